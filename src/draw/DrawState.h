@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include "geometry/Point3.h"
+#include "host/HostCall.h"
+
+// One DRAW stroke from its first click through its placement in depth to its commit.
+//
+// | state   | entered by                                 | left by                                      |
+// |---------|--------------------------------------------|----------------------------------------------|
+// | idle    | construction, Clear                        | first left click on an editable object       |
+// | laying  | strokeScene set, placing false             | right click (>= 2 points): placing or commit |
+// | placing | placing true                               | release of the last point (commit), Clear    |
+struct DrawState {
+  // Whether a mirrored placement is prepared (symmetry on at the end of the stroke).
+  enum class Mirror {
+    off,      // no mirrored placement
+    armed,    // the stroke and its view are mirrored in x
+    revert,   // a view changed: go back to the stroke as laid if no point is placed yet
+  };
+
+  std::vector<Point3> strokePoints;      // world; in click order, x negated after a mirrored end
+  std::vector<Point3> placedPoints;      // world; what a commit turns into geometry
+  std::vector<Point3> unmirroredStroke;  // world; the stroke as laid, kept while mirrored
+  MQScene strokeScene = nullptr;         // view of the stroke; null while no stroke has begun
+  MQScene placementScene = nullptr;      // view of the placement; null until its first click
+  Mirror mirrorPlacement = Mirror::off;
+  MQScene mirrorScene = nullptr;  // view of the right click that armed the mirrored placement
+  bool placing = false;           // from a plain end of the stroke until commit or Clear
+  int placeIndex = 0;             // points already placed
+  int pressing = 0;               // 1 while a placement press is held
+  int strokeCount = 0;            // points of the stroke, taken at the ending right click
+  int targetObjectIndex = 0;      // current object at the ending right click
+  float firstPointDistance = 0.0f;  // world; stroke camera to first point (perspective strokes)
+  bool viewLock = false;            // the view is held still (camera written back on scene updates)
+  int lastMouseX = 0;               // pixels; last recorded pointer position
+  int lastMouseY = 0;
+  MQScene lastMouseScene = nullptr;  // view of that position; null until one is recorded
+  Point3 sightSnapPoint;             // world; old-line-of-sight snap of the last preview
+  float depthRatio = 0.0f;           // relative depth of the last perspective preview
+  int faceOption = 0;                // the palette's "Face" box at its last click: 1 ticked
+
+  // Drops the stroke (ClearStroke): placing, the lock, the mirror and both scenes, and the point lists
+  // with their storage. Everything else keeps its value until it is next written.
+  void ClearStroke();
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "geometry/Point3.h"
+#include "geometry/ViewSnapshot.h"
+
+// Bounds every caller of NearestPointOnSightLine passes.
+constexpr float kSnapMaxDistance = 2000.0f;  // from the world origin
+constexpr float kSnapMinAngle = 0.06f;       // radians
+
+// Direction of view's line of sight through point, pointing away from the camera:
+// point - sight for a perspective view, -sight for an orthographic one.
+Point3 SightDirection(const ViewSnapshot& view, Point3 point);
+
+// point slid along its line of sight in view onto the first accepted coordinate plane, tried in the order
+// x = 0, z = 0, y = 0; point itself when none is accepted.
+Point3 ProjectToGridPlane(const ViewSnapshot& view, Point3 point);
+
+// The point of target's line of sight in targetView that passes nearest anchor's line of sight in
+// anchorView; target itself when the two lines are too near parallel (minAngle, radians), the point lies
+// behind a perspective target camera, or farther than maxDistance from the world origin.
+Point3 NearestPointOnSightLine(Point3 anchor, Point3 target, float maxDistance, float minAngle,
+                               const ViewSnapshot& anchorView, const ViewSnapshot& targetView);

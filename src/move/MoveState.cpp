@@ -1,0 +1,10 @@
+#include "move/MoveState.h"
+
+void MoveState::ClearMoveState() {
+  movedInPreviousView.clear();
+  movedInCurrentView.clear();
+  symmetryDrivers.clear();
+  grabOrigins.clear();
+  mirrorPartners.clear();
+  std::vector<VertexRef>().swap(selectedVertices);
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+// Orvinel: the tool object. One per loaded module; every host event reaches one of its handlers through
+// the router. The state is one small struct per concern; each concern's handlers live in its own folder:
+//
+//   plugin/    identity, the fixed answers, lifecycle, the two modes, cursor, hints, shortcut toggle
+//   settings/  host settings mirror, palette position, shortcut file
+//   draw/      stroke (laying, right button, view lock), placement, commit
+//   move/      gathering and mirror partners, pick and select, drag and release
+//   feedback/  preview drawing, hover highlight
+//   palette/   the palette window
+
+#include <memory>
+
+#include "draw/DrawState.h"
+#include "feedback/HoverHighlight.h"
+#include "geometry/ViewSnapshot.h"
+#include "host/Messages.h"
+#include "move/MoveState.h"
+#include "plugin/CommandPlugin.h"
+#include "settings/HostSettings.h"
+#include "settings/ShortcutKey.h"
+
+class CMainDlg;
+
+class Orvinel final : public MQCommandPlugin {
+ public:
+  Orvinel();
+  ~Orvinel() override;
+  Orvinel(const Orvinel&) = delete;
+  Orvinel& operator=(const Orvinel&) = delete;
+
+  // ---- host events (in the host's declaration order) ----
+  void ReportIds(unsigned int* productId, unsigned int* pluginId) override;
+  const char* DisplayName() override;
+  int PluginKind() override;
+  const char* CommandString() override;
+  bool Startup() override;
+  void Shutdown() override;
+  bool SetActive(MQDocument doc, bool flag) override;
+  bool QueryActive(MQDocument doc) override;
+  void HandleMinimise(MQDocument doc, bool flag) override;
+  int HandleUserMessage(MQDocument doc, int sourceProduct, int sourceId, const char* description,
+                        void* message) override;
+  void HandleDraw(MQDocument doc, MQScene scene, int width, int height) override;
+  void HandleNewDocument(MQDocument doc, const char* filename, NewDocumentRecord& record) override;
+  void HandleEndDocument(MQDocument doc) override;
+  void HandleSaveDocument(MQDocument doc, const char* filename, SaveDocumentRecord& record) override;
+  bool HandleUndo(MQDocument doc, int state) override;
+  bool HandleRedo(MQDocument doc, int state) override;
+  void HandleUndoUpdated(MQDocument doc, int state, int size) override;
+  void HandleObjectSelected(MQDocument doc) override;
+  void HandleObjectListUpdated(MQDocument doc) override;
+  void HandleObjectModified(MQDocument doc) override;
+  void HandleMaterialListUpdated(MQDocument doc) override;
+  void HandleMaterialModified(MQDocument doc) override;
+  void HandleSceneUpdated(MQDocument doc, MQScene scene) override;
+  bool RunCallback(MQDocument doc, CallbackRecord* record) override;
+  bool HandleLeftDown(MQDocument doc, MQScene scene, const MouseState& state) override;
+  bool HandleLeftMove(MQDocument doc, MQScene scene, const MouseState& state) override;
+  bool HandleLeftUp(MQDocument doc, MQScene scene, const MouseState& state) override;
+  bool HandleMiddleDown(MQDocument doc, MQScene scene, const MouseState& state) override;
+  bool HandleMiddleMove(MQDocument doc, MQScene scene, const MouseState& state) override;
+  bool HandleMiddleUp(MQDocument doc, MQScene scene, const MouseState& state) override;
+  bool HandleRightDown(MQDocument doc, MQScene scene, const MouseState& state) override;
+  bool HandleRightMove(MQDocument doc, MQScene scene, const MouseState& state) override;
+  bool HandleRightUp(MQDocument doc, MQScene scene, const MouseState& state) override;
+  bool HandleMouseMove(MQDocument doc, MQScene scene, const MouseState& state) override;
+  bool HandleWheel(MQDocument doc, MQScene scene, const MouseState& state) override;
+  bool HandleKeyDown(MQDocument doc, MQScene scene, int key, const MouseState& state) override;
+  bool HandleKeyUp(MQDocument doc, MQScene scene, int key, const MouseState& state) override;
+
+  // ---- the two modes (plugin/Modes.cpp); also run by the palette through the station callback ----
+  bool SwitchToMove(MQDocument doc);
+  bool SwitchToDraw(MQDocument doc);
+
+  // ---- state ----
+  // mode and hints
+  bool moveMode = false;              // true: MOVE mode, false: DRAW mode
+  const char* drawHint = nullptr;     // cp932 status hints, set by Startup
+  const char* moveHint = nullptr;
+  bool activated = false;             // reported by QueryActive
+  // cursor and palette
+  MQCursor cursorHandle = nullptr;    // the cursor last loaded for the mode
+  std::unique_ptr<CMainDlg> palette;  // none until Startup creates it
+  // mirrored host settings
+  ColorTable colorTable;
+  HostOptionTable hostOptions;
+  int winPosX = 0;  // screen pixels; the palette's top-left corner
+  int winPosY = 0;
+  ShortcutKey shortcutKey;
+  EditOptions editOptions;  // the host's edit options, refreshed on demand
+  // view memory
+  ViewSnapshot oldView;     // DRAW: the stroke's view; MOVE: the previous view
+  ViewSnapshot newView;     // DRAW: the placement view; MOVE: the current view
+  ViewSnapshot strokeView;  // DRAW: the stroke's view at its end (mirrored with symmetry)
+  CameraPose savedCamera;   // DRAW: the camera the view lock holds
+  // the modes' own state
+  DrawState draw;
+  MoveState move;
+  HoverHighlight hoverHighlight;
+
+ private:
+  // ---- modes (plugin/Modes.cpp) ----
+  void UpdateCursor();
+
+  // ---- DRAW (draw/) ----
+  bool DrawLeftDown(MQDocument doc, MQScene scene, const MouseState& state);  // Stroke.cpp
+  bool PlacementLeftDown(MQDocument doc, MQScene scene, Point3 pick, const MouseState& state);  // Placement.cpp
+  bool PlacementLeftMove(MQDocument doc, MQScene scene, const MouseState& state);
+  bool PlacementLeftUp(MQDocument doc, MQScene scene, const MouseState& state);
+  bool DrawMouseMove(MQDocument doc, MQScene scene, const MouseState& state);
+  void UpdatePlacementPreview();
+  void CommitPolyline(MQDocument doc, int objectIndex, MQObject object);  // Commit.cpp
+  void CommitFaces(MQDocument doc, int objectIndex, MQObject object);
+
+  // ---- MOVE (move/) ----
+  bool PickAndSelect(MQDocument doc, MQScene scene, const MouseState& state);  // Pick.cpp
+  bool DragStep(MQDocument doc, MQScene scene, const MouseState& state);       // Drag.cpp
+  bool ReleaseDrag(MQDocument doc, MQScene scene, const MouseState& state);
+
+  // ---- feedback (feedback/) ----
+  void DrawStrokePreview(MQDocument doc);  // StrokePreview.cpp
+  bool TrackHover(MQDocument doc, MQScene scene, const MouseState& state);  // Hover.cpp
+  void DrawHoverHighlight(MQDocument doc);
+};
+
+// The record of a station callback: the tool operation to run with the host's current document.
+struct CallbackRecord {
+  bool (Orvinel::*operation)(MQDocument doc);
+};
