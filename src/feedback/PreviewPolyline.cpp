@@ -11,12 +11,16 @@ void DrawPreviewPolyline(MQDocument doc, const std::vector<Point3>& points, cons
   if (object == nullptr) {
     return;
   }
+  // A refused vertex ends the polyline there: no face may name a vertex that does not exist.
   int previous = host.MQObj_AddVertex(object, &points[0]);
-  if (points.size() == 1) {
+  if (previous >= 0 && points.size() == 1) {
     host.MQObj_AddFace(object, 1, &previous);
   }
-  for (size_t k = 1; k < points.size(); ++k) {
+  for (size_t k = 1; k < points.size() && previous >= 0; ++k) {
     int current = host.MQObj_AddVertex(object, &points[k]);
+    if (current < 0) {
+      break;
+    }
     int edge[2] = {previous, current};
     host.MQObj_AddFace(object, 2, edge);
     previous = current;
