@@ -1,0 +1,97 @@
+# Build options, flags shared by every target, and the helpers the top-level CMakeLists uses.
+
+option(ORVINEL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(ORVINEL_BUILD_TESTS "Build the test program" ON)
+set(ORVINEL_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH
+    "GoogleTest sources, built with the project's toolchain for cross builds")
+
+set(ORVINEL_GNU_LIKE OFF)
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  set(ORVINEL_GNU_LIKE ON)
+endif()
+
+# A Windows program running under Wine sees the Unix file system as drive Z:.
+set(ORVINEL_TEST_TMP_PATH_PREFIX "")
+if(WIN32 AND CMAKE_HOST_UNIX)
+  set(ORVINEL_TEST_TMP_PATH_PREFIX "Z:")
+endif()
+
+# Flags for every target, GoogleTest included, so that all code rounds alike.
+if(ORVINEL_GNU_LIKE)
+  add_compile_options(-ffp-contract=off)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(i.86|x86)$")
+    # Without these the x87 unit computes in extended precision and results drift from the native build.
+    add_compile_options(-msse2 -mfpmath=sse)
+  endif()
+  if(MINGW)
+    # The C and C++ runtimes go into each module: Orvinel.dll imports Windows system DLLs only.
+    add_link_options(-static -static-libgcc -static-libstdc++)
+  endif()
+  if(ORVINEL_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+  endif()
+elseif(MSVC)
+  add_compile_options(/fp:precise /utf-8)
+endif()
+
+# Warnings as errors, for the project's own targets only (GoogleTest keeps its own flags).
+function(orvinel_warnings target)
+  if(ORVINEL_GNU_LIKE)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  elseif(MSVC)
+    target_compile_options(${target} PRIVATE /W3 /WX)
+  endif()
+endfunction()
+
+# glibc never unloads a module that holds STB_GNU_UNIQUE symbols, so the plug-in would survive dlclose.
+function(orvinel_module_flags target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT WIN32)
+    target_compile_options(${target} PRIVATE -fno-gnu-unique)
+  endif()
+endfunction()
+
+# The exports are __stdcall on 32-bit Windows, which MinGW decorates as _Name@N; the host looks them up
+# by plain name. --kill-at drops the @N from the exported names; stdcall fixup lets the plain names of
+# a .def file bind to the decorated symbols without a warning for each.
+function(orvinel_plain_export_names target)
+  if(MINGW)
+    target_link_options(${target} PRIVATE -Wl,--kill-at -Wl,--enable-stdcall-fixup)
+  endif()
+endfunction()
+
+# A program that hosts the plug-in: the host functions it defines are looked up by name at run time,
+# through the program's dynamic symbol table natively and its export table on Windows.
+function(orvinel_host_executable target)
+  if(WIN32)
+    orvinel_plain_export_names(${target})
+  else()
+    set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
+  endif()
+endfunction()
+
+macro(orvinel_find_gtest)
+  if(WIN32 AND EXISTS ${ORVINEL_GTEST_SOURCE_DIR}/CMakeLists.txt)
+    set(BUILD_GMOCK OFF)
+    set(INSTALL_GTEST OFF)
+    set(gtest_disable_pthreads ON)
+    add_subdirectory(${ORVINEL_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    if(NOT TARGET GTest::gtest_main)
+      add_library(GTest::gtest_main ALIAS gtest_main)
+    endif()
+  else()
+    find_package(GTest REQUIRED)
+  endif()
+endmacro()
+
+# Natively every test is its own CTest test. A cross-built test program runs as one CTest test under
+# Wine, through the same script that the test command uses.
+function(orvinel_register_tests target)
+  if(NOT CMAKE_CROSSCOMPILING)
+    include(GoogleTest)
+    gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
+  elseif(WIN32 AND CMAKE_HOST_UNIX)
+    add_test(NAME ${target}_wine
+             COMMAND bash ${CMAKE_SOURCE_DIR}/tools/wine-test.sh $<TARGET_FILE:${target}>)
+  endif()
+endfunction()
