@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Checks the shipped module: tools/check-dll.sh [build/windows/Orvinel.dll]
+# PE32 for i386, exactly the fourteen entry points exported by plain name, and imports from Windows
+# system DLLs only (the C and C++ runtimes must be linked in).
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+dll=${1:-$root/build/windows/Orvinel.dll}
+objdump=${OBJDUMP:-i686-w64-mingw32-objdump}
+
+expected_exports="MQCheckVersion MQCreate MQEnumFileExt MQEnumFileType MQEnumString MQExportFile
+MQGetPlugInID MQGetPlugInName MQGetPlugInType MQImportFile MQInit MQModifyObject MQModifySelect MQOnEvent"
+allowed_imports='^(KERNEL32|USER32|msvcrt|ADVAPI32|GDI32|ntdll)\.dll$|^api-ms-win-.*\.dll$'
+
+[[ -f "$dll" ]] || { echo "check-dll: $dll not found" >&2; exit 1; }
+dump=$("$objdump" -p "$dll")
+problems=0
+
+if ! grep -q 'file format pei-i386' <<<"$dump"; then
+  echo "check-dll: $dll is not a PE32 i386 module" >&2
+  problems=1
+fi
+
+# The export name table lists "[ordinal] Name" lines after "[Ordinal/Name Pointer] Table".
+exports=$(awk '/\[Ordinal\/Name Pointer\] Table/ {on=1; next} on && /^\t\[ *[0-9]+\] / {print $NF; next}
+               on && !/^\t\[/ {on=0}' <<<"$dump" | sort)
+want=$(tr ' ' '\n' <<<"$expected_exports" | tr -s '\n' | sort)
+if [[ "$exports" != "$want" ]]; then
+  echo "check-dll: exports differ from the fourteen entry points (< expected, > found):" >&2
+  diff <(echo "$want") <(echo "$exports") >&2 || true
+  problems=1
+fi
+
+imports=$(sed -n 's/^\tDLL Name: //p' <<<"$dump")
+while read -r name; do
+  [[ -z "$name" ]] && continue
+  if ! grep -Eqi "$allowed_imports" <<<"$name"; then
+    echo "check-dll: imports a non-system DLL: $name" >&2
+    problems=1
+  fi
+done <<<"$imports"
+
+if [[ $problems -ne 0 ]]; then
+  exit 1
+fi
+echo "check-dll: $(basename "$dll") is PE32 i386, exports the $(wc -l <<<"$exports") entry points by plain name," \
+  "imports $(tr '\n' ' ' <<<"$imports")"

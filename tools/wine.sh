@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine in a virtual X server: tools/wine.sh PROGRAM.exe [ARGS...]
+# The program runs from its own folder (where Orvinel.dll sits). The Wine prefix lives under the build
+# folder and is created on first use.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+exe=$(realpath "$1")
+shift
+
+export WINEPREFIX=${ORVINEL_WINEPREFIX:-$root/build/windows/wineprefix}
+export WINEARCH=win32
+export WINEDEBUG=${WINEDEBUG:--all}
+# Keeps Wine from offering its Mono and Gecko installers, which would wait for a click.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY
+
+if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
+  echo "wine: creating prefix $WINEPREFIX" >&2
+  mkdir -p "$WINEPREFIX"
+  xvfb-run -a bash -c 'wineboot -i && wineserver -w' </dev/null >&2
+fi
+
+cd "$(dirname "$exe")"
+# Waiting for the wineserver inside xvfb-run lets Wine's own processes end before the X server goes.
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  bash -c 'wine "$@"; rc=$?; wineserver -w; exit $rc' wine "./$(basename "$exe")" "$@" </dev/null
