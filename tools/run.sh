@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The main job: builds Orvinel.dll and the native build, then replays the sandbox sessions (or, while
+# there is no sandbox, runs the plug-in walk-through tests).
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+jobs=$(nproc)
+
+bash tools/setup.sh
+
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$jobs"
+echo "plug-in: $root/build/windows/Orvinel.dll"
+
+cmake --preset native >/dev/null
+cmake --build --preset native -j "$jobs"
+
+sandbox=build/native/orvinel-sandbox
+shopt -s nullglob
+sessions=(sandbox/sessions/*.txt)
+if [[ -x $sandbox && ${#sessions[@]} -gt 0 ]]; then
+  exec "$sandbox" "${sessions[@]}"
+fi
+
+tests=build/native/orvinel_tests
+if [[ -x $tests ]] && "$tests" --gtest_list_tests --gtest_filter='*Walkthrough*' | grep -q '^  '; then
+  exec "$tests" --gtest_filter='*Walkthrough*'
+fi
+echo "run: no sandbox sessions and no walk-through tests yet"

@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# The test command: builds both presets, checks format and clang-tidy, runs the native suite (ASan and
+# UBSan) and the Windows suite under Wine, checks Orvinel.dll, and prints one summary line.
+set -uo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+jobs=$(nproc)
+logs=build/logs
+failures=()
+native_passed=0 native_failed=0 windows_passed=0 windows_failed=0
+
+step() {  # step NAME COMMAND...: runs a step, times it, records a failure
+  local name=$1 start=$SECONDS
+  shift
+  echo "=== $name"
+  if "$@"; then
+    echo "=== $name: ok ($((SECONDS - start)) s)"
+    return 0
+  fi
+  echo "=== $name: FAILED ($((SECONDS - start)) s)"
+  failures+=("$name")
+  return 1
+}
+
+build() {  # build PRESET
+  cmake --preset "$1" >"$logs/configure-$1.log" 2>&1 || { cat "$logs/configure-$1.log"; return 1; }
+  cmake --build --preset "$1" -j "$jobs"
+}
+
+source_files() {  # tracked and new (not ignored) files under the given folders, with the given suffixes
+  local pattern=$1
+  shift
+  git ls-files --cached --others --exclude-standard -- "$@" 2>/dev/null | grep -E "$pattern" |
+    while read -r f; do [[ -f $f ]] && echo "$f"; done
+}
+
+format_check() {
+  local files
+  files=$(source_files '\.(h|cpp)$' src sim tests sandbox bench fuzz)
+  [[ -z $files ]] && { echo "no sources"; return 0; }
+  # shellcheck disable=SC2086
+  clang-format --dry-run --Werror $files
+}
+
+tidy_check() {
+  local db=build/native/tidy
+  mkdir -p "$db"
+  # clang does not know GCC's -fno-gnu-unique.
+  sed 's/ -fno-gnu-unique//g' build/native/compile_commands.json >"$db/compile_commands.json"
+  local files
+  files=$(source_files '\.cpp$' src sim)
+  [[ -z $files ]] && { echo "no sources"; return 0; }
+  # One file per clang-tidy process; each prints its findings in one piece, without the counts of
+  # suppressed warnings.
+  # shellcheck disable=SC2016,SC2086
+  printf '%s\n' $files | xargs -P "$jobs" -n 1 bash -c \
+    'out=$(clang-tidy -p "$0" --quiet "$1" 2>&1); rc=$?
+     grep -v -E "^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$" <<<"$out"; exit $rc' "$db" |
+    tee "$logs/clang-tidy.log"
+  return "${PIPESTATUS[1]}"
+}
+
+native_suite() {
+  rm -rf build/native/test-tmp && mkdir -p build/native/test-tmp
+  UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1} \
+    ctest --test-dir build/native --output-on-failure --no-tests=error -j "$jobs" 2>&1 |
+    tee "$logs/native-tests.log"
+  local rc=${PIPESTATUS[0]}
+  local line
+  line=$(grep -E '[0-9]+ tests failed out of [0-9]+' "$logs/native-tests.log" | tail -n 1)
+  if [[ $line =~ ([0-9]+)\ tests\ failed\ out\ of\ ([0-9]+) ]]; then
+    native_failed=${BASH_REMATCH[1]}
+    native_passed=$((BASH_REMATCH[2] - native_failed))
+  fi
+  [[ $rc -eq 0 && $native_passed -gt 0 && $native_failed -eq 0 ]]
+}
+
+windows_suite() {
+  rm -rf build/windows/test-tmp && mkdir -p build/windows/test-tmp
+  bash tools/wine-test.sh build/windows/orvinel_tests.exe 2>&1 | tee "$logs/windows-tests.log"
+  local rc=${PIPESTATUS[0]}
+  local line
+  line=$(grep -E '^Windows suite: [0-9]+ tests passed, [0-9]+ tests failed' "$logs/windows-tests.log" | tail -n 1)
+  if [[ $line =~ ([0-9]+)\ tests\ passed,\ ([0-9]+)\ tests\ failed ]]; then
+    windows_passed=${BASH_REMATCH[1]}
+    windows_failed=${BASH_REMATCH[2]}
+  fi
+  return "$rc"
+}
+
+total_start=$SECONDS
+mkdir -p "$logs"
+step setup bash tools/setup.sh || { echo "tests: 0 passed, 0 failed (setup failed)"; exit 1; }
+
+native_built=0 windows_built=0
+step "build native" build native && native_built=1
+step "build windows" build windows && windows_built=1
+
+step "clang-format" format_check
+if [[ $native_built -eq 1 ]]; then
+  step "clang-tidy" tidy_check
+  step "native tests" native_suite
+fi
+if [[ $windows_built -eq 1 ]]; then
+  step "Orvinel.dll" bash tools/check-dll.sh build/windows/Orvinel.dll
+  step "Windows tests" windows_suite
+fi
+
+echo
+echo "native: $native_passed passed, $native_failed failed; Windows: $windows_passed passed, $windows_failed failed;" \
+  "$((SECONDS - total_start)) s"
+if [[ ${#failures[@]} -gt 0 ]]; then
+  echo "failed steps: ${failures[*]}"
+fi
+echo "tests: $((native_passed + windows_passed)) passed, $((native_failed + windows_failed)) failed"
+[[ ${#failures[@]} -eq 0 ]]
