@@ -22,6 +22,7 @@ if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
   xvfb-run -a bash -c 'wineboot -i && wineserver -w' </dev/null >&2
 fi
 
+# shellcheck disable=SC2016
 # Waiting for the wineserver inside xvfb-run lets Wine's own processes end before the X server goes.
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   bash -c 'wine "$@"; rc=$?; wineserver -w; exit $rc' wine "$exe" "$@" </dev/null
