@@ -12,3 +12,10 @@ void DrawState::ClearStroke() {
   std::vector<Point3>().swap(placedPoints);
   std::vector<Point3>().swap(unmirroredStroke);
 }
+
+void DrawState::RequestMirrorRevert() {
+  if (mirrorPlacement != Mirror::off) {
+    mirrorPlacement = Mirror::revert;
+    mirrorScene = nullptr;
+  }
+}

@@ -26,7 +26,7 @@ struct DrawState {
   MQScene strokeScene = nullptr;         // view of the stroke; null while no stroke has begun
   MQScene placementScene = nullptr;      // view of the placement; null until its first click
   Mirror mirrorPlacement = Mirror::off;
-  MQScene mirrorScene = nullptr;    // view of the right click that armed the mirrored placement
+  MQScene mirrorScene = nullptr;    // view of the right click that armed it; null unless armed
   bool placing = false;             // from a plain end of the stroke until commit or Clear
   int placeIndex = 0;               // points already placed
   int pressing = 0;                 // 1 while a placement press is held
@@ -40,6 +40,10 @@ struct DrawState {
   Point3 sightSnapPoint;             // world; old-line-of-sight snap of the last preview
   float depthRatio = 0.0f;           // relative depth of the last perspective preview
   int faceOption = 0;                // the palette's "Face" box at its last click: 1 ticked
+
+  // A view changed: an armed mirrored placement is marked for its revert (Placement.cpp), which happens
+  // only if no placement click has come yet.
+  void RequestMirrorRevert();
 
   // Drops the stroke (ClearStroke): placing, the lock, the mirror and both scenes, and the point lists
   // with their storage. Everything else keeps its value until it is next written.

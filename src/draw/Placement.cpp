@@ -1,8 +1,142 @@
+// The placement phase of DRAW mode: an ended stroke gets its depth point by point, each point going
+// where the current line of sight through the mouse passes closest to its old line of sight (or, with
+// Ctrl, onto the old line of sight itself), with a live preview of the points still to come.
+//
+// | state    | entered by                                   | left by                                    |
+// |----------|----------------------------------------------|--------------------------------------------|
+// | placing  | plain right click (placeIndex 0, pressing 0) | left down that passes the checks: pressing |
+// | pressing | left down (pressing 1)                       | left up in placementScene: placeIndex + 1, |
+// |          |                                              | at strokeCount the commit, then idle       |
+//
+// Mirrored placement: armed by the ending right click with symmetry on; marked for revert by any scene
+// update and by a pointer move in another view than the stroke's; reverted by the next preview as long
+// as no placement click has come (the stroke and its view go back to the stroke as laid).
+
+#include "draw/PointMath.h"
+#include "geometry/SceneConversions.h"
+#include "geometry/SightLine.h"
+#include "geometry/ViewSnapshot.h"
+#include "host/HostFunctions.h"
+#include "host/ObjectLookup.h"
+#include "host/Station.h"
 #include "plugin/Orvinel.h"
 
-// Placeholder until this phase is built: answers as an idle tool.
-bool Orvinel::PlacementLeftDown(MQDocument, MQScene, Point3, const MouseState&) { return true; }
-bool Orvinel::PlacementLeftMove(MQDocument, MQScene, const MouseState&) { return true; }
-bool Orvinel::PlacementLeftUp(MQDocument, MQScene, const MouseState&) { return true; }
-bool Orvinel::DrawMouseMove(MQDocument, MQScene, const MouseState&) { return false; }
-void Orvinel::UpdatePlacementPreview() {}
+// Without Ctrl: under the mouse, where its line of sight passes the point's old one (the pick itself when
+// that fails); with Ctrl: the snap point of the last preview, on the old line of sight.
+Point3 Orvinel::PlacedPosition(Point3 pick, const MouseState& state) const {
+  const Point3 laid = draw.strokePoints[draw.placeIndex];
+  const Point3 placed =
+      state.ctrl ? draw.sightSnapPoint
+                 : NearestPointOnSightLine(laid, pick, kSnapMaxDistance, kSnapMinAngle, oldView, newView);
+  // A view that gives the mouse no finite world position leaves the point where it was laid, on its old
+  // line of sight.
+  return IsFinite(placed) ? placed : laid;
+}
+
+bool Orvinel::PlacementLeftDown(MQDocument doc, MQScene scene, Point3 pick, const MouseState& state) {
+  if (host.MQDoc_GetCurrentObjectIndex(doc) != draw.targetObjectIndex) {
+    return true;
+  }
+  if (draw.placeIndex == 0) {
+    // Any view may take the placement; from here on the stroke's view is the one saved at its end.
+    newView = CaptureViewSnapshot(scene);
+    draw.placementScene = scene;
+    oldView = strokeView;
+    draw.viewLock = true;
+    savedCamera = CaptureCameraPose(scene);
+  } else if (scene != draw.placementScene) {
+    return true;
+  }
+  draw.pressing = 1;
+  draw.placedPoints[draw.placeIndex] = PlacedPosition(pick, state);
+  RedrawScene(scene);
+  return true;
+}
+
+bool Orvinel::PlacementLeftMove(MQDocument /*doc*/, MQScene scene, const MouseState& state) {
+  if (scene != draw.placementScene || draw.pressing == 0) {
+    return true;
+  }
+  draw.placedPoints[draw.placeIndex] = PlacedPosition(PickPoint(scene, state.x, state.y), state);
+  draw.lastMouseX = state.x;
+  draw.lastMouseY = state.y;
+  draw.lastMouseScene = scene;
+  RedrawAllViews();
+  return true;
+}
+
+bool Orvinel::PlacementLeftUp(MQDocument doc, MQScene scene, const MouseState& /*state*/) {
+  if (scene != draw.placementScene || draw.pressing == 0) {
+    return true;
+  }
+  const int objectIndex = host.MQDoc_GetCurrentObjectIndex(doc);
+  MQObject object = ObjectAt(doc, objectIndex);
+  ++draw.placeIndex;
+  draw.pressing = 0;
+  if (draw.placeIndex < draw.strokeCount) {
+    return true;
+  }
+  CommitWithSymmetry(doc, objectIndex, object, draw.faceOption == 1, true);
+  draw.ClearStroke();
+  UpdateUndo();
+  RedrawAllViews();
+  if (drawHint != nullptr) {
+    SetStatusString(drawHint);
+  }
+  return true;
+}
+
+bool Orvinel::DrawMouseMove(MQDocument /*doc*/, MQScene scene, const MouseState& state) {
+  if (!draw.placing) {
+    return false;
+  }
+  if (scene != draw.strokeScene) {
+    draw.RequestMirrorRevert();
+  }
+  draw.lastMouseX = state.x;
+  draw.lastMouseY = state.y;
+  draw.lastMouseScene = scene;
+  RedrawAllViews();
+  return false;
+}
+
+// Runs before every draw of the placement: where the point being placed snaps for the last recorded
+// mouse position, and where the points after it go at the same relative depth.
+void Orvinel::UpdatePlacementPreview() {
+  // Only before the first placement click does oldView still hold the stroke's view as laid.
+  if (draw.mirrorPlacement == DrawState::Mirror::revert && draw.placeIndex == 0 &&
+      draw.placementScene == nullptr) {
+    draw.mirrorPlacement = DrawState::Mirror::off;
+    strokeView = oldView;
+    draw.strokePoints = draw.unmirroredStroke;
+    draw.placedPoints = draw.strokePoints;
+  }
+  const int i = draw.placeIndex;
+  const Point3 laid = draw.strokePoints[i];
+  if (draw.lastMouseScene == nullptr) {
+    // No mouse position yet: the snap is the point itself and the rest of the stroke stays as it is.
+    draw.sightSnapPoint = laid;
+    return;
+  }
+  const ViewSnapshot mouseView = CaptureViewSnapshot(draw.lastMouseScene);
+  const Point3 pick = PickPoint(draw.lastMouseScene, draw.lastMouseX, draw.lastMouseY);
+  const Point3 snap =
+      NearestPointOnSightLine(pick, laid, kSnapMaxDistance, kSnapMinAngle, mouseView, strokeView);
+  draw.sightSnapPoint = IsFinite(snap) ? snap : laid;
+
+  // Orthographic strokes: all old lines of sight are parallel, so every point moves by the same shift.
+  // Perspective strokes: the stroke scales about the old camera. Without a usable ratio (a first point
+  // at the camera, a degenerate view) the perspective stroke moves by the shift as well.
+  const Point3 shift = draw.sightSnapPoint - laid;
+  bool scaled = false;
+  if (!oldView.orthographic && draw.firstPointDistance > 0.0f) {
+    draw.depthRatio = Distance(strokeView.sight, draw.sightSnapPoint) / draw.firstPointDistance;
+    scaled = std::isfinite(draw.depthRatio);
+  }
+  const Point3 base = scaled ? draw.sightSnapPoint - draw.depthRatio * laid : draw.sightSnapPoint;
+  for (int j = i + draw.pressing; j < draw.strokeCount; ++j) {
+    const Point3 shifted = draw.strokePoints[j] + shift;
+    const Point3 preview = scaled ? base + draw.depthRatio * draw.strokePoints[j] : shifted;
+    draw.placedPoints[j] = IsFinite(preview) ? preview : shifted;
+  }
+}

@@ -1,8 +1,133 @@
+// The stroke phase of DRAW mode: laying points with the left button, ending the stroke with the right
+// button (or creating it on a grid plane with Ctrl), and the view lock that holds the view still.
+//
+// | state  | meaning                           | left by                                                  |
+// |--------|-----------------------------------|----------------------------------------------------------|
+// | idle   | strokeScene null, placing false   | first left click on a present, visible, unlocked object  |
+// | laying | strokeScene set, placing false    | right click with >= 2 points: placing; with Ctrl: commit |
+// | placing| placing true                      | Placement.cpp                                            |
+//
+// The view lock: set at the first point (camera captured), at the first placement click and at the end
+// of the grid path; dropped by ClearStroke and by every right-button up while no point is placed yet.
+
+#include "draw/PointMath.h"
+#include "geometry/SceneConversions.h"
+#include "geometry/SightLine.h"
+#include "geometry/ViewSnapshot.h"
+#include "host/HostFunctions.h"
+#include "host/ObjectLookup.h"
+#include "host/Station.h"
+#include "plugin/Hints.h"
 #include "plugin/Orvinel.h"
 
-// Placeholder until this phase is built: answers as an idle tool.
-bool Orvinel::DrawLeftDown(MQDocument, MQScene, const MouseState&) { return true; }
-bool Orvinel::HandleRightDown(MQDocument, MQScene, const MouseState&) { return false; }
-bool Orvinel::HandleRightMove(MQDocument, MQScene, const MouseState&) { return draw.viewLock; }
-bool Orvinel::HandleRightUp(MQDocument, MQScene, const MouseState&) { return false; }
-void Orvinel::HandleSceneUpdated(MQDocument, MQScene) {}
+// Both phases start here: only the current object, present, visible and unlocked, takes a click.
+bool Orvinel::DrawLeftDown(MQDocument doc, MQScene scene, const MouseState& state) {
+  MQObject object = ObjectAt(doc, host.MQDoc_GetCurrentObjectIndex(doc));
+  if (object == nullptr || host.MQObj_GetVisible(object) == 0 ||
+      host.MQObj_GetIntValue(object, kObjectValueLocked) != 0) {
+    return true;
+  }
+  const Point3 pick = PickPoint(scene, state.x, state.y);
+  if (draw.placing) {
+    return PlacementLeftDown(doc, scene, pick, state);
+  }
+  // A view that gives the pixel no finite world position lays no point (and begins no stroke).
+  if (IsFinite(pick)) {
+    if (draw.strokeScene == nullptr) {
+      oldView = CaptureViewSnapshot(scene);
+      if (!oldView.orthographic) {
+        draw.firstPointDistance = Distance(oldView.sight, pick);
+      }
+      draw.strokeScene = scene;
+      draw.viewLock = true;
+      savedCamera = CaptureCameraPose(scene);
+      move.grabOrigins.clear();
+    }
+    if (scene == draw.strokeScene) {
+      draw.strokePoints.push_back(pick);
+    }
+  }
+  RedrawScene(scene);
+  return true;
+}
+
+bool Orvinel::HandleRightDown(MQDocument doc, MQScene scene, const MouseState& state) {
+  if (moveMode || draw.placing) {
+    return false;
+  }
+  draw.strokeCount = static_cast<int>(draw.strokePoints.size());
+  if (draw.strokeCount < 2) {
+    return false;  // the stroke goes on
+  }
+  draw.targetObjectIndex = host.MQDoc_GetCurrentObjectIndex(doc);
+  if (state.ctrl) {
+    CommitOnGridPlanes(doc);
+    return false;
+  }
+  draw.placing = true;
+  strokeView = oldView;
+  editOptions = GetEditOptions();
+  if (editOptions.symmetry != 0) {
+    // Placed along the lines of sight of the stroke's mirror image until a view changes (Placement.cpp).
+    draw.mirrorPlacement = DrawState::Mirror::armed;
+    draw.mirrorScene = scene;
+    draw.unmirroredStroke = draw.strokePoints;
+    for (Point3& p : draw.strokePoints) {
+      p = MirrorX(p);
+    }
+    strokeView.sight.x = -oldView.sight.x;
+  } else {
+    draw.mirrorPlacement = DrawState::Mirror::off;
+    draw.mirrorScene = nullptr;
+  }
+  draw.placedPoints = draw.strokePoints;
+  SetStatusString(kPlacementHint);
+  // The lock stays; the right-button up that follows drops it, so the user can turn the view.
+  return false;
+}
+
+// Ctrl + right click: every point slides along its line of sight onto a coordinate plane and the stroke
+// is created at once. A stroke that does not end up in one plane is created as laid.
+void Orvinel::CommitOnGridPlanes(MQDocument doc) {
+  MQObject object = ObjectAt(doc, draw.targetObjectIndex);
+  int nx = 0;
+  int ny = 0;
+  int nz = 0;
+  draw.placedPoints.clear();
+  for (const Point3& p : draw.strokePoints) {
+    const Point3 q = ProjectToGridPlane(oldView, p);
+    draw.placedPoints.push_back(q);
+    nx += q.x != 0.0f ? 1 : 0;
+    ny += q.y != 0.0f ? 1 : 0;
+    nz += q.z != 0.0f ? 1 : 0;
+  }
+  if (nx > 0 && ny > 0 && nz > 0) {
+    draw.placedPoints = draw.strokePoints;
+  }
+  // A stroke wholly in the plane x = 0 is its own mirror image.
+  CommitWithSymmetry(doc, draw.targetObjectIndex, object, false, nx > 0);
+  draw.ClearStroke();
+  draw.viewLock = true;  // the rest of this right-button press must not turn the view
+  UpdateUndo();
+  RedrawAllViews();
+}
+
+bool Orvinel::HandleRightMove(MQDocument /*doc*/, MQScene /*scene*/, const MouseState& /*state*/) {
+  return draw.viewLock;
+}
+
+bool Orvinel::HandleRightUp(MQDocument /*doc*/, MQScene /*scene*/, const MouseState& /*state*/) {
+  if (draw.placeIndex == 0) {
+    draw.viewLock = false;
+  }
+  return false;
+}
+
+void Orvinel::HandleSceneUpdated(MQDocument /*doc*/, MQScene scene) {
+  const bool laidHere = scene == draw.strokeScene && !draw.placing;
+  const bool placedHere = scene == draw.placementScene && draw.placeIndex != 0;
+  if (draw.viewLock && (laidHere || placedHere)) {
+    RestoreCameraPose(scene, savedCamera);
+  }
+  draw.RequestMirrorRevert();
+}

@@ -106,14 +106,17 @@ class Orvinel final : public MQCommandPlugin {
 
   // ---- DRAW (draw/) ----
   bool DrawLeftDown(MQDocument doc, MQScene scene, const MouseState& state);  // Stroke.cpp
+  void CommitOnGridPlanes(MQDocument doc);
   bool PlacementLeftDown(MQDocument doc, MQScene scene, Point3 pick,
                          const MouseState& state);  // Placement.cpp
   bool PlacementLeftMove(MQDocument doc, MQScene scene, const MouseState& state);
   bool PlacementLeftUp(MQDocument doc, MQScene scene, const MouseState& state);
   bool DrawMouseMove(MQDocument doc, MQScene scene, const MouseState& state);
   void UpdatePlacementPreview();
+  Point3 PlacedPosition(Point3 pick, const MouseState& state) const;
   void CommitPolyline(MQDocument doc, int objectIndex, MQObject object);  // Commit.cpp
   void CommitFaces(MQDocument doc, int objectIndex, MQObject object);
+  void CommitWithSymmetry(MQDocument doc, int objectIndex, MQObject object, bool faces, bool mirrorAllowed);
 
   // ---- MOVE (move/) ----
   bool PickAndSelect(MQDocument doc, MQScene scene, const MouseState& state);  // Pick.cpp
