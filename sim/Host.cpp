@@ -80,18 +80,28 @@ bool Host::Load(const std::string& path) {
     std::cerr << "sim::Host::Load: " << error << "\n";
     return false;
   }
-  const PluginExports& entry = module_.exports();
-  if (entry.MQCheckVersion(kHostVersion) == 0) {
-    std::cerr << "sim::Host::Load: " << path << " refuses host version 0x3101\n";
+  plugin_ = module_.exports();
+  return Start(path);
+}
+
+bool Host::LoadLinked(const PluginExports& exports) {
+  Unload();
+  plugin_ = exports;
+  return Start("linked plug-in");
+}
+
+bool Host::Start(const std::string& name) {
+  if (plugin_.MQCheckVersion(kHostVersion) == 0) {
+    std::cerr << "sim::Host::Load: " << name << " refuses host version 0x3101\n";
     Unload();
     return false;
   }
-  if (entry.MQInit(ExecutablePath().c_str()) == 0) {
-    std::cerr << "sim::Host::Load: MQInit of " << path << " failed\n";
+  if (plugin_.MQInit(ExecutablePath().c_str()) == 0) {
+    std::cerr << "sim::Host::Load: MQInit of " << name << " failed\n";
     Unload();
     return false;
   }
-  entry.MQGetPlugInID(&productId_, &pluginId_);
+  plugin_.MQGetPlugInID(&productId_, &pluginId_);
   return true;
 }
 
@@ -101,6 +111,7 @@ void Host::Unload() {
     handles_.Revoke(entry.first);
   }
   drawings_.clear();
+  plugin_ = PluginExports{};
   module_.Close();
   productId_ = pluginId_ = 0;
 }

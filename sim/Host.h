@@ -81,10 +81,12 @@ class Host {
 #else
   bool Load(const std::string& path);
 #endif
+  // Takes a plug-in linked into this program (tests of the host itself) through the same steps.
+  bool LoadLinked(const PluginExports& exports);
   // Unloads the module (no exit event is sent: call Exit first for an orderly shutdown).
   void Unload();
-  bool loaded() const { return module_.open(); }
-  const PluginExports& plugin() const { return module_.exports(); }
+  bool loaded() const { return plugin_.MQOnEvent != nullptr; }
+  const PluginExports& plugin() const { return plugin_; }
 
   // ---- events; each answers what MQOnEvent answered, after the queued redraws were served ----
   int Event(int code, void* option);
@@ -177,7 +179,9 @@ class Host {
   std::map<const void*, LiveDrawing> drawings_;
   int passScene_ = -1;  // view of the draw event running, -1 outside one
 
+  bool Start(const std::string& name);  // version check, MQInit, IDs
   PluginModule module_;
+  PluginExports plugin_;
   unsigned int productId_ = 0;
   unsigned int pluginId_ = 0;
 

@@ -87,6 +87,18 @@ void PluginModule::Close() {
   exports_ = PluginExports{};
 }
 
+bool IsModuleResident(const std::string& path) {
+#if defined(_WIN32)
+  return GetModuleHandleA(path.c_str()) != nullptr;
+#else
+  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (module != nullptr) {
+    dlclose(module);  // drops the reference the question took
+  }
+  return module != nullptr;
+#endif
+}
+
 std::string ExecutablePath() {
 #if defined(_WIN32)
   char path[MAX_PATH] = {};

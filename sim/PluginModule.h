@@ -45,6 +45,9 @@ class PluginModule {
   PluginExports exports_;
 };
 
+// Whether the module at path is mapped into this process now (asked without loading it).
+bool IsModuleResident(const std::string& path);
+
 // Full path of the running program, as MQInit is told it.
 std::string ExecutablePath();
 
