@@ -183,15 +183,13 @@ int Host::Draw(int sceneIndex) {
   }
   drawPasses.clear();
   redrawnScenes.clear();
-  RunDrawPass(sceneIndex);
-  ServeRedraws();
+  RunDrawPass(sceneIndex);  // what it asks to redraw waits for the next event
   return 1;
 }
 
 // ---- drawing passes and redraws ----
 
 void Host::RunDrawPass(int sceneIndex) {
-  EndPass();  // drawing objects made before this pass end theirs first
   passScene_ = sceneIndex;
   const Camera& camera = scene(sceneIndex).camera;
   int width = camera.width;
@@ -209,6 +207,10 @@ void Host::EndPass() {
   passScene_ = -1;
   for (auto it = drawings_.begin(); it != drawings_.end();) {
     LiveDrawing& drawing = it->second;
+    if (pass.scene < 0 && !drawing.attributes.instant) {
+      ++it;  // kept objects belong to the views' passes
+      continue;
+    }
     DrawingObject record = drawing.attributes;
     for (const Vertex& vertex : drawing.object.vertices) {
       record.vertices.push_back(vertex.position);
