@@ -1,3 +1,14 @@
+// sim::Host: the host's life, the plug-in's loading, events and drawing passes, undo, and the checks of
+// handles that every host function and message uses.
+//
+// Index
+//   - construction
+//   - the plug-in
+//   - events
+//   - drawing passes and redraws
+//   - logs, counters, undo
+//   - handles
+
 #include "sim/Host.h"
 
 #include <algorithm>
@@ -304,13 +315,20 @@ const std::vector<int>& Host::RelatedFaces(const Object& object, int vertex) {
 
 // ---- handles ----
 
+std::string Host::HandleProblem(const void* handle) const {
+  if (handles_.Find(handle) != nullptr) {
+    return "wrong kind of";
+  }
+  return HandleTable::WasIssued(handle) ? "stale" : "unknown";
+}
+
 bool Host::CheckDoc(MQDocument doc, const char* function) {
   if (doc == nullptr) {
     Misuse(std::string(function) + ": null document");
     return false;
   }
   if (doc != docHandle_) {
-    Misuse(std::string(function) + ": stale or unknown document handle");
+    Misuse(std::string(function) + ": " + HandleProblem(doc) + " document handle");
     return false;
   }
   return true;
@@ -328,7 +346,7 @@ Scene* Host::ResolveScene(MQScene scene, const char* function) {
   }
   int index = SceneIndex(scene);
   if (index < 0) {
-    Misuse(std::string(function) + ": stale or unknown scene handle");
+    Misuse(std::string(function) + ": " + HandleProblem(scene) + " scene handle");
     return nullptr;
   }
   return &scenes_[index];
@@ -354,8 +372,10 @@ Object* Host::ResolveObject(MQObject handle, const char* function, bool* drawing
     if (object != nullptr && object->serial() == target->serial) {
       return object;
     }
+    Misuse(std::string(function) + ": stale object handle (the object was deleted)");
+    return nullptr;
   }
-  Misuse(std::string(function) + ": stale or unknown object handle");
+  Misuse(std::string(function) + ": " + HandleProblem(handle) + " object handle");
   return nullptr;
 }
 

@@ -163,6 +163,8 @@ class Host {
   void EndPass();
   void ServeRedraws();
   int SceneIndex(MQScene scene) const;
+  // Why a handle that names nothing of the expected kind is refused: "stale", "unknown", "wrong kind of".
+  std::string HandleProblem(const void* handle) const;
   void DestroyMainWindow();
   // Message handlers (sim/Messages.cpp).
   int CreateDrawingObject(const MQKeyValue* list);

@@ -1,5 +1,8 @@
 // The exported host functions of the simulated host, called directly: answers, the call log, and every
 // kind of misuse the misuse log must catch.
+//
+// Index: answers of the document, object and selection calls, the call log, misuse, handles of an
+// earlier host, system paths and the main window.
 
 #include <gtest/gtest.h>
 
@@ -254,6 +257,29 @@ TEST_F(SimHostCalls, MisuseIsLoggedOnceAndAnsweredWithNothing) {
     EXPECT_TRUE(c.call()) << c.function;
     ASSERT_EQ(host.misuseLog.size(), 1u) << c.function;
     EXPECT_EQ(host.misuseLog[0].rfind(c.function, 0), 0u) << host.misuseLog[0];
+  }
+}
+
+TEST_F(SimHostCalls, RefusedHandlesAreToldApart) {
+  struct Case {
+    const char* name;
+    MQObject handle;
+    const char* problem;
+  };
+  MQObject doomed = host.objectHandle(1);
+  host.doc().DeleteObject(1);
+  int notAHandle = 0;
+  const Case cases[] = {
+      {"deleted object", doomed, "stale object handle"},
+      {"a scene given as an object", reinterpret_cast<MQObject>(host.sceneHandle(0)),
+       "wrong kind of object handle"},
+      {"an address of the plug-in", reinterpret_cast<MQObject>(&notAHandle), "unknown object handle"},
+  };
+  for (const Case& c : cases) {
+    host.misuseLog.clear();
+    EXPECT_EQ(MQObj_GetFaceCount(c.handle), 0) << c.name;
+    ASSERT_EQ(host.misuseLog.size(), 1u) << c.name;
+    EXPECT_NE(host.misuseLog[0].find(c.problem), std::string::npos) << c.name << ": " << host.misuseLog[0];
   }
 }
 

@@ -1,6 +1,9 @@
 // Station messages of the simulated host, sent the way the plug-in sends them (host/Station.h) from a
 // scripted plug-in: drawing passes, the redraw queue, undo, the station callback, hit test, edit options,
 // cursor and status, and the checks of malformed messages.
+//
+// Index: drawing objects, redraws, undo, station callback, hit test / edit options / cursor / status,
+// malformed messages.
 
 #include <gtest/gtest.h>
 
