@@ -255,7 +255,6 @@ void Host::ServeRedraws() {
 
 void Host::ResetCounters() {
   callLog.clear();
-  misuseLog.clear();
   undoCount = 0;
   redrawAllRequests = 0;
   redrawSceneRequests = 0;

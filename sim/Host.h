@@ -115,7 +115,8 @@ class Host {
   EditOptions editOptions;           // what message 500 answers
   std::vector<DrawPass> drawPasses;  // the passes of the last event
   float hitRadius = 4.0f;            // pixels
-  // Zeroes the counters above (undoCount, redraw requests, statusCount) and empties both logs.
+  // Zeroes the counters above (undoCount, redraw requests, statusCount) and empties the call log. The
+  // misuse log is kept: whatever went wrong earlier in a test still counts at its end.
   void ResetCounters();
 
   // Restores the document as it was at the previous undo step; false when there is none.

@@ -156,7 +156,7 @@ TEST_F(SimHostCalls, CallLogNamesEveryCallAndCanBeSwitchedOff) {
   EXPECT_EQ(host.misuseLog.size(), 1u) << "misuse is logged all the same";
   host.ResetCounters();
   EXPECT_TRUE(host.callLog.empty());
-  EXPECT_TRUE(host.misuseLog.empty());
+  EXPECT_EQ(host.misuseLog.size(), 1u) << "a reset keeps the misuse";
 }
 
 // Each case makes one call that breaks the contract: it must be logged once, under the function's name,

@@ -235,6 +235,26 @@ TEST_F(SimMessages, EachUndoStepSnapshotsTheDocumentAndUndoRestoresThePreviousOn
   EXPECT_TRUE(simHost.misuseLog.empty());
 }
 
+// The face table the host keeps while an event runs follows the plug-in's edits.
+TEST_F(SimMessages, VertexReferencesFollowEditsWithinAnEvent) {
+  simHost.doc().AddObject("mesh").AddVertex({0, 0, 0});
+  std::vector<int> counts;
+  OnMouse([&](MQDocument doc) {
+    MQObject o = host.MQDoc_GetObject(doc, 0);
+    counts.push_back(host.MQObj_GetVertexRefCount(o, 0));
+    Point3 p{1, 0, 0};
+    int v = host.MQObj_AddVertex(o, &p);
+    counts.push_back(host.MQObj_GetVertexRefCount(o, v));
+    int edge[2] = {0, v};
+    host.MQObj_AddFace(o, 2, edge);
+    counts.push_back(host.MQObj_GetVertexRefCount(o, v));
+    counts.push_back(host.MQObj_GetVertexRelatedFaces(o, 0, nullptr));
+  });
+  Click();
+  EXPECT_EQ(counts, (std::vector<int>{0, 0, 1, 1}));
+  EXPECT_TRUE(simHost.misuseLog.empty());
+}
+
 // ---- station callback ----
 
 struct CallbackRecord {
@@ -397,12 +417,13 @@ TEST_F(SimMessages, MalformedMessagesAreLoggedAndNotServed) {
     pairs.push_back({nullptr, nullptr});
     MessageHeader header{c.productId, kPluginId, c.index, c.nullList ? nullptr : pairs.data()};
     simHost.ResetCounters();
+    simHost.misuseLog.clear();
     MQ_SendMessage(c.code, &header);
     EXPECT_EQ(simHost.misuseLog.size(), 1u) << c.name;
     EXPECT_EQ(simHost.statusCount, 0) << c.name;
     EXPECT_EQ(simHost.undoCount, 0) << c.name;
   }
-  simHost.ResetCounters();
+  simHost.misuseLog.clear();
   EXPECT_EQ(MQ_SendMessage(kMsgRedrawAllViews, nullptr), 0);
   EXPECT_EQ(simHost.misuseLog.size(), 1u) << "null header";
 }
