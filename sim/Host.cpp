@@ -194,21 +194,21 @@ int Host::Draw(int sceneIndex) {
   }
   drawPasses.clear();
   redrawnScenes.clear();
-  RunDrawPass(sceneIndex);  // what it asks to redraw waits for the next event
-  return 1;
+  return RunDrawPass(sceneIndex);  // what it asks to redraw waits for the next event
 }
 
 // ---- drawing passes and redraws ----
 
-void Host::RunDrawPass(int sceneIndex) {
+int Host::RunDrawPass(int sceneIndex) {
   passScene_ = sceneIndex;
   const Camera& camera = scene(sceneIndex).camera;
   int width = camera.width;
   int height = camera.height;
   EventArgs args;
   args.Add("scene", sceneHandle(sceneIndex)).Add("width", &width).Add("height", &height);
-  RunEvent(kEventDraw, args.Pairs());
+  int answer = RunEvent(kEventDraw, args.Pairs());
   EndPass();
+  return answer;
 }
 
 void Host::EndPass() {

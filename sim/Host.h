@@ -160,7 +160,7 @@ class Host {
   };
 
   int RunEvent(int code, void* option);
-  void RunDrawPass(int sceneIndex);
+  int RunDrawPass(int sceneIndex);
   void EndPass();
   void ServeRedraws();
   int SceneIndex(MQScene scene) const;
