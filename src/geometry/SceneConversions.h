@@ -10,6 +10,9 @@ struct ScreenPoint {
   float depth = 0.0f;
 };
 
+// The conversions are one scene value call each. A null scene is never handed to the host; it converts
+// every point to the origin.
+
 // The world point at screen (x, y, depth) of scene; it lies on that pixel's line of sight.
 Point3 ScreenToWorld(MQScene scene, float x, float y, float depth);
 

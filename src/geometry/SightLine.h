@@ -12,11 +12,15 @@ constexpr float kSnapMinAngle = 0.06f;       // radians
 Point3 SightDirection(const ViewSnapshot& view, Point3 point);
 
 // point slid along its line of sight in view onto the first accepted coordinate plane, tried in the order
-// x = 0, z = 0, y = 0; point itself when none is accepted.
+// x = 0, z = 0, y = 0; point itself when none is accepted. A plane is accepted when the crossing lies
+// beyond the line's base as seen along the view (the camera, or point in an orthographic view) and both
+// of its other coordinates lie strictly between -1000 and 1000 (NaN rejects).
 Point3 ProjectToGridPlane(const ViewSnapshot& view, Point3 point);
 
 // The point of target's line of sight in targetView that passes nearest anchor's line of sight in
-// anchorView; target itself when the two lines are too near parallel (minAngle, radians), the point lies
-// behind a perspective target camera, or farther than maxDistance from the world origin.
+// anchorView; target itself when the two views see anchor, or that point, from directions less than
+// minAngle (radians) apart, when the lines are parallel, when the point lies behind a perspective target
+// camera or farther than maxDistance from the world origin, and when any of these tests meets a NaN.
+// An angle of exactly minAngle and a distance of exactly maxDistance pass.
 Point3 NearestPointOnSightLine(Point3 anchor, Point3 target, float maxDistance, float minAngle,
                                const ViewSnapshot& anchorView, const ViewSnapshot& targetView);

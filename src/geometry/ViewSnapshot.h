@@ -19,6 +19,9 @@ struct CameraPose {
   float fieldOfView = 0.0f;
 };
 
+// Scene values are read and written through MQScene_FloatValue, never for a null scene: it reads as all
+// zeros (an orthographic snapshot with a zero sight) and takes no writes.
+
 // The snapshot of scene (reads field of view, then look-at and position, or position).
 ViewSnapshot CaptureViewSnapshot(MQScene scene);
 

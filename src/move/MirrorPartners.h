@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "geometry/Point3.h"
+#include "host/HostCall.h"
+#include "move/MoveState.h"
+
+// Squared distance within which a vertex counts as the partner of a mirror point: one world unit.
+constexpr float kMirrorRadiusSquared = 1.0f;
+
+// A vertex that the partner search may choose.
+struct MirrorCandidate {
+  int vertex = 0;   // index in its object
+  Point3 position;  // world
+};
+
+// Nearest-vertex queries around mirror points, over the candidate vertices of one object: built once
+// (a k-d tree, O(n log n)), then asked once per mirror point (about O(log n) each).
+//
+// The answer is exactly that of comparing the point with every candidate in ascending vertex order,
+// keeping a candidate whenever its squared distance d = dx*dx + dy*dy + dz*dz (single precision, in this
+// order) is not greater than the best so far, which starts at kMirrorRadiusSquared: the smallest d wins,
+// a tie goes to the higher vertex index, and d = kMirrorRadiusSquared is still accepted.
+class MirrorIndex {
+ public:
+  // Candidates whose position is not finite are left out; they could never be within the radius.
+  explicit MirrorIndex(std::vector<MirrorCandidate> candidates);
+
+  // The vertex index of the partner of point, or -1 when no candidate lies within the radius or point is
+  // not finite.
+  int FindPartner(Point3 point) const;
+
+ private:
+  void Build(std::size_t begin, std::size_t end);
+  void Search(std::size_t begin, std::size_t end, Point3 point, float& best, int& bestVertex) const;
+
+  // The tree in place: a range of more than a leaf's entries is split at its middle entry, on the axis
+  // stored at that entry's position in axes_; entries before the middle lie on or below its coordinate on
+  // that axis, entries after it on or above.
+  std::vector<MirrorCandidate> nodes_;
+  std::vector<unsigned char> axes_;
+};
+
+// For each entry (i, v) of list, in list order, finds the vertex of object i nearest the mirror image
+// (-x, y, z) of v's position among the vertices that a face uses (v itself included), by MirrorIndex's
+// rule, and enters movedInCurrentView[i][partner], mirrorPartners[i][partner] = v and
+// mirrorPartners[i][v] = partner; later entries overwrite earlier ones. Entries of a missing object and
+// vertices at x = 0 (either zero) get no partner.
+//
+// Each object's vertices are read once per call for a run of entries with the same object index (the
+// list is normally sorted, so once per object); a null doc finds nothing.
+void FindMirrorPartners(MQDocument doc, const std::vector<VertexRef>& list, MoveState& state);
