@@ -84,7 +84,11 @@ Window* Find(HWND handle) {
   return found != TheTable().windows.end() ? &found->second : nullptr;
 }
 
-HWND NewHandle() { return reinterpret_cast<HWND>(TheTable().nextHandle += 0x10); }
+// A window handle is a number that never names memory.
+HWND NewHandle() {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
+  return reinterpret_cast<HWND>(TheTable().nextHandle += 0x10);
+}
 
 // Delivers a message to a dialog's procedure the way the dialog manager answers it.
 LRESULT Deliver(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -12,8 +12,11 @@ INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   if (message == WM_INITDIALOG) {
     // The object comes with the creation; messages before this one find none and go to the default.
     SetWindowLongPtrA(window, DWLP_USER, lParam);
+    // The creation parameter and the window's data slot carry the object's address as an integer.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     DialogWindowAccess::Bind(*reinterpret_cast<DialogWindow*>(lParam), window);
   }
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   auto* dialog = reinterpret_cast<DialogWindow*>(GetWindowLongPtrA(window, DWLP_USER));
   if (dialog == nullptr) {
     return FALSE;

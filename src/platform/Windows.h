@@ -39,10 +39,10 @@ typedef intptr_t LRESULT;
 typedef char CHAR;
 typedef const char* LPCSTR;
 typedef char* LPSTR;
-typedef struct HWND__* HWND;
-typedef struct HINSTANCE__* HINSTANCE;
+typedef struct OpaqueWindow* HWND;
+typedef struct OpaqueInstance* HINSTANCE;
 typedef HINSTANCE HMODULE;
-typedef struct HICON__* HICON;
+typedef struct OpaqueIcon* HICON;
 typedef HICON HCURSOR;
 
 struct RECT {
@@ -61,7 +61,6 @@ typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 #define FALSE 0
 
 // ---- macros ----
-#define MAKEINTRESOURCEA(i) (reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(static_cast<WORD>(i))))
 #define LOWORD(l) (static_cast<WORD>(static_cast<uintptr_t>(l) & 0xFFFF))
 #define HIWORD(l) (static_cast<WORD>((static_cast<uintptr_t>(l) >> 16) & 0xFFFF))
 #define MAKEWPARAM(l, h) \
@@ -69,6 +68,12 @@ typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 #define MAKELPARAM(l, h) \
   (static_cast<LPARAM>(  \
       static_cast<int32_t>((static_cast<DWORD>(static_cast<WORD>(h)) << 16) | static_cast<WORD>(l))))
+
+// A resource named by its number: the number in the place of the name's address.
+inline LPCSTR MAKEINTRESOURCEA(int id) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
+  return reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(static_cast<WORD>(id)));
+}
 
 // ---- messages and their values ----
 #define WM_MOVE 0x0003
