@@ -51,7 +51,6 @@ class MQSetting {
   MQSetting(std::optional<std::string> path, std::string section)
       : path_(std::move(path)), section_(std::move(section)) {}
 
-  bool HasFile() const { return path_.has_value(); }
   int ReadInt(const char* key, int defaultValue) const;
   // At most size - 1 bytes.
   std::string ReadText(const char* key, const char* defaultValue, int size) const;
