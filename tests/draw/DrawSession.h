@@ -1,16 +1,22 @@
 #pragma once
 
-// A simulated host with the real plug-in loaded, in DRAW mode, and one empty current object; the user's
-// gestures as host events. Every test through it ends with an empty misuse log.
+// A simulated host with the real plug-in loaded, started, activated and switched to DRAW mode on its
+// palette, and one empty current object; the user's gestures as host events. The host's settings give
+// "ColorTemp" a colour of its own. Every test through it ends with an empty misuse log.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "host/EventCodes.h"
+#include "palette/Resource.h"
+#include "platform/Windows.h"
+#include "settings/HostSettings.h"
 #include "sim/Host.h"
+#include "tests/plugin/ToolHost.h"
 
 namespace drawtest {
 
@@ -25,10 +31,13 @@ struct Pixel {
   int y = 0;
 };
 
-// Ｌ：辺を作成　Ctrl＋Ｌ：旧視線スナップ
-constexpr const char kPlacementHintBytes[] =
-    "\x82\x6b\x81\x46\x95\xd3\x82\xf0\x8d\xec\x90\xac\x81\x40\x43\x74\x72\x6c\x81\x7b\x82\x6b\x81\x46\x8b\x8c"
-    "\x8e\x8b\x90\xfc\x83\x58\x83\x69\x83\x62\x83\x76";
+constexpr const char kDrawHintText[] = "Ｌ：仮の辺を作成　Ｒ：終端指定　Ctrl+Ｒ：グリッド面に作成して終了";
+constexpr const char kPlacementHintText[] = "Ｌ：辺を作成　Ctrl＋Ｌ：旧視線スナップ";
+
+// "ColorTemp" as the host's settings file gives it (0xBBGGRR), and the colour the tool should draw in.
+constexpr unsigned kColorTempNumber = 0xC04020;
+const Color kColorTemp = {static_cast<float>(0x20 / 255.0), static_cast<float>(0x40 / 255.0),
+                          static_cast<float>(0xC0 / 255.0)};
 
 inline bool IsFinite(Point3 p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
@@ -40,17 +49,39 @@ inline float Distance(Point3 a, Point3 b) {
 class DrawSession : public ::testing::Test {
  public:
   void SetUp() override {
-    ASSERT_TRUE(host.Load());
-    host.doc().AddObject("target");
-    host.doc().currentObject = 0;
-    EnterDrawMode();
+    WriteFile(host.settingsFile(), "[Screen]\r\nColorTemp=" + std::to_string(kColorTempNumber) + "\r\n");
+    Restart();
     host.ResetCounters();
   }
 
   void TearDown() override { EXPECT_TRUE(host.misuseLog.empty()) << host.misuseLog.front(); }
 
-  // A tool object fresh from loading is in DRAW mode until it is started.
-  void EnterDrawMode() {}
+  // A fresh tool object in DRAW mode and a document of one empty object, for each case of a table.
+  void Restart() {
+    ASSERT_TRUE(host.Load());
+    host.doc() = sim::Document();
+    host.doc().AddObject("target");
+    EnterDrawMode();
+  }
+
+  // As the user does it: the tool starts, is picked, and "DRAW" is clicked on its palette.
+  void EnterDrawMode() {
+    ASSERT_EQ(host.Initialise(), 1);
+    ASSERT_EQ(host.Activate(true), 1);
+    Click(IDC_DRAW);
+  }
+
+  HWND Palette() { return FindWindowA(nullptr, "Orvinel"); }
+  void Click(int control) { SendMessageA(GetDlgItem(Palette(), control), BM_CLICK, 0, 0); }
+  // Ticks or clears "Face" on the palette.
+  void SetFace(bool on) {
+    const bool ticked = SendMessageA(GetDlgItem(Palette(), IDC_FACE), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    if (ticked != on) {
+      Click(IDC_FACE);
+    }
+  }
+
+  std::string Status() { return Cp932ToUtf8(host.statusBytes); }
 
   void SetSymmetry(bool on) { host.editOptions.symmetry = on ? 1 : 0; }
 
@@ -154,7 +185,7 @@ class DrawSession : public ::testing::Test {
     return {};
   }
 
-  sim::Host host;
+  sim::Host host{ScratchFolder()};
 };
 
 // EXPECT that two point lists agree point by point within tolerance.
@@ -165,6 +196,18 @@ inline void ExpectPointsNear(const std::vector<Point3>& actual, const std::vecto
     EXPECT_LE(Distance(actual[i], expected[i]), tolerance)
         << what << " point " << i << ": (" << actual[i].x << ", " << actual[i].y << ", " << actual[i].z
         << ") expected (" << expected[i].x << ", " << expected[i].y << ", " << expected[i].z << ")";
+  }
+}
+
+// EXPECT that two point lists hold the same points within tolerance, in any order.
+inline void ExpectSamePoints(const std::vector<Point3>& actual, std::vector<Point3> expected, float tolerance,
+                             const std::string& what) {
+  ASSERT_EQ(actual.size(), expected.size()) << what;
+  for (Point3 p : actual) {
+    auto match =
+        std::find_if(expected.begin(), expected.end(), [&](Point3 e) { return Distance(p, e) <= tolerance; });
+    ASSERT_NE(match, expected.end()) << what << ": (" << p.x << ", " << p.y << ", " << p.z << ") unexpected";
+    expected.erase(match);
   }
 }
 

@@ -44,9 +44,7 @@ TEST_F(Placement, ClickPutsThePointUnderTheCursorOnItsOldLineOfSight) {
       {"top, placed in perspective", kTop, kPerspective, 0.06f},
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(host.Load());
-    host.doc() = sim::Document();
-    host.doc().AddObject("target");
+    Restart();
     LayStroke(c.strokeScene, kPoints);
     EndStroke(c.strokeScene);
     PlaceAll(c.placementScene, kPoints);
@@ -82,9 +80,7 @@ TEST_F(Placement, ViewThatSeesTheStrokeFromItsOwnDirectionPlacesAtThePick) {
   sim::Camera closer = front;
   closer.position.z = 50.0f;  // the same direction, another pick depth
   for (int modifiers : {0, kButtonCtrl}) {
-    ASSERT_TRUE(host.Load());
-    host.doc() = sim::Document();
-    host.doc().AddObject("target");
+    Restart();
     host.TurnCamera(kFront, front);
     LayStroke(kFront, kPoints);
     EndStroke(kFront);
@@ -210,9 +206,7 @@ TEST_F(Placement, MirroredPlacementIsRevertedWhenAViewChangesFirst) {
        }},
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(host.Load());
-    host.doc() = sim::Document();
-    host.doc().AddObject("target");
+    Restart();
     SetSymmetry(true);
     LayStroke(kPerspective, kPoints);
     EndStroke(kPerspective);

@@ -58,9 +58,7 @@ TEST_F(Stroke, ObjectThatCannotBeEditedTakesNoPoint) {
       {"current index past the end", [](sim::Document& d) { d.currentObject = 5; }},
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(host.Load());
-    host.doc() = sim::Document();
-    host.doc().AddObject("target");
+    Restart();
     c.make(host.doc());
     EXPECT_EQ(LeftDown(kFront, {200, 150}), 1) << c.what;
     EXPECT_TRUE(host.redrawnScenes.empty()) << c.what;
@@ -86,7 +84,7 @@ TEST_F(Stroke, RightClickWithOnePointGoesOnWithTheStroke) {
 
 TEST_F(Stroke, PlainRightClickStartsThePlacement) {
   for (bool symmetry : {false, true}) {
-    ASSERT_TRUE(host.Load());
+    Restart();
     SetSymmetry(symmetry);
     LayStroke(kFront, kFrontPoints);
     std::vector<Point3> laid;
@@ -94,7 +92,7 @@ TEST_F(Stroke, PlainRightClickStartsThePlacement) {
       laid.push_back(PickOf(kFront, PixelOf(kFront, p)));
     }
     EXPECT_EQ(RightDown(kFront), 0);
-    EXPECT_EQ(host.statusBytes, kPlacementHintBytes);
+    EXPECT_EQ(Status(), kPlacementHintText);
     EXPECT_EQ(RightUp(kFront), 0);
     EXPECT_EQ(RightMove(kFront), 0) << "the view is free to turn";
 
@@ -189,9 +187,7 @@ TEST_F(Stroke, GridPathCreatesTheStrokeOnACoordinatePlane) {
        2},
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(host.Load());
-    host.doc() = sim::Document();
-    host.doc().AddObject("target");
+    Restart();
     host.TurnCamera(kPerspective, leaning);
     SetSymmetry(c.symmetry);
     std::vector<Point3> laid;

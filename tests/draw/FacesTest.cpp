@@ -1,0 +1,140 @@
+// Strokes created with "Face" ticked on the palette: the strip of faces that fills the outline, its
+// order, and its turn on the placement view's screen whichever way the stroke was drawn.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/draw/DrawSession.h"
+
+namespace drawtest {
+namespace {
+
+class Faces : public DrawSession {
+ public:
+  void SetUp() override {
+    DrawSession::SetUp();
+    SetFace(true);
+  }
+
+  void FreshWithFace() {
+    Restart();
+    SetFace(true);
+  }
+
+  // Laid in the front pane, placed from the top pane.
+  void DrawAndPlace(const std::vector<Point3>& stroke) {
+    LayStroke(kFront, stroke);
+    EndStroke(kFront);
+    PlaceAll(kTop, stroke);
+  }
+
+  // Each face of the target object as the indices of the stroke points at its corners.
+  std::vector<std::vector<int>> FacesByPoint(const std::vector<Point3>& stroke) {
+    std::vector<std::vector<int>> faces;
+    for (const std::vector<Point3>& corners : FaceCorners()) {
+      std::vector<int> indices;
+      for (Point3 c : corners) {
+        int found = -1;
+        for (size_t i = 0; i < stroke.size(); ++i) {
+          if (Distance(c, stroke[i]) < 0.001f) {
+            found = static_cast<int>(i);
+          }
+        }
+        indices.push_back(found);
+      }
+      faces.push_back(indices);
+    }
+    return faces;
+  }
+
+  // Twice the signed area of a face on the top pane's screen (y down): positive when it turns clockwise
+  // as the user sees it.
+  float ScreenTurn(const std::vector<Point3>& corners) {
+    float area = 0.0f;
+    for (size_t k = 0; k < corners.size(); ++k) {
+      const ScreenPoint a = host.scene(kTop).WorldToScreen(corners[k]);
+      const ScreenPoint b = host.scene(kTop).WorldToScreen(corners[(k + 1) % corners.size()]);
+      area += a.x * b.y - b.x * a.y;
+    }
+    return area;
+  }
+};
+
+// A hexagon that turns clockwise on the top pane's screen (x to the right, z downwards), at whole pixels
+// of the front and top panes; its first n points turn the same way.
+const std::vector<Point3> kOutline = {{-0.4f, 0.2f, -0.6f}, {0.4f, 0.4f, -0.6f}, {0.8f, 0.6f, 0.0f},
+                                      {0.4f, 0.8f, 0.6f},   {-0.4f, 1.0f, 0.6f}, {-0.8f, 1.2f, 0.0f}};
+
+std::vector<Point3> FirstPoints(size_t n) { return {kOutline.begin(), kOutline.begin() + n}; }
+
+std::vector<Point3> Reversed(std::vector<Point3> points) { return {points.rbegin(), points.rend()}; }
+
+TEST_F(Faces, StripBridgesTheOutlineFromBothEnds) {
+  struct Case {
+    size_t points;
+    std::vector<std::vector<int>> faces;
+  };
+  const Case cases[] = {
+      {3, {{2, 0, 1}}},
+      {4, {{3, 0, 1, 2}}},
+      {5, {{4, 0, 1, 3}, {3, 1, 2}}},
+      {6, {{5, 0, 1, 4}, {4, 1, 2, 3}}},
+  };
+  for (const Case& c : cases) {
+    FreshWithFace();
+    host.doc().currentMaterial = 3;
+    const std::vector<Point3> stroke = FirstPoints(c.points);
+    DrawAndPlace(stroke);
+    EXPECT_EQ(Vertices().size(), c.points) << c.points << ": every point once";
+    EXPECT_EQ(FacesByPoint(stroke), c.faces) << c.points << " points";
+    for (const sim::Face& f : target().faces) {
+      EXPECT_EQ(f.material, 3) << c.points;
+    }
+    EXPECT_TRUE(host.misuseLog.empty()) << c.points << ": " << host.misuseLog.front();
+  }
+}
+
+TEST_F(Faces, StrokeDrawnTheOtherWayRoundGivesTheSameFaces) {
+  for (size_t n : {3, 4, 5, 6}) {
+    FreshWithFace();
+    DrawAndPlace(FirstPoints(n));
+    const std::vector<std::vector<Point3>> forward = FaceCorners();
+    FreshWithFace();
+    DrawAndPlace(Reversed(FirstPoints(n)));
+    const std::vector<std::vector<Point3>> backward = FaceCorners();
+    ASSERT_EQ(backward.size(), forward.size()) << n;
+    for (size_t f = 0; f < forward.size(); ++f) {
+      ExpectPointsNear(backward[f], forward[f], 0.001f,
+                       std::to_string(n) + " points, face " + std::to_string(f));
+    }
+  }
+}
+
+// The mirror image of a strip turns the other way on the screen; its commit turns it back.
+TEST_F(Faces, MirroredStripTurnsTheSameWayOnTheScreen) {
+  SetSymmetry(true);
+  const std::vector<Point3> stroke = FirstPoints(5);
+  DrawAndPlace(stroke);
+  const std::vector<std::vector<Point3>> faces = FaceCorners();
+  ASSERT_EQ(faces.size(), 4u);
+  for (size_t f = 0; f < faces.size(); ++f) {
+    EXPECT_GT(ScreenTurn(faces[f]), 0.0f) << "face " << f;
+    for (Point3 corner : faces[f]) {
+      const Point3 unmirrored = f < 2 ? corner : MirrorX(corner);
+      EXPECT_TRUE(std::any_of(stroke.begin(), stroke.end(),
+                              [&](Point3 p) { return Distance(p, unmirrored) < 0.001f; }))
+          << "face " << f;
+    }
+  }
+}
+
+TEST_F(Faces, TwoPointsMakeNoFace) {
+  DrawAndPlace(FirstPoints(2));
+  EXPECT_TRUE(Vertices().empty());
+  EXPECT_EQ(host.undoCount, 1) << "the stroke ends as any other";
+  EXPECT_EQ(Status(), kDrawHintText);
+}
+
+}  // namespace
+}  // namespace drawtest
