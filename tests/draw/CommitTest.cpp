@@ -21,7 +21,7 @@ constexpr int kFront = 1;
 struct Refusal {
   int call = 0;
   int calls = 0;
-  int (*pass)(MQObject, const Point3*) = nullptr;
+  int(MQ_CALL* pass)(MQObject, const Point3*) = nullptr;
 };
 Refusal refusal;
 

@@ -50,18 +50,25 @@ class DrawSession : public ::testing::Test {
  public:
   void SetUp() override {
     WriteFile(host.settingsFile(), "[Screen]\r\nColorTemp=" + std::to_string(kColorTempNumber) + "\r\n");
-    Restart();
+    ASSERT_TRUE(host.Load());
+    NewDocument();
+    EnterDrawMode();
     host.ResetCounters();
   }
 
   void TearDown() override { EXPECT_TRUE(host.misuseLog.empty()) << host.misuseLog.front(); }
 
-  // A fresh tool object in DRAW mode and a document of one empty object, for each case of a table.
-  void Restart() {
-    ASSERT_TRUE(host.Load());
+  // A document of one empty object, current, for each case of a table (the tool is idle between cases:
+  // each case ends with a commit, or begins no stroke, or drops it).
+  void NewDocument() {
     host.doc() = sim::Document();
     host.doc().AddObject("target");
-    EnterDrawMode();
+  }
+
+  // Drops the stroke as a mode switch does: "MOVE", then "DRAW" on the palette.
+  void DropStroke() {
+    Click(IDC_MOVE);
+    Click(IDC_DRAW);
   }
 
   // As the user does it: the tool starts, is picked, and "DRAW" is clicked on its palette.

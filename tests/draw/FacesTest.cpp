@@ -17,11 +17,6 @@ class Faces : public DrawSession {
     SetFace(true);
   }
 
-  void FreshWithFace() {
-    Restart();
-    SetFace(true);
-  }
-
   // Laid in the front pane, placed from the top pane.
   void DrawAndPlace(const std::vector<Point3>& stroke) {
     LayStroke(kFront, stroke);
@@ -82,7 +77,7 @@ TEST_F(Faces, StripBridgesTheOutlineFromBothEnds) {
       {6, {{5, 0, 1, 4}, {4, 1, 2, 3}}},
   };
   for (const Case& c : cases) {
-    FreshWithFace();
+    NewDocument();
     host.doc().currentMaterial = 3;
     const std::vector<Point3> stroke = FirstPoints(c.points);
     DrawAndPlace(stroke);
@@ -97,10 +92,10 @@ TEST_F(Faces, StripBridgesTheOutlineFromBothEnds) {
 
 TEST_F(Faces, StrokeDrawnTheOtherWayRoundGivesTheSameFaces) {
   for (size_t n : {3, 4, 5, 6}) {
-    FreshWithFace();
+    NewDocument();
     DrawAndPlace(FirstPoints(n));
     const std::vector<std::vector<Point3>> forward = FaceCorners();
-    FreshWithFace();
+    NewDocument();
     DrawAndPlace(Reversed(FirstPoints(n)));
     const std::vector<std::vector<Point3>> backward = FaceCorners();
     ASSERT_EQ(backward.size(), forward.size()) << n;

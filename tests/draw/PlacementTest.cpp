@@ -44,7 +44,7 @@ TEST_F(Placement, ClickPutsThePointUnderTheCursorOnItsOldLineOfSight) {
       {"top, placed in perspective", kTop, kPerspective, 0.06f},
   };
   for (const Case& c : cases) {
-    Restart();
+    NewDocument();
     LayStroke(c.strokeScene, kPoints);
     EndStroke(c.strokeScene);
     PlaceAll(c.placementScene, kPoints);
@@ -80,7 +80,7 @@ TEST_F(Placement, ViewThatSeesTheStrokeFromItsOwnDirectionPlacesAtThePick) {
   sim::Camera closer = front;
   closer.position.z = 50.0f;  // the same direction, another pick depth
   for (int modifiers : {0, kButtonCtrl}) {
-    Restart();
+    NewDocument();
     host.TurnCamera(kFront, front);
     LayStroke(kFront, kPoints);
     EndStroke(kFront);
@@ -206,7 +206,7 @@ TEST_F(Placement, MirroredPlacementIsRevertedWhenAViewChangesFirst) {
        }},
   };
   for (const Case& c : cases) {
-    Restart();
+    NewDocument();
     SetSymmetry(true);
     LayStroke(kPerspective, kPoints);
     EndStroke(kPerspective);

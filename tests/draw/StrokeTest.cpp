@@ -58,7 +58,7 @@ TEST_F(Stroke, ObjectThatCannotBeEditedTakesNoPoint) {
       {"current index past the end", [](sim::Document& d) { d.currentObject = 5; }},
   };
   for (const Case& c : cases) {
-    Restart();
+    NewDocument();
     c.make(host.doc());
     EXPECT_EQ(LeftDown(kFront, {200, 150}), 1) << c.what;
     EXPECT_TRUE(host.redrawnScenes.empty()) << c.what;
@@ -84,7 +84,7 @@ TEST_F(Stroke, RightClickWithOnePointGoesOnWithTheStroke) {
 
 TEST_F(Stroke, PlainRightClickStartsThePlacement) {
   for (bool symmetry : {false, true}) {
-    Restart();
+    DropStroke();
     SetSymmetry(symmetry);
     LayStroke(kFront, kFrontPoints);
     std::vector<Point3> laid;
@@ -157,6 +157,40 @@ TEST_F(Stroke, ViewLockRestoresTheStrokesViewOnly) {
   EXPECT_EQ(host.scene(kPerspective).camera.position, turned.position);
 }
 
+TEST_F(Stroke, ViewLockHoldsThePlacementViewFromTheFirstFixedPoint) {
+  const std::vector<Point3> stroke(kFrontPoints.begin(), kFrontPoints.begin() + 2);
+  const sim::Camera top = host.scene(kTop).camera;
+  sim::Camera turned = top;
+  turned.position = {2.0f, 80.0f, 1.0f};
+  LayStroke(kFront, stroke);
+  EndStroke(kFront);
+  EXPECT_EQ(RightMove(kTop), 0);
+
+  MouseMove(kTop, PixelOf(kTop, stroke[0]));
+  LeftDown(kTop, PixelOf(kTop, stroke[0]));
+  EXPECT_EQ(RightMove(kTop), 1) << "the first placement click takes the lock";
+  host.TurnCamera(kTop, turned);
+  host.SceneUpdated(kTop);
+  EXPECT_EQ(host.scene(kTop).camera.position, turned.position) << "no point is fixed yet";
+  host.TurnCamera(kTop, top);
+  LeftUp(kTop, PixelOf(kTop, stroke[0]));
+
+  RightUp(kTop);
+  EXPECT_EQ(RightMove(kTop), 1) << "a fixed point keeps the lock";
+  host.TurnCamera(kTop, turned);
+  host.SceneUpdated(kTop);
+  EXPECT_EQ(host.scene(kTop).camera.position, top.position);
+  host.TurnCamera(kFront, turned);
+  host.SceneUpdated(kFront);
+  EXPECT_EQ(host.scene(kFront).camera.position, turned.position) << "the stroke's view is free";
+
+  Place(kTop, PixelOf(kTop, stroke[1]));
+  EXPECT_EQ(Vertices().size(), 2u);
+  host.TurnCamera(kTop, turned);
+  host.SceneUpdated(kTop);
+  EXPECT_EQ(host.scene(kTop).camera.position, turned.position) << "the commit releases the lock";
+}
+
 // Ctrl + right click: the stroke slides along its lines of sight onto a coordinate plane.
 TEST_F(Stroke, GridPathCreatesTheStrokeOnACoordinatePlane) {
   sim::Camera leaning = host.scene(kPerspective).camera;
@@ -187,7 +221,7 @@ TEST_F(Stroke, GridPathCreatesTheStrokeOnACoordinatePlane) {
        2},
   };
   for (const Case& c : cases) {
-    Restart();
+    NewDocument();
     host.TurnCamera(kPerspective, leaning);
     SetSymmetry(c.symmetry);
     std::vector<Point3> laid;
