@@ -1,7 +1,7 @@
 // The MOVE drag and its release.
 //
 // Every drag step moves all listed vertices by one common vector: the grabbed point's way from
-// lastGrabPoint to where this step puts it. Where that is:
+// lastGrabPoint to where this step puts it. Where that is (the first row that applies):
 //
 // | case                                         | grab point                                          |
 // |----------------------------------------------|-----------------------------------------------------|
@@ -29,6 +29,7 @@ namespace {
 
 bool IsFinite(Point3 p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
+// The grab point of this step, by the table above; cursor is W.
 Point3 ChooseGrabPoint(Point3 cursor, const MouseState& state, const MoveState& move,
                        const ViewSnapshot& oldView, const ViewSnapshot& newView) {
   if (oldView.sight == newView.sight) {
