@@ -10,7 +10,6 @@
 # OUTPUT is a name relative to ${ORVINEL_GENERATED_DIR}, which is on the resource compiler's search path,
 # so the .rc refers to it by its bare name (103 CURSOR "draw.cur"). The command runs on the build machine,
 # also for the cross build, so it must be a host program (a CMake script, or a tool of the build machine).
-# Every .rc file is rebuilt when a generated file changes.
 
 set(ORVINEL_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 file(MAKE_DIRECTORY ${ORVINEL_GENERATED_DIR})
@@ -31,6 +30,8 @@ function(orvinel_generated_resource)
   set_property(GLOBAL APPEND PROPERTY ORVINEL_GENERATED_RESOURCES ${output})
 endfunction()
 
+# The resource compiler reports no dependencies, so each .rc is rebuilt when a generated file or a file
+# beside it (the headers and pictures it includes) changes.
 function(orvinel_attach_generated_resources target rc_sources)
   get_property(generated GLOBAL PROPERTY ORVINEL_GENERATED_RESOURCES)
   target_include_directories(${target} PRIVATE ${ORVINEL_GENERATED_DIR})
@@ -38,6 +39,10 @@ function(orvinel_attach_generated_resources target rc_sources)
     # Sources of the target so that they are made before it; compiled only through the .rc that includes them.
     target_sources(${target} PRIVATE ${generated})
     set_source_files_properties(${generated} PROPERTIES HEADER_FILE_ONLY ON)
-    set_source_files_properties(${rc_sources} PROPERTIES OBJECT_DEPENDS "${generated}")
   endif()
+  foreach(rc IN LISTS rc_sources)
+    get_filename_component(dir ${rc} DIRECTORY)
+    file(GLOB beside CONFIGURE_DEPENDS ${dir}/*.h ${dir}/*.cur ${dir}/*.ico ${dir}/*.bmp ${dir}/*.manifest)
+    set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${generated};${beside}")
+  endforeach()
 endfunction()

@@ -30,13 +30,22 @@ if [[ $(id -u) -ne 0 ]]; then
   exit 1
 fi
 
-echo "setup: installing ${missing[*]}"
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+log=$root/build/logs/setup.log
+mkdir -p "$(dirname "$log")"
+echo "setup: installing ${missing[*]} (log: $log)"
 export DEBIAN_FRONTEND=noninteractive
-if [[ $need_i386 -eq 1 ]]; then
-  dpkg --add-architecture i386
+install_packages() {
+  if [[ $need_i386 -eq 1 ]]; then
+    dpkg --add-architecture i386 || return 1
+  fi
+  apt-get update -q && apt-get install -y -q "${missing[@]}"
+}
+if ! install_packages </dev/null >"$log" 2>&1; then
+  tail -n 30 "$log" >&2
+  echo "setup: installation failed" >&2
+  exit 1
 fi
-apt-get update -q
-apt-get install -y -q "${missing[@]}" </dev/null
 
 for p in "${missing[@]}"; do
   installed "$p" || { echo "setup: $p did not install" >&2; exit 1; }

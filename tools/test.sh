@@ -4,11 +4,11 @@
 set -uo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-cd "$root"
+cd "$root" || exit 1
 jobs=$(nproc)
 logs=build/logs
 failures=()
-native_passed=0 native_failed=0 windows_passed=0 windows_failed=0
+native_passed=0 native_failed=0 native_skipped=0 windows_passed=0 windows_failed=0 windows_skipped=0
 
 step() {  # step NAME COMMAND...: runs a step, times it, records a failure
   local name=$1 start=$SECONDS
@@ -71,7 +71,8 @@ native_suite() {
   line=$(grep -E '[0-9]+ tests failed out of [0-9]+' "$logs/native-tests.log" | tail -n 1)
   if [[ $line =~ ([0-9]+)\ tests\ failed\ out\ of\ ([0-9]+) ]]; then
     native_failed=${BASH_REMATCH[1]}
-    native_passed=$((BASH_REMATCH[2] - native_failed))
+    native_skipped=$(grep -c ' (Skipped)$' "$logs/native-tests.log")
+    native_passed=$((BASH_REMATCH[2] - native_failed - native_skipped))
   fi
   [[ $rc -eq 0 && $native_passed -gt 0 && $native_failed -eq 0 ]]
 }
@@ -81,10 +82,11 @@ windows_suite() {
   bash tools/wine-test.sh build/windows/orvinel_tests.exe 2>&1 | tee "$logs/windows-tests.log"
   local rc=${PIPESTATUS[0]}
   local line
-  line=$(grep -E '^Windows suite: [0-9]+ tests passed, [0-9]+ tests failed' "$logs/windows-tests.log" | tail -n 1)
-  if [[ $line =~ ([0-9]+)\ tests\ passed,\ ([0-9]+)\ tests\ failed ]]; then
+  line=$(grep -E '^Windows suite: [0-9]+ tests passed' "$logs/windows-tests.log" | tail -n 1)
+  if [[ $line =~ ([0-9]+)\ tests\ passed,\ ([0-9]+)\ tests\ failed,\ ([0-9]+)\ tests\ skipped ]]; then
     windows_passed=${BASH_REMATCH[1]}
     windows_failed=${BASH_REMATCH[2]}
+    windows_skipped=${BASH_REMATCH[3]}
   fi
   return "$rc"
 }
@@ -108,10 +110,11 @@ if [[ $windows_built -eq 1 ]]; then
 fi
 
 echo
-echo "native: $native_passed passed, $native_failed failed; Windows: $windows_passed passed, $windows_failed failed;" \
-  "$((SECONDS - total_start)) s"
+echo "native: $native_passed passed, $native_failed failed, $native_skipped skipped;" \
+  "Windows: $windows_passed passed, $windows_failed failed, $windows_skipped skipped; $((SECONDS - total_start)) s"
 if [[ ${#failures[@]} -gt 0 ]]; then
   echo "failed steps: ${failures[*]}"
 fi
-echo "tests: $((native_passed + windows_passed)) passed, $((native_failed + windows_failed)) failed"
+echo "tests: $((native_passed + windows_passed)) passed, $((native_failed + windows_failed)) failed," \
+  "$((native_skipped + windows_skipped)) skipped"
 [[ ${#failures[@]} -eq 0 ]]

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine in a virtual X server: tools/wine.sh PROGRAM.exe [ARGS...]
-# The program runs from its own folder (where Orvinel.dll sits). The Wine prefix lives under the build
-# folder and is created on first use.
+# Windows finds Orvinel.dll in the program's own folder; relative paths in ARGS are taken from the current
+# folder (Wine's drive Z: is the Unix root). The Wine prefix lives under the build folder and is created
+# on first use.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -21,7 +22,7 @@ if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
   xvfb-run -a bash -c 'wineboot -i && wineserver -w' </dev/null >&2
 fi
 
-cd "$(dirname "$exe")"
+# shellcheck disable=SC2016
 # Waiting for the wineserver inside xvfb-run lets Wine's own processes end before the X server goes.
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  bash -c 'wine "$@"; rc=$?; wineserver -w; exit $rc' wine "./$(basename "$exe")" "$@" </dev/null
+  bash -c 'wine "$@"; rc=$?; wineserver -w; exit $rc' wine "$exe" "$@" </dev/null

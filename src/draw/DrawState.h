@@ -15,9 +15,9 @@
 struct DrawState {
   // Whether a mirrored placement is prepared (symmetry on at the end of the stroke).
   enum class Mirror {
-    off,      // no mirrored placement
-    armed,    // the stroke and its view are mirrored in x
-    revert,   // a view changed: go back to the stroke as laid if no point is placed yet
+    off,     // no mirrored placement
+    armed,   // the stroke and its view are mirrored in x
+    revert,  // a view changed: go back to the stroke as laid if no point is placed yet
   };
 
   std::vector<Point3> strokePoints;      // world; in click order, x negated after a mirrored end
@@ -26,12 +26,12 @@ struct DrawState {
   MQScene strokeScene = nullptr;         // view of the stroke; null while no stroke has begun
   MQScene placementScene = nullptr;      // view of the placement; null until its first click
   Mirror mirrorPlacement = Mirror::off;
-  MQScene mirrorScene = nullptr;  // view of the right click that armed the mirrored placement
-  bool placing = false;           // from a plain end of the stroke until commit or Clear
-  int placeIndex = 0;             // points already placed
-  int pressing = 0;               // 1 while a placement press is held
-  int strokeCount = 0;            // points of the stroke, taken at the ending right click
-  int targetObjectIndex = 0;      // current object at the ending right click
+  MQScene mirrorScene = nullptr;    // view of the right click that armed the mirrored placement
+  bool placing = false;             // from a plain end of the stroke until commit or Clear
+  int placeIndex = 0;               // points already placed
+  int pressing = 0;                 // 1 while a placement press is held
+  int strokeCount = 0;              // points of the stroke, taken at the ending right click
+  int targetObjectIndex = 0;        // current object at the ending right click
   float firstPointDistance = 0.0f;  // world; stroke camera to first point (perspective strokes)
   bool viewLock = false;            // the view is held still (camera written back on scene updates)
   int lastMouseX = 0;               // pixels; last recorded pointer position

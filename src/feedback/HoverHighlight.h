@@ -6,10 +6,10 @@
 // same vertices when indices shift. Only hitType is meaningful while it is 0.
 struct HoverHighlight {
   int objectIndex = 0;
-  int vertexIndex = 0;       // vertex hits
-  int lineIndex = 0;         // line hits: line number within faceIndex
-  int faceIndex = 0;         // line and face hits
-  int hitType = 0;           // 0 nothing, 1 vertex, 2 line, 4 face
+  int vertexIndex = 0;         // vertex hits
+  int lineIndex = 0;           // line hits: line number within faceIndex
+  int faceIndex = 0;           // line and face hits
+  int hitType = 0;             // 0 nothing, 1 vertex, 2 line, 4 face
   std::vector<int> vertexIds;  // unique IDs in outline order: 1 vertex, 2 line ends, every face corner
   int visibility = 0;          // of the outline's drawing object: 1 points, 2 lines
 };

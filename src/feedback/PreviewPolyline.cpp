@@ -3,7 +3,8 @@
 #include "host/HostFunctions.h"
 #include "host/Station.h"
 
-void DrawPreviewPolyline(MQDocument doc, const std::vector<Point3>& points, const Color& color, int visibility) {
+void DrawPreviewPolyline(MQDocument doc, const std::vector<Point3>& points, const Color& color,
+                         int visibility) {
   if (points.empty()) {
     return;
   }

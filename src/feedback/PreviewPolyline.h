@@ -10,4 +10,5 @@
 // consecutive pair (a single point gets a one-point face), never closing back to the first point; in
 // colour, with the given visibility (kVisibility...). Asks nothing of the host for no points, and skips
 // the polyline when the host gives no drawing object.
-void DrawPreviewPolyline(MQDocument doc, const std::vector<Point3>& points, const Color& color, int visibility);
+void DrawPreviewPolyline(MQDocument doc, const std::vector<Point3>& points, const Color& color,
+                         int visibility);

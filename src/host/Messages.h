@@ -6,14 +6,15 @@
 #include "host/KeyValueList.h"
 
 // Station message codes of MQ_SendMessage, with the keys each one carries (in this order).
-constexpr int kMsgCreateDrawingObject = 200;  // "document" (direct), "visibility", "instant", "result" (out slot)
-constexpr int kMsgUpdateUndo = 301;           // no keys
-constexpr int kMsgRedrawScene = 400;          // "scene" (direct)
-constexpr int kMsgRedrawAllViews = 401;       // no keys
-constexpr int kMsgHitTest = 411;              // see HitInfo
-constexpr int kMsgGetEditOptions = 500;       // see EditOptions
-constexpr int kMsgSetCursor = 603;            // "cursor" (direct)
-constexpr int kMsgSetStatusString = 604;      // "string" (direct, zero-terminated cp932)
+constexpr int kMsgCreateDrawingObject =
+    200;                                  // "document" (direct), "visibility", "instant", "result" (out slot)
+constexpr int kMsgUpdateUndo = 301;       // no keys
+constexpr int kMsgRedrawScene = 400;      // "scene" (direct)
+constexpr int kMsgRedrawAllViews = 401;   // no keys
+constexpr int kMsgHitTest = 411;          // see HitInfo
+constexpr int kMsgGetEditOptions = 500;   // see EditOptions
+constexpr int kMsgSetCursor = 603;        // "cursor" (direct)
+constexpr int kMsgSetStatusString = 604;  // "string" (direct, zero-terminated cp932)
 
 // Visibility of a drawing object: which of its element kinds the host shows.
 constexpr int kVisibilityPoints = 1;

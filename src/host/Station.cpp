@@ -18,7 +18,10 @@ MQObject CreateDrawingObject(MQDocument doc, int visibility) {
   int instant = 1;
   MQObject result = nullptr;
   KeyValueList list;
-  list.AddDirect("document", doc).Add("visibility", &visibility).Add("instant", &instant).Add("result", &result);
+  list.AddDirect("document", doc)
+      .Add("visibility", &visibility)
+      .Add("instant", &instant)
+      .Add("result", &result);
   Send(kMsgCreateDrawingObject, list);
   return result;
 }
@@ -47,7 +50,8 @@ bool HitTest(MQScene scene, int x, int y, HitInfo& info) {
   if (scene == nullptr) {
     return false;
   }
-  int testType = (info.testVertex ? kHitVertex : 0) | (info.testLine ? kHitLine : 0) | (info.testFace ? kHitFace : 0);
+  int testType =
+      (info.testVertex ? kHitVertex : 0) | (info.testLine ? kHitLine : 0) | (info.testFace ? kHitFace : 0);
   float hitPos[3] = {info.hitPos.x, info.hitPos.y, info.hitPos.z};
   KeyValueList list;
   list.AddDirect("scene", scene)

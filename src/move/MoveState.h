@@ -28,12 +28,12 @@ using VertexMap = std::map<int, std::map<int, T>>;
 // What MOVE mode carries from one mouse event to the next.
 struct MoveState {
   std::vector<VertexRef> selectedVertices;  // gathered selection: no duplicates, ascending
-  Point3 grabOrigin;     // world; where the grabbed point stood when this view's work began
-  Point3 lastGrabPoint;  // world; where the grabbed point stood at the previous drag step
-  bool dragMoved = false;                     // a drag step moved the list since the press
+  Point3 grabOrigin;       // world; where the grabbed point stood when this view's work began
+  Point3 lastGrabPoint;    // world; where the grabbed point stood at the previous drag step
+  bool dragMoved = false;  // a drag step moved the list since the press
   bool selectionMovedInPreviousView = false;  // every listed vertex was grabbed in the previous view
-  VertexSet movedInPreviousView;  // grabbed in the previous view (with their mirror partners)
-  VertexSet movedInCurrentView;   // grabbed in the current view (with their mirror partners)
+  VertexSet movedInPreviousView;              // grabbed in the previous view (with their mirror partners)
+  VertexSet movedInCurrentView;               // grabbed in the current view (with their mirror partners)
   VertexSet symmetryDrivers;      // vertices whose partner a release last placed as their mirror image
   VertexMap<Point3> grabOrigins;  // world; position of each vertex when first grabbed in this view
   VertexMap<int> mirrorPartners;  // mirror partner of a vertex, entered both ways

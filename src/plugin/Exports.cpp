@@ -25,7 +25,9 @@ MQ_EXPORT const char* MQ_CALL MQGetPlugInName() { return Tool().DisplayName(); }
 
 MQ_EXPORT int MQ_CALL MQGetPlugInType() { return Tool().PluginKind(); }
 
-MQ_EXPORT const char* MQ_CALL MQEnumString(int index) { return index == 0 ? Tool().CommandString() : nullptr; }
+MQ_EXPORT const char* MQ_CALL MQEnumString(int index) {
+  return index == 0 ? Tool().CommandString() : nullptr;
+}
 
 // A command plug-in has no file types and none of the other kinds' operations; these exist for the host's
 // loader only.

@@ -27,9 +27,11 @@ int Orvinel::HandleUserMessage(MQDocument /*doc*/, int /*sourceProduct*/, int /*
                                const char* /*description*/, void* /*message*/) {
   return 0;
 }
-void Orvinel::HandleNewDocument(MQDocument /*doc*/, const char* /*filename*/, NewDocumentRecord& /*record*/) {}
+void Orvinel::HandleNewDocument(MQDocument /*doc*/, const char* /*filename*/, NewDocumentRecord& /*record*/) {
+}
 void Orvinel::HandleEndDocument(MQDocument /*doc*/) {}
-void Orvinel::HandleSaveDocument(MQDocument /*doc*/, const char* /*filename*/, SaveDocumentRecord& /*record*/) {}
+void Orvinel::HandleSaveDocument(MQDocument /*doc*/, const char* /*filename*/,
+                                 SaveDocumentRecord& /*record*/) {}
 bool Orvinel::HandleUndo(MQDocument /*doc*/, int /*state*/) { return false; }
 bool Orvinel::HandleRedo(MQDocument /*doc*/, int /*state*/) { return false; }
 void Orvinel::HandleUndoUpdated(MQDocument /*doc*/, int /*state*/, int /*size*/) {}
@@ -72,10 +74,18 @@ bool Orvinel::HandleMouseMove(MQDocument doc, MQScene scene, const MouseState& s
   return moveMode ? TrackHover(doc, scene, state) : DrawMouseMove(doc, scene, state);
 }
 
-bool Orvinel::HandleMiddleDown(MQDocument /*doc*/, MQScene /*scene*/, const MouseState& /*state*/) { return false; }
-bool Orvinel::HandleMiddleMove(MQDocument /*doc*/, MQScene /*scene*/, const MouseState& /*state*/) { return false; }
-bool Orvinel::HandleMiddleUp(MQDocument /*doc*/, MQScene /*scene*/, const MouseState& /*state*/) { return false; }
-bool Orvinel::HandleWheel(MQDocument /*doc*/, MQScene /*scene*/, const MouseState& /*state*/) { return false; }
+bool Orvinel::HandleMiddleDown(MQDocument /*doc*/, MQScene /*scene*/, const MouseState& /*state*/) {
+  return false;
+}
+bool Orvinel::HandleMiddleMove(MQDocument /*doc*/, MQScene /*scene*/, const MouseState& /*state*/) {
+  return false;
+}
+bool Orvinel::HandleMiddleUp(MQDocument /*doc*/, MQScene /*scene*/, const MouseState& /*state*/) {
+  return false;
+}
+bool Orvinel::HandleWheel(MQDocument /*doc*/, MQScene /*scene*/, const MouseState& /*state*/) {
+  return false;
+}
 bool Orvinel::HandleKeyUp(MQDocument /*doc*/, MQScene /*scene*/, int /*key*/, const MouseState& /*state*/) {
   return false;
 }

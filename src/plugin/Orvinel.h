@@ -76,10 +76,10 @@ class Orvinel final : public MQCommandPlugin {
 
   // ---- state ----
   // mode and hints
-  bool moveMode = false;              // true: MOVE mode, false: DRAW mode
-  const char* drawHint = nullptr;     // cp932 status hints, set by Startup
+  bool moveMode = false;           // true: MOVE mode, false: DRAW mode
+  const char* drawHint = nullptr;  // cp932 status hints, set by Startup
   const char* moveHint = nullptr;
-  bool activated = false;             // reported by QueryActive
+  bool activated = false;  // reported by QueryActive
   // cursor and palette
   MQCursor cursorHandle = nullptr;    // the cursor last loaded for the mode
   std::unique_ptr<CMainDlg> palette;  // none until Startup creates it
@@ -106,7 +106,8 @@ class Orvinel final : public MQCommandPlugin {
 
   // ---- DRAW (draw/) ----
   bool DrawLeftDown(MQDocument doc, MQScene scene, const MouseState& state);  // Stroke.cpp
-  bool PlacementLeftDown(MQDocument doc, MQScene scene, Point3 pick, const MouseState& state);  // Placement.cpp
+  bool PlacementLeftDown(MQDocument doc, MQScene scene, Point3 pick,
+                         const MouseState& state);  // Placement.cpp
   bool PlacementLeftMove(MQDocument doc, MQScene scene, const MouseState& state);
   bool PlacementLeftUp(MQDocument doc, MQScene scene, const MouseState& state);
   bool DrawMouseMove(MQDocument doc, MQScene scene, const MouseState& state);
@@ -120,7 +121,7 @@ class Orvinel final : public MQCommandPlugin {
   bool ReleaseDrag(MQDocument doc, MQScene scene, const MouseState& state);
 
   // ---- feedback (feedback/) ----
-  void DrawStrokePreview(MQDocument doc);  // StrokePreview.cpp
+  void DrawStrokePreview(MQDocument doc);                                   // StrokePreview.cpp
   bool TrackHover(MQDocument doc, MQScene scene, const MouseState& state);  // Hover.cpp
   void DrawHoverHighlight(MQDocument doc);
 };

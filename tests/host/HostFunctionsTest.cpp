@@ -39,10 +39,10 @@ class HostBinding : public ::testing::Test {
 TEST_F(HostBinding, BindsEveryFunctionByItsHostName) {
   FakeModule module;
   ASSERT_TRUE(BindHostFunctions(FakeLookup, &module));
-  for (const char* name : {"MQDoc_GetObjectCount", "MQDoc_GetObject", "MQDoc_GetScene", "MQDoc_ClearSelect",
-                           "MQObj_GetVertexRelatedFaces", "MQObj_GetVertexIndexFromUniqueID",
-                           "MQScene_FloatValue", "MQ_GetSystemPath", "MQ_GetWindowHandle", "MQ_SendMessage",
-                           "MQ_StationCallback"}) {
+  for (const char* name :
+       {"MQDoc_GetObjectCount", "MQDoc_GetObject", "MQDoc_GetScene", "MQDoc_ClearSelect",
+        "MQObj_GetVertexRelatedFaces", "MQObj_GetVertexIndexFromUniqueID", "MQScene_FloatValue",
+        "MQ_GetSystemPath", "MQ_GetWindowHandle", "MQ_SendMessage", "MQ_StationCallback"}) {
     EXPECT_EQ(module.asked.count(name), 1u) << name;
   }
   EXPECT_NE(host.MQDoc_GetObject, nullptr);

@@ -85,23 +85,33 @@ class RecordingTool : public MQCommandPlugin {
     Record("HandleSceneUpdated");
   }
   bool RunCallback(MQDocument, CallbackRecord*) override { return Record("RunCallback"); }
-  bool HandleLeftDown(MQDocument, MQScene s, const MouseState& m) override { return Mouse("HandleLeftDown", s, m); }
-  bool HandleLeftMove(MQDocument, MQScene s, const MouseState& m) override { return Mouse("HandleLeftMove", s, m); }
-  bool HandleLeftUp(MQDocument, MQScene s, const MouseState& m) override { return Mouse("HandleLeftUp", s, m); }
+  bool HandleLeftDown(MQDocument, MQScene s, const MouseState& m) override {
+    return Mouse("HandleLeftDown", s, m);
+  }
+  bool HandleLeftMove(MQDocument, MQScene s, const MouseState& m) override {
+    return Mouse("HandleLeftMove", s, m);
+  }
+  bool HandleLeftUp(MQDocument, MQScene s, const MouseState& m) override {
+    return Mouse("HandleLeftUp", s, m);
+  }
   bool HandleMiddleDown(MQDocument, MQScene s, const MouseState& m) override {
     return Mouse("HandleMiddleDown", s, m);
   }
   bool HandleMiddleMove(MQDocument, MQScene s, const MouseState& m) override {
     return Mouse("HandleMiddleMove", s, m);
   }
-  bool HandleMiddleUp(MQDocument, MQScene s, const MouseState& m) override { return Mouse("HandleMiddleUp", s, m); }
+  bool HandleMiddleUp(MQDocument, MQScene s, const MouseState& m) override {
+    return Mouse("HandleMiddleUp", s, m);
+  }
   bool HandleRightDown(MQDocument, MQScene s, const MouseState& m) override {
     return Mouse("HandleRightDown", s, m);
   }
   bool HandleRightMove(MQDocument, MQScene s, const MouseState& m) override {
     return Mouse("HandleRightMove", s, m);
   }
-  bool HandleRightUp(MQDocument, MQScene s, const MouseState& m) override { return Mouse("HandleRightUp", s, m); }
+  bool HandleRightUp(MQDocument, MQScene s, const MouseState& m) override {
+    return Mouse("HandleRightUp", s, m);
+  }
   bool HandleMouseMove(MQDocument, MQScene s, const MouseState& m) override {
     return Mouse("HandleMouseMove", s, m);
   }
@@ -205,8 +215,9 @@ TEST(Router, ActivateAndMinimiseReadTheirFlagAndNeverReadANullOne) {
     int flagValue;
     bool expectFlag;
   };
-  for (Case c : {Case{kEventActivate, 1, true}, Case{kEventActivate, 0, false}, Case{kEventActivate, -7, true},
-                 Case{kEventMinimize, 1, true}, Case{kEventMinimize, 0, false}}) {
+  for (Case c :
+       {Case{kEventActivate, 1, true}, Case{kEventActivate, 0, false}, Case{kEventActivate, -7, true},
+        Case{kEventMinimize, 1, true}, Case{kEventMinimize, 0, false}}) {
     RecordingTool tool;
     int flag = c.flagValue;
     int answer = RouteEvent(tool, kDoc, c.code, &flag);
@@ -228,11 +239,16 @@ TEST(Router, ButtonStateBitsBecomeTheSixFlags) {
     bool left, middle, right, shift, ctrl, alt;
   };
   const Case cases[] = {
-      {0, false, false, false, false, false, false},     {1, true, false, false, false, false, false},
-      {2, false, false, true, false, false, false},      {4, false, false, false, true, false, false},
-      {8, false, false, false, false, true, false},      {16, false, true, false, false, false, false},
-      {32, false, false, false, false, false, true},     {0x3F, true, true, true, true, true, true},
-      {0x40, false, false, false, false, false, false},  {~0x3F, false, false, false, false, false, false},
+      {0, false, false, false, false, false, false},
+      {1, true, false, false, false, false, false},
+      {2, false, false, true, false, false, false},
+      {4, false, false, false, true, false, false},
+      {8, false, false, false, false, true, false},
+      {16, false, true, false, false, false, false},
+      {32, false, false, false, false, false, true},
+      {0x3F, true, true, true, true, true, true},
+      {0x40, false, false, false, false, false, false},
+      {~0x3F, false, false, false, false, false, false},
       {0x7FFFFFC0 | 9, true, false, false, false, true, false},
   };
   for (const Case& c : cases) {
@@ -254,8 +270,8 @@ TEST(Router, ButtonStateBitsBecomeTheSixFlags) {
 
 TEST(Router, MouseEventsCarryPositionWheelAndSceneWithDefaults) {
   int x = 120, y = -45, wheel = 3, buttons = 5;
-  MQKeyValue full[] = {{"scene", kScene},       {"button_state", &buttons}, {"mouse_pos_x", &x},
-                       {"mouse_pos_y", &y},     {"mouse_wheel", &wheel},    {nullptr, nullptr}};
+  MQKeyValue full[] = {{"scene", kScene},   {"button_state", &buttons}, {"mouse_pos_x", &x},
+                       {"mouse_pos_y", &y}, {"mouse_wheel", &wheel},    {nullptr, nullptr}};
   RecordingTool tool;
   RouteEvent(tool, kDoc, kEventMouseWheel, full);
   EXPECT_EQ(tool.scene, kScene);
@@ -279,8 +295,9 @@ TEST(Router, MouseEventsCarryPositionWheelAndSceneWithDefaults) {
 
 TEST(Router, KeyEventsHaveNoPositionWhateverTheListHolds) {
   int x = 10, y = 20, wheel = 30, key = 0x4B, buttons = 8;
-  MQKeyValue list[] = {{"mouse_pos_x", &x}, {"mouse_pos_y", &y}, {"mouse_wheel", &wheel}, {"scene", kScene},
-                       {"key", &key},       {"button_state", &buttons}, {nullptr, nullptr}};
+  MQKeyValue list[] = {{"mouse_pos_x", &x}, {"mouse_pos_y", &y}, {"mouse_wheel", &wheel},
+                       {"scene", kScene},   {"key", &key},       {"button_state", &buttons},
+                       {nullptr, nullptr}};
   for (int code : {kEventKeyDown, kEventKeyUp}) {
     RecordingTool tool;
     tool.mouse.x = 1;
@@ -299,8 +316,11 @@ TEST(Router, KeyEventsHaveNoPositionWhateverTheListHolds) {
 
 TEST(Router, TheFirstOfTwoEqualKeysWinsAndKeysCompareExactly) {
   int first = 11, second = 22, upper = 33;
-  MQKeyValue list[] = {{"MOUSE_POS_X", &upper}, {"mouse_pos_x", &first}, {"mouse_pos_x", &second},
-                       {"mouse_pos_x ", &upper}, {nullptr, nullptr}};
+  MQKeyValue list[] = {{"MOUSE_POS_X", &upper},
+                       {"mouse_pos_x", &first},
+                       {"mouse_pos_x", &second},
+                       {"mouse_pos_x ", &upper},
+                       {nullptr, nullptr}};
   RecordingTool tool;
   RouteEvent(tool, kDoc, kEventLeftButtonDown, list);
   EXPECT_EQ(tool.mouse.x, 11);
@@ -326,7 +346,7 @@ TEST(Router, UserMessageWritesItsAnswerOnlyWhereAResultKeyIsGiven) {
   int product = 7, id = 9, result = 12345;
   char description[] = "hello";
   int message = 0;
-  MQKeyValue list[] = {{"src_product", &product}, {"src_id", &id},      {"description", description},
+  MQKeyValue list[] = {{"src_product", &product}, {"src_id", &id},     {"description", description},
                        {"message", &message},     {"result", &result}, {nullptr, nullptr}};
   RecordingTool tool;
   tool.userAnswer = 0;
@@ -351,7 +371,8 @@ TEST(Router, SaveDocumentWritesSaveUidOnlyWhenTheHandlerAsks) {
     int saveUid = 77;
     char filename[] = "a.mqo";
     int xml = 0;
-    MQKeyValue list[] = {{"filename", filename}, {"xml_elem", &xml}, {"save_uid", &saveUid}, {nullptr, nullptr}};
+    MQKeyValue list[] = {
+        {"filename", filename}, {"xml_elem", &xml}, {"save_uid", &saveUid}, {nullptr, nullptr}};
     RecordingTool tool;
     tool.requestSaveUid = ask;
     EXPECT_EQ(RouteEvent(tool, kDoc, kEventSaveDocument, list), 1);
