@@ -20,7 +20,7 @@ sandbox=build/native/orvinel-sandbox
 shopt -s nullglob
 sessions=(sandbox/sessions/*.txt)
 if [[ -x $sandbox && ${#sessions[@]} -gt 0 ]]; then
-  exec "$sandbox" "${sessions[@]}"
+  exec "$sandbox" --out build/native/sandbox-out "${sessions[@]}"
 fi
 
 tests=build/native/orvinel_tests

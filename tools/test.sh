@@ -91,6 +91,25 @@ windows_suite() {
   return "$rc"
 }
 
+# The sandbox sessions, replayed natively and by the Windows sandbox against Orvinel.dll under Wine; both
+# must pass and write the same documents.
+sandbox_sessions() {
+  local sessions=(sandbox/sessions/*.txt) rc=0
+  [[ -e ${sessions[0]} ]] || { echo "no sessions"; return 0; }
+  rm -rf build/native/sandbox-out build/windows/sandbox-out
+  build/native/orvinel-sandbox --out build/native/sandbox-out "${sessions[@]}" || rc=1
+  bash tools/wine.sh build/windows/orvinel-sandbox.exe --out build/windows/sandbox-out "${sessions[@]}" || rc=1
+  local session name
+  for session in "${sessions[@]}"; do
+    name=$(basename "$session" .txt)
+    if ! cmp -s "build/native/sandbox-out/$name/$name.obj" "build/windows/sandbox-out/$name/$name.obj"; then
+      echo "sandbox: $name.obj differs between the native and the Windows run"
+      rc=1
+    fi
+  done
+  return "$rc"
+}
+
 total_start=$SECONDS
 mkdir -p "$logs"
 step setup bash tools/setup.sh || { echo "tests: 0 passed, 0 failed (setup failed)"; exit 1; }
@@ -107,6 +126,9 @@ fi
 if [[ $windows_built -eq 1 ]]; then
   step "Orvinel.dll" bash tools/check-dll.sh build/windows/Orvinel.dll
   step "Windows tests" windows_suite
+fi
+if [[ $native_built -eq 1 && $windows_built -eq 1 ]]; then
+  step "sandbox sessions" sandbox_sessions
 fi
 
 echo

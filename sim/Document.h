@@ -1,0 +1,113 @@
+#pragma once
+
+// The simulated host's document: objects with vertices and faces, the current object and material, and
+// the selection. Everything is addressed by index like the host's own functions; deleted vertices and
+// faces keep their slots until Compact.
+
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "geometry/Point3.h"
+
+namespace sim {
+
+struct Vertex {
+  Point3 position;
+  int uniqueId = 0;  // from the document's counter, never reused
+  bool deleted = false;
+};
+
+struct Face {
+  std::vector<int> points;  // vertex indices, one or more; line k runs from points[k] to points[k + 1]
+  int material = 0;
+  bool deleted = false;
+};
+
+// Counters of a document, shared by its copies (undo snapshots) so that no ID is ever handed out twice.
+struct DocumentCounters {
+  int nextUniqueId = 1;
+  int nextObjectSerial = 1;
+};
+
+class Object {
+ public:
+  // An object outside a document numbers its vertices from a counter of its own.
+  explicit Object(std::string name = "", std::shared_ptr<DocumentCounters> counters = nullptr);
+
+  std::string name;
+  bool visible = true;
+  bool locked = false;
+  std::vector<Vertex> vertices;
+  std::vector<Face> faces;
+
+  // Appends a vertex with a fresh unique ID and answers its index.
+  int AddVertex(Point3 position);
+  // Appends a face and answers its index; -1 (nothing added) when points is empty or names a vertex that
+  // does not exist or is deleted.
+  int AddFace(std::vector<int> points, int material = 0);
+  // Marks the vertex deleted and deletes every face that uses it; the slot stays.
+  void DeleteVertex(int index);
+  void DeleteFace(int index);
+  // Removes deleted vertices and faces and renumbers the faces' points; unique IDs are kept.
+  void Compact();
+
+  bool IsLiveVertex(int index) const;
+  bool IsLiveFace(int index) const;
+  // Number of live faces that use the vertex (a face naming it twice counts once).
+  int RefCount(int vertex) const;
+  int LiveVertexCount() const;
+  int LiveFaceCount() const;
+  // Index of the live vertex with that unique ID, or -1.
+  int VertexIndexFromUniqueId(int uniqueId) const;
+  // Lines of a face: one per corner, except an edge (two points), whose two lines are the same segment.
+  static int LineCount(const Face& face);
+
+  // Identity of this object within its document, kept by copies; handles are bound to it.
+  int serial() const { return serial_; }
+
+ private:
+  friend class Document;
+  std::shared_ptr<DocumentCounters> counters_;
+  int serial_ = 0;
+};
+
+class Document {
+ public:
+  Document();
+  // Copies are deep and share the counters, so a restored copy never reuses an ID.
+  Document(const Document& other);
+  Document& operator=(const Document& other);
+  Document(Document&&) = default;
+  Document& operator=(Document&&) = default;
+  ~Document() = default;
+
+  // Appends an object in a new slot. The reference stays valid until the object is deleted.
+  Object& AddObject(std::string name);
+  // Empties the slot (the index is not reused) and drops the object's selection.
+  void DeleteObject(int index);
+  // The object in the slot, or null for an empty slot or an index out of range.
+  Object* object(int index);
+  const Object* object(int index) const;
+  int objectCount() const { return static_cast<int>(objects_.size()); }
+
+  int currentObject = 0;
+  int currentMaterial = 0;
+
+  std::set<std::pair<int, int>> selectedVertices;     // (object, vertex)
+  std::set<std::tuple<int, int, int>> selectedLines;  // (object, face, line)
+  std::set<std::pair<int, int>> selectedFaces;        // (object, face)
+  void SelectVertex(int object, int vertex) { selectedVertices.emplace(object, vertex); }
+  void SelectLine(int object, int face, int line) { selectedLines.emplace(object, face, line); }
+  void SelectFace(int object, int face) { selectedFaces.emplace(object, face); }
+  void ClearSelection();
+
+ private:
+  std::shared_ptr<DocumentCounters> counters_;
+  std::vector<std::unique_ptr<Object>> objects_;  // null: an empty slot
+};
+
+}  // namespace sim

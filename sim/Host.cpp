@@ -1,0 +1,369 @@
+#include "sim/Host.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "host/EventCodes.h"
+
+namespace sim {
+
+namespace {
+
+Host* current = nullptr;
+
+constexpr unsigned int kHostVersion = 0x3101;
+
+// An argument list for an event: pairs pointing at the caller's values, ended by the null pair.
+class EventArgs {
+ public:
+  EventArgs& Add(const char* key, void* value) {
+    pairs_.push_back(MQKeyValue{key, value});
+    return *this;
+  }
+  MQKeyValue* Pairs() {
+    pairs_.push_back(MQKeyValue{nullptr, nullptr});
+    return pairs_.data();
+  }
+
+ private:
+  std::vector<MQKeyValue> pairs_;
+};
+
+}  // namespace
+
+// ---- construction ----
+
+Host::Host(const std::string& workFolder) : scenes_(DefaultLayout()) {
+  if (current != nullptr) {
+    std::cerr << "sim::Host: a second Host replaces the current one as the target of the host functions\n";
+  }
+  current = this;
+  docHandle_ = static_cast<MQDocument>(handles_.Issue({HandleKind::Document, 0, 0}));
+  for (int i = 0; i < sceneCount(); ++i) {
+    sceneHandles_.push_back(static_cast<MQScene>(handles_.Issue({HandleKind::Scene, i, 0})));
+  }
+  if (!workFolder.empty()) {
+    settingsFile_ = workFolder + "/Metaseq.ini";
+    shortcutFolder_ = workFolder;
+  }
+}
+
+Host::~Host() {
+  Unload();
+  DestroyMainWindow();
+  if (current == this) {
+    current = nullptr;
+  }
+}
+
+Host* Host::Current() { return current; }
+
+MQObject Host::objectHandle(int i) {
+  const Object* object = doc_.object(i);
+  if (object == nullptr) {
+    return nullptr;
+  }
+  auto it = objectHandles_.find(object->serial());
+  if (it == objectHandles_.end()) {
+    void* token = handles_.Issue({HandleKind::Object, i, object->serial()});
+    it = objectHandles_.emplace(object->serial(), static_cast<MQObject>(token)).first;
+  }
+  return it->second;
+}
+
+// ---- the plug-in ----
+
+bool Host::Load(const std::string& path) {
+  Unload();
+  std::string error;
+  if (!module_.Open(path, error)) {
+    std::cerr << "sim::Host::Load: " << error << "\n";
+    return false;
+  }
+  plugin_ = module_.exports();
+  return Start(path);
+}
+
+bool Host::LoadLinked(const PluginExports& exports) {
+  Unload();
+  plugin_ = exports;
+  return Start("linked plug-in");
+}
+
+bool Host::Start(const std::string& name) {
+  if (plugin_.MQCheckVersion(kHostVersion) == 0) {
+    std::cerr << "sim::Host::Load: " << name << " refuses host version 0x3101\n";
+    Unload();
+    return false;
+  }
+  if (plugin_.MQInit(ExecutablePath().c_str()) == 0) {
+    std::cerr << "sim::Host::Load: MQInit of " << name << " failed\n";
+    Unload();
+    return false;
+  }
+  plugin_.MQGetPlugInID(&productId_, &pluginId_);
+  return true;
+}
+
+void Host::Unload() {
+  // Drawing objects outlive no plug-in: they were made for it.
+  for (const auto& entry : drawings_) {
+    handles_.Revoke(entry.first);
+  }
+  drawings_.clear();
+  plugin_ = PluginExports{};
+  module_.Close();
+  productId_ = pluginId_ = 0;
+}
+
+// ---- events ----
+
+int Host::Event(int code, void* option) {
+  if (!loaded()) {
+    std::cerr << "sim::Host::Event(" << code << "): no plug-in loaded\n";
+    return 0;
+  }
+  if (eventDepth_ == 0) {
+    drawPasses.clear();
+    redrawnScenes.clear();
+  }
+  int answer = RunEvent(code, option);
+  if (eventDepth_ == 0) {
+    EndPass();
+    ServeRedraws();
+  }
+  return answer;
+}
+
+int Host::RunEvent(int code, void* option) {
+  if (eventDepth_ == 0) {
+    DropFaceCache();
+  }
+  ++eventDepth_;
+  int answer = plugin().MQOnEvent(docHandle_, code, option);
+  --eventDepth_;
+  return answer;
+}
+
+int Host::Initialise() { return Event(kEventInitialize, nullptr); }
+int Host::Exit() { return Event(kEventExit, nullptr); }
+int Host::IsActivated() { return Event(kEventIsActivated, nullptr); }
+
+int Host::Activate(bool on) {
+  int flag = on ? 1 : 0;
+  return Event(kEventActivate, &flag);
+}
+
+int Host::Mouse(int code, int sceneIndex, int x, int y, int buttonState, int wheel) {
+  EventArgs args;
+  args.Add("scene", sceneHandle(sceneIndex))
+      .Add("button_state", &buttonState)
+      .Add("mouse_pos_x", &x)
+      .Add("mouse_pos_y", &y)
+      .Add("mouse_wheel", &wheel);
+  return Event(code, args.Pairs());
+}
+
+int Host::Key(int code, int sceneIndex, int key, int buttonState) {
+  EventArgs args;
+  args.Add("scene", sceneHandle(sceneIndex)).Add("key", &key).Add("button_state", &buttonState);
+  return Event(code, args.Pairs());
+}
+
+int Host::SceneUpdated(int sceneIndex) {
+  EventArgs args;
+  args.Add("scene", sceneHandle(sceneIndex));
+  return Event(kEventSceneUpdated, args.Pairs());
+}
+
+int Host::Draw(int sceneIndex) {
+  if (!loaded()) {
+    std::cerr << "sim::Host::Draw: no plug-in loaded\n";
+    return 0;
+  }
+  drawPasses.clear();
+  redrawnScenes.clear();
+  RunDrawPass(sceneIndex);
+  ServeRedraws();
+  return 1;
+}
+
+// ---- drawing passes and redraws ----
+
+void Host::RunDrawPass(int sceneIndex) {
+  EndPass();  // drawing objects made before this pass end theirs first
+  passScene_ = sceneIndex;
+  const Camera& camera = scene(sceneIndex).camera;
+  int width = camera.width;
+  int height = camera.height;
+  EventArgs args;
+  args.Add("scene", sceneHandle(sceneIndex)).Add("width", &width).Add("height", &height);
+  RunEvent(kEventDraw, args.Pairs());
+  EndPass();
+}
+
+void Host::EndPass() {
+  DropFaceCache();
+  DrawPass pass;
+  pass.scene = passScene_;
+  passScene_ = -1;
+  for (auto it = drawings_.begin(); it != drawings_.end();) {
+    LiveDrawing& drawing = it->second;
+    DrawingObject record = drawing.attributes;
+    for (const Vertex& vertex : drawing.object.vertices) {
+      record.vertices.push_back(vertex.position);
+    }
+    for (const Face& face : drawing.object.faces) {
+      record.faces.push_back(face.points);
+    }
+    pass.objects.push_back(std::move(record));
+    if (drawing.attributes.instant) {
+      handles_.Revoke(it->first);
+      it = drawings_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (pass.scene >= 0 || !pass.objects.empty()) {
+    drawPasses.push_back(std::move(pass));
+  }
+}
+
+void Host::ServeRedraws() {
+  std::set<int> scenes;
+  scenes.swap(pendingRedraws_);
+  for (int sceneIndex : scenes) {
+    redrawnScenes.push_back(sceneIndex);
+    RunDrawPass(sceneIndex);
+  }
+}
+
+// ---- logs, counters, undo ----
+
+void Host::ResetCounters() {
+  callLog.clear();
+  misuseLog.clear();
+  undoCount = 0;
+  redrawAllRequests = 0;
+  redrawSceneRequests = 0;
+  statusCount = 0;
+}
+
+void Host::BeforeEdit() {
+  if (undoStack_.empty()) {
+    undoStack_.push_back(doc_);
+  }
+}
+
+bool Host::Undo() {
+  if (undoStack_.size() < 2) {
+    return false;
+  }
+  undoStack_.pop_back();
+  doc_ = undoStack_.back();
+  DropFaceCache();
+  return true;
+}
+
+const std::vector<int>& Host::RelatedFaces(const Object& object, int vertex) {
+  auto collect = [&object](int v, std::vector<int>& out) {
+    out.clear();
+    for (size_t f = 0; f < object.faces.size(); ++f) {
+      const Face& face = object.faces[f];
+      if (!face.deleted && std::find(face.points.begin(), face.points.end(), v) != face.points.end()) {
+        out.push_back(static_cast<int>(f));
+      }
+    }
+  };
+  // Outside an event a test may have changed the object directly: no cache then.
+  if (eventDepth_ == 0) {
+    collect(vertex, relatedScratch_);
+    return relatedScratch_;
+  }
+  auto it = relatedFaces_.find(&object);
+  if (it == relatedFaces_.end()) {
+    std::vector<std::vector<int>> table(object.vertices.size());
+    for (size_t f = 0; f < object.faces.size(); ++f) {
+      const Face& face = object.faces[f];
+      if (face.deleted) {
+        continue;
+      }
+      for (int point : face.points) {
+        if (point >= 0 && point < static_cast<int>(table.size()) &&
+            (table[point].empty() || table[point].back() != static_cast<int>(f))) {
+          table[point].push_back(static_cast<int>(f));
+        }
+      }
+    }
+    it = relatedFaces_.emplace(&object, std::move(table)).first;
+  }
+  return it->second.at(vertex);
+}
+
+// ---- handles ----
+
+bool Host::CheckDoc(MQDocument doc, const char* function) {
+  if (doc == nullptr) {
+    Misuse(std::string(function) + ": null document");
+    return false;
+  }
+  if (doc != docHandle_) {
+    Misuse(std::string(function) + ": stale or unknown document handle");
+    return false;
+  }
+  return true;
+}
+
+int Host::SceneIndex(MQScene scene) const {
+  const HandleTarget* target = handles_.Find(scene);
+  return target != nullptr && target->kind == HandleKind::Scene ? target->index : -1;
+}
+
+Scene* Host::ResolveScene(MQScene scene, const char* function) {
+  if (scene == nullptr) {
+    Misuse(std::string(function) + ": null scene");
+    return nullptr;
+  }
+  int index = SceneIndex(scene);
+  if (index < 0) {
+    Misuse(std::string(function) + ": stale or unknown scene handle");
+    return nullptr;
+  }
+  return &scenes_[index];
+}
+
+Object* Host::ResolveObject(MQObject handle, const char* function, bool* drawing) {
+  if (drawing != nullptr) {
+    *drawing = false;
+  }
+  if (handle == nullptr) {
+    Misuse(std::string(function) + ": null object");
+    return nullptr;
+  }
+  const HandleTarget* target = handles_.Find(handle);
+  if (target != nullptr && target->kind == HandleKind::DrawingObject) {
+    if (drawing != nullptr) {
+      *drawing = true;
+    }
+    return &drawings_.at(handle).object;
+  }
+  if (target != nullptr && target->kind == HandleKind::Object) {
+    Object* object = doc_.object(target->index);
+    if (object != nullptr && object->serial() == target->serial) {
+      return object;
+    }
+  }
+  Misuse(std::string(function) + ": stale or unknown object handle");
+  return nullptr;
+}
+
+Object* Host::DocObject(int index, const char* function) {
+  Object* object = doc_.object(index);
+  if (object == nullptr) {
+    Misuse(std::string(function) + ": object index " + std::to_string(index) +
+           (index >= 0 && index < doc_.objectCount() ? " names an empty slot" : " out of range"));
+  }
+  return object;
+}
+
+}  // namespace sim

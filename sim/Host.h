@@ -1,0 +1,199 @@
+#pragma once
+
+// sim::Host: a stand-in for the modeller that loads the real plug-in module, hands it one document with
+// four views, delivers its events and serves every host function and station message it uses, recording
+// what the plug-in asked for and every way it broke the host's contract.
+//
+// One Host at a time: the exported host functions (sim/HostFunctions.cpp) act on the Host that was
+// constructed last and is still alive.
+//
+// An event, as the host delivers it:
+//   1. Event(code, option) calls MQOnEvent with the document; the plug-in calls host functions and sends
+//      station messages, which run at once (a station callback too) and are logged.
+//   2. When MQOnEvent returns, drawing objects made outside a draw event end their pass.
+//   3. The redraws asked for during the event are served: one draw event (110) per view, in view order,
+//      each one a drawing pass; instant drawing objects are discarded when their pass ends.
+// Redraws asked for during a draw event stay queued for the next event.
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "geometry/Point3.h"
+#include "host/HostCall.h"
+#include "host/Messages.h"
+#include "sim/Document.h"
+#include "sim/Handles.h"
+#include "sim/PluginModule.h"
+#include "sim/Scene.h"
+
+namespace sim {
+
+// A drawing object as the plug-in left it at the end of its drawing pass.
+struct DrawingObject {
+  std::vector<Point3> vertices;
+  std::vector<std::vector<int>> faces;
+  float color[3] = {0.0f, 0.0f, 0.0f};
+  int colorOn = 0;
+  int visibility = -1;
+  bool instant = true;
+};
+
+// One drawing pass: a draw event of one view (scene -1: drawing objects made outside a draw event).
+struct DrawPass {
+  int scene = -1;
+  std::vector<DrawingObject> objects;
+};
+
+class Host {
+ public:
+  // workFolder: where the settings file (Metaseq.ini) and the shortcut folder are; empty: none.
+  explicit Host(const std::string& workFolder = "");
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  // The Host the exported host functions act on, or null.
+  static Host* Current();
+
+  // ---- document and views ----
+  Document& doc() { return doc_; }
+  Scene& scene(int i) { return scenes_.at(i); }
+  int sceneCount() const { return static_cast<int>(scenes_.size()); }
+  void TurnCamera(int sceneIndex, const Camera& camera) { scene(sceneIndex).camera = camera; }
+  MQDocument docHandle() const { return docHandle_; }
+  MQScene sceneHandle(int i) const { return sceneHandles_.at(i); }
+  // The handle of the object in slot i (the same one each time), or null for an empty slot.
+  MQObject objectHandle(int i);
+
+  // ---- system paths (MQ_GetSystemPath kinds 3 and 4; empty: the call answers 0) ----
+  void SetSettingsFile(std::string path) { settingsFile_ = std::move(path); }
+  void SetShortcutFolder(std::string path) { shortcutFolder_ = std::move(path); }
+  const std::string& settingsFile() const { return settingsFile_; }
+  const std::string& shortcutFolder() const { return shortcutFolder_; }
+
+  // ---- the plug-in ----
+  // Opens the module, checks that it exports all fourteen entry points, calls MQCheckVersion(0x3101) and
+  // MQInit(this program's path) and reads its IDs; false (nothing loaded) on any failure.
+#ifdef ORVINEL_PLUGIN_PATH
+  bool Load(const std::string& path = ORVINEL_PLUGIN_PATH);
+#else
+  bool Load(const std::string& path);
+#endif
+  // Takes a plug-in linked into this program (tests of the host itself) through the same steps.
+  bool LoadLinked(const PluginExports& exports);
+  // Unloads the module (no exit event is sent: call Exit first for an orderly shutdown).
+  void Unload();
+  bool loaded() const { return plugin_.MQOnEvent != nullptr; }
+  const PluginExports& plugin() const { return plugin_; }
+
+  // ---- events; each answers what MQOnEvent answered, after the queued redraws were served ----
+  int Event(int code, void* option);
+  int Initialise();
+  int Exit();
+  int Activate(bool on);
+  int IsActivated();
+  int Mouse(int code, int sceneIndex, int x, int y, int buttonState, int wheel = 0);
+  int Key(int code, int sceneIndex, int key, int buttonState);
+  int SceneUpdated(int sceneIndex);
+  // One draw event of one view.
+  int Draw(int sceneIndex);
+
+  // ---- what the plug-in asked of the host ----
+  // Host functions by name ("MQObj_AddVertex"); station messages as "MQ_SendMessage(<code>)".
+  std::vector<std::string> callLog;
+  bool callLogEnabled = true;  // switch off for big meshes
+  std::vector<std::string> misuseLog;
+  int undoCount = 0;
+  int redrawAllRequests = 0;
+  int redrawSceneRequests = 0;
+  std::vector<int> redrawnScenes;  // the views drawn after the last event, in order
+  std::string statusBytes;         // last status string, raw bytes
+  int statusCount = 0;
+  MQCursor cursor = nullptr;
+  EditOptions editOptions;           // what message 500 answers
+  std::vector<DrawPass> drawPasses;  // the passes of the last event
+  float hitRadius = 4.0f;            // pixels
+  // Zeroes the counters above (undoCount, redraw requests, statusCount) and empties both logs.
+  void ResetCounters();
+
+  // Restores the document as it was at the previous undo step; false when there is none.
+  bool Undo();
+
+  // What MQ_GetWindowHandle answers: a hidden top-level window on Windows, an opaque token elsewhere.
+  MQWindow mainWindow();
+
+  // ---- for the host functions and messages (sim/HostFunctions.cpp, sim/Messages.cpp) ----
+  void LogCall(const char* name) {
+    if (callLogEnabled) {
+      callLog.emplace_back(name);
+    }
+  }
+  void LogCall(const std::string& name) { LogCall(name.c_str()); }
+  void Misuse(const std::string& what) { misuseLog.push_back(what); }
+  // Checks a document handle; logs misuse for a null or foreign one.
+  bool CheckDoc(MQDocument doc, const char* function);
+  // The scene a handle names, or null (misuse logged).
+  Scene* ResolveScene(MQScene scene, const char* function);
+  // The document object or drawing object a handle names, or null (misuse logged). drawing tells which.
+  Object* ResolveObject(MQObject handle, const char* function, bool* drawing = nullptr);
+  // Colour, visibility and kind of a live drawing object (the handle resolved as one).
+  DrawingObject& DrawingAttributes(MQObject handle) { return drawings_.at(handle).attributes; }
+  // The document object in slot index, or null (misuse logged: out of range or empty slot).
+  Object* DocObject(int index, const char* function);
+  // Called before the plug-in changes the document: keeps the state before its first edit for Undo.
+  void BeforeEdit();
+  // Station messages and the station callback.
+  int ServeMessage(int code, MessageHeader* header);
+  int RunStationCallback(MQStationCallbackProc proc, void* option);
+  // Faces that use the vertex, ascending (cached while an event runs; the plug-in edits only through
+  // host functions, which drop the cache).
+  const std::vector<int>& RelatedFaces(const Object& object, int vertex);
+  void DropFaceCache() { relatedFaces_.clear(); }
+
+ private:
+  struct LiveDrawing {
+    Object object;
+    DrawingObject attributes;  // colour, visibility, instant; the geometry is taken from object
+  };
+
+  int RunEvent(int code, void* option);
+  void RunDrawPass(int sceneIndex);
+  void EndPass();
+  void ServeRedraws();
+  int SceneIndex(MQScene scene) const;
+  void DestroyMainWindow();
+  // Message handlers (sim/Messages.cpp).
+  int CreateDrawingObject(const MQKeyValue* list);
+  int HitTest(const MQKeyValue* list);
+  int GetEditOptions(const MQKeyValue* list);
+  int RedrawScene(const MQKeyValue* list);
+
+  Document doc_;
+  std::vector<Scene> scenes_;
+  HandleTable handles_;
+  MQDocument docHandle_ = nullptr;
+  std::vector<MQScene> sceneHandles_;
+  std::map<int, MQObject> objectHandles_;  // by object serial
+  std::map<const void*, LiveDrawing> drawings_;
+  int passScene_ = -1;  // view of the draw event running, -1 outside one
+
+  bool Start(const std::string& name);  // version check, MQInit, IDs
+  PluginModule module_;
+  PluginExports plugin_;
+  unsigned int productId_ = 0;
+  unsigned int pluginId_ = 0;
+
+  std::string settingsFile_;
+  std::string shortcutFolder_;
+  MQWindow mainWindow_ = nullptr;
+
+  std::vector<Document> undoStack_;  // state before the first edit, then the state at each undo step
+  std::set<int> pendingRedraws_;
+  std::map<const Object*, std::vector<std::vector<int>>> relatedFaces_;
+  std::vector<int> relatedScratch_;
+  int eventDepth_ = 0;
+};
+
+}  // namespace sim

@@ -1,0 +1,303 @@
+// The station services of the simulated host: MQ_SendMessage's messages and the station callback.
+//
+// Every message's key list is checked against the keys that message knows. A list is malformed (logged
+// as misuse, and the message is not served) when it is missing, holds an unknown or repeated key, gives a
+// null value pointer for a key that is read or written, or lacks a required key; a direct handle key
+// with a null value is a null handle.
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "sim/HitTest.h"
+#include "sim/Host.h"
+
+namespace sim {
+
+namespace {
+
+enum class KeyKind {
+  In,      // points to an int the host reads
+  Out,     // points to storage the host writes
+  Direct,  // the value is the handle or text itself
+};
+
+struct KeySpec {
+  const char* name;
+  KeyKind kind;
+  bool required;
+};
+
+// Longest list walked: a list that is not ended by then is taken as unterminated.
+constexpr int kMaxPairs = 64;
+constexpr int kUndoSteps = 100;
+
+// The values of a checked list, one per spec entry (null: absent).
+class Keys {
+ public:
+  Keys(Host& host, const std::string& message, const MQKeyValue* list, const std::vector<KeySpec>& specs)
+      : specs_(specs), values_(specs.size(), nullptr), present_(specs.size(), false) {
+    auto fail = [&](const std::string& why) {
+      host.Misuse(message + ": malformed key list: " + why);
+      ok_ = false;
+    };
+    if (list == nullptr) {
+      if (!specs.empty()) {
+        fail("no list");
+      }
+      return;
+    }
+    int count = 0;
+    for (const MQKeyValue* pair = list; pair->key != nullptr; ++pair) {
+      if (++count > kMaxPairs) {
+        fail("not ended by a null key");
+        return;
+      }
+      auto spec = std::find_if(specs.begin(), specs.end(),
+                               [pair](const KeySpec& s) { return std::strcmp(s.name, pair->key) == 0; });
+      if (spec == specs.end()) {
+        fail(std::string("unknown key \"") + pair->key + "\"");
+        continue;
+      }
+      size_t index = static_cast<size_t>(spec - specs.begin());
+      if (present_[index]) {
+        fail(std::string("key \"") + pair->key + "\" given twice");
+      }
+      if (pair->value == nullptr) {
+        fail(std::string(spec->kind == KeyKind::Direct ? "null handle for \"" : "null value pointer for \"") +
+             pair->key + "\"");
+      }
+      present_[index] = true;
+      values_[index] = pair->value;
+    }
+    for (size_t i = 0; i < specs.size(); ++i) {
+      if (specs[i].required && !present_[i]) {
+        fail(std::string("missing key \"") + specs[i].name + "\"");
+      }
+    }
+  }
+
+  bool ok() const { return ok_; }
+  void* value(const char* name) const {
+    for (size_t i = 0; i < specs_.size(); ++i) {
+      if (std::strcmp(specs_[i].name, name) == 0) {
+        return values_[i];
+      }
+    }
+    return nullptr;
+  }
+  int Int(const char* name, int fallback) const {
+    const int* p = static_cast<const int*>(value(name));
+    return p != nullptr ? *p : fallback;
+  }
+  template <typename T>
+  void Write(const char* name, T what) const {
+    if (T* p = static_cast<T*>(value(name))) {
+      *p = what;
+    }
+  }
+
+ private:
+  const std::vector<KeySpec>& specs_;
+  std::vector<void*> values_;
+  std::vector<bool> present_;
+  bool ok_ = true;
+};
+
+const std::vector<KeySpec> kNoKeys;
+const std::vector<KeySpec> kDrawingObjectKeys = {
+    {"document", KeyKind::Direct, true},
+    {"visibility", KeyKind::In, false},
+    {"instant", KeyKind::In, false},
+    {"result", KeyKind::Out, true},
+};
+const std::vector<KeySpec> kSceneKeys = {{"scene", KeyKind::Direct, true}};
+const std::vector<KeySpec> kHitTestKeys = {
+    {"scene", KeyKind::Direct, true},
+    {"x", KeyKind::In, true},
+    {"y", KeyKind::In, true},
+    {"test_type", KeyKind::In, true},
+    {"hit_type", KeyKind::Out, true},
+    {"hit_pos", KeyKind::Out, false},
+    {"hit_object", KeyKind::Out, false},
+    {"hit_vertex", KeyKind::Out, false},
+    {"hit_line", KeyKind::Out, false},
+    {"hit_face", KeyKind::Out, false},
+};
+const std::vector<KeySpec> kEditOptionKeys = {
+    {"edit_vertex", KeyKind::Out, false},     {"edit_line", KeyKind::Out, false},
+    {"edit_face", KeyKind::Out, false},       {"select_rect", KeyKind::Out, false},
+    {"select_rope", KeyKind::Out, false},     {"snap_x", KeyKind::Out, false},
+    {"snap_y", KeyKind::Out, false},          {"snap_z", KeyKind::Out, false},
+    {"coordinate_type", KeyKind::Out, false}, {"snap_grid", KeyKind::Out, false},
+    {"symmetry", KeyKind::Out, false},        {"symmetry_distance", KeyKind::Out, false},
+    {"cur_obj_only", KeyKind::Out, false},
+};
+const std::vector<KeySpec> kCursorKeys = {{"cursor", KeyKind::Direct, true}};
+const std::vector<KeySpec> kStatusKeys = {{"string", KeyKind::Direct, true}};
+
+std::string MessageName(int code) { return "MQ_SendMessage(" + std::to_string(code) + ")"; }
+
+}  // namespace
+
+int Host::ServeMessage(int code, MessageHeader* header) {
+  std::string name = MessageName(code);
+  LogCall(name);
+  if (header == nullptr) {
+    Misuse(name + ": null header");
+    return 0;
+  }
+  if (header->productId != productId_ || header->pluginId != pluginId_) {
+    Misuse(name + ": header IDs are not the plug-in's");
+  }
+  if (header->index != 0) {
+    Misuse(name + ": header index " + std::to_string(header->index) + " is not 0");
+  }
+  const MQKeyValue* list = header->list;
+  switch (code) {
+    case kMsgCreateDrawingObject:
+      return CreateDrawingObject(list);
+    case kMsgUpdateUndo:
+      if (!Keys(*this, name, list, kNoKeys).ok()) {
+        return 0;
+      }
+      BeforeEdit();
+      undoStack_.push_back(doc_);
+      if (undoStack_.size() > kUndoSteps) {
+        undoStack_.erase(undoStack_.begin());
+      }
+      ++undoCount;
+      return 1;
+    case kMsgRedrawScene:
+      return RedrawScene(list);
+    case kMsgRedrawAllViews:
+      if (!Keys(*this, name, list, kNoKeys).ok()) {
+        return 0;
+      }
+      ++redrawAllRequests;
+      for (int i = 0; i < sceneCount(); ++i) {
+        pendingRedraws_.insert(i);
+      }
+      return 1;
+    case kMsgHitTest:
+      return HitTest(list);
+    case kMsgGetEditOptions:
+      return GetEditOptions(list);
+    case kMsgSetCursor: {
+      Keys keys(*this, name, list, kCursorKeys);
+      if (!keys.ok()) {
+        return 0;
+      }
+      cursor = keys.value("cursor");
+      return 1;
+    }
+    case kMsgSetStatusString: {
+      Keys keys(*this, name, list, kStatusKeys);
+      if (!keys.ok()) {
+        return 0;
+      }
+      statusBytes = static_cast<const char*>(keys.value("string"));
+      ++statusCount;
+      return 1;
+    }
+    default:
+      Misuse(name + ": unknown message");
+      return 0;
+  }
+}
+
+int Host::CreateDrawingObject(const MQKeyValue* list) {
+  std::string name = MessageName(kMsgCreateDrawingObject);
+  Keys keys(*this, name, list, kDrawingObjectKeys);
+  if (!keys.ok()) {
+    return 0;
+  }
+  keys.Write<MQObject>("result", nullptr);
+  if (!CheckDoc(static_cast<MQDocument>(keys.value("document")), name.c_str())) {
+    return 0;
+  }
+  LiveDrawing drawing;
+  drawing.attributes.visibility = keys.Int("visibility", -1);
+  drawing.attributes.instant = keys.Int("instant", 0) != 0;
+  void* token = handles_.Issue({HandleKind::DrawingObject, 0, 0});
+  drawings_.emplace(token, std::move(drawing));
+  keys.Write<MQObject>("result", static_cast<MQObject>(token));
+  return 1;
+}
+
+int Host::RedrawScene(const MQKeyValue* list) {
+  std::string name = MessageName(kMsgRedrawScene);
+  Keys keys(*this, name, list, kSceneKeys);
+  if (!keys.ok()) {
+    return 0;
+  }
+  ++redrawSceneRequests;
+  MQScene handle = static_cast<MQScene>(keys.value("scene"));
+  if (ResolveScene(handle, name.c_str()) == nullptr) {
+    return 0;
+  }
+  pendingRedraws_.insert(SceneIndex(handle));
+  return 1;
+}
+
+int Host::HitTest(const MQKeyValue* list) {
+  std::string name = MessageName(kMsgHitTest);
+  Keys keys(*this, name, list, kHitTestKeys);
+  if (!keys.ok()) {
+    return 0;
+  }
+  keys.Write<int>("hit_type", 0);
+  const Scene* view = ResolveScene(static_cast<MQScene>(keys.value("scene")), name.c_str());
+  if (view == nullptr) {
+    return 0;
+  }
+  HitResult hit = HitTestScene(doc_, *view, static_cast<float>(keys.Int("x", 0)),
+                               static_cast<float>(keys.Int("y", 0)), keys.Int("test_type", 0), hitRadius);
+  if (hit.type == 0) {
+    return 0;
+  }
+  keys.Write<int>("hit_type", hit.type);
+  if (auto* position = static_cast<float*>(keys.value("hit_pos"))) {
+    position[0] = hit.position.x;
+    position[1] = hit.position.y;
+    position[2] = hit.position.z;
+  }
+  keys.Write<int>("hit_object", hit.object);
+  keys.Write<int>("hit_vertex", hit.vertex);
+  keys.Write<int>("hit_line", hit.line);
+  keys.Write<int>("hit_face", hit.face);
+  return 1;
+}
+
+int Host::GetEditOptions(const MQKeyValue* list) {
+  Keys keys(*this, MessageName(kMsgGetEditOptions), list, kEditOptionKeys);
+  if (!keys.ok()) {
+    return 0;
+  }
+  const EditOptions& o = editOptions;
+  keys.Write<int>("edit_vertex", o.editVertex);
+  keys.Write<int>("edit_line", o.editLine);
+  keys.Write<int>("edit_face", o.editFace);
+  keys.Write<int>("select_rect", o.selectRect);
+  keys.Write<int>("select_rope", o.selectRope);
+  keys.Write<int>("snap_x", o.snapX);
+  keys.Write<int>("snap_y", o.snapY);
+  keys.Write<int>("snap_z", o.snapZ);
+  keys.Write<int>("coordinate_type", o.coordinateType);
+  keys.Write<int>("snap_grid", o.snapGrid);
+  keys.Write<int>("symmetry", o.symmetry);
+  keys.Write<int>("symmetry_distance", o.symmetryDistance);
+  keys.Write<int>("cur_obj_only", o.curObjOnly);
+  return 1;
+}
+
+int Host::RunStationCallback(MQStationCallbackProc proc, void* option) {
+  if (proc == nullptr) {
+    Misuse("MQ_StationCallback: null callback");
+    return 0;
+  }
+  return proc(docHandle_, option);
+}
+
+}  // namespace sim
