@@ -5,7 +5,8 @@ namespace sim {
 namespace {
 
 // Tokens look like aligned addresses far from anything real; one counter for every Host of the process.
-uintptr_t nextToken = 0x5100000;
+constexpr uintptr_t kFirstToken = 0x5100000;
+uintptr_t nextToken = kFirstToken;
 constexpr uintptr_t kTokenStep = 0x10;
 
 }  // namespace
@@ -23,5 +24,10 @@ const HandleTarget* HandleTable::Find(const void* token) const {
 }
 
 void HandleTable::Revoke(const void* token) { live_.erase(reinterpret_cast<uintptr_t>(token)); }
+
+bool HandleTable::WasIssued(const void* token) {
+  auto value = reinterpret_cast<uintptr_t>(token);
+  return value >= kFirstToken && value < nextToken && (value - kFirstToken) % kTokenStep == 0;
+}
 
 }  // namespace sim

@@ -24,6 +24,9 @@ class HandleTable {
   // What token names, or null when it is null, revoked or was never issued by this table.
   const HandleTarget* Find(const void* token) const;
   void Revoke(const void* token);
+  // Whether token was ever issued, by any table of this process: a handle that Find does not know is then
+  // stale, else not a handle of the host at all.
+  static bool WasIssued(const void* token);
 
  private:
   std::unordered_map<uintptr_t, HandleTarget> live_;

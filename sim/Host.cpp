@@ -1,3 +1,14 @@
+// sim::Host: the host's life, the plug-in's loading, events and drawing passes, undo, and the checks of
+// handles that every host function and message uses.
+//
+// Index
+//   - construction
+//   - the plug-in
+//   - events
+//   - drawing passes and redraws
+//   - logs, counters, undo
+//   - handles
+
 #include "sim/Host.h"
 
 #include <algorithm>
@@ -183,23 +194,21 @@ int Host::Draw(int sceneIndex) {
   }
   drawPasses.clear();
   redrawnScenes.clear();
-  RunDrawPass(sceneIndex);
-  ServeRedraws();
-  return 1;
+  return RunDrawPass(sceneIndex);  // what it asks to redraw waits for the next event
 }
 
 // ---- drawing passes and redraws ----
 
-void Host::RunDrawPass(int sceneIndex) {
-  EndPass();  // drawing objects made before this pass end theirs first
+int Host::RunDrawPass(int sceneIndex) {
   passScene_ = sceneIndex;
   const Camera& camera = scene(sceneIndex).camera;
   int width = camera.width;
   int height = camera.height;
   EventArgs args;
   args.Add("scene", sceneHandle(sceneIndex)).Add("width", &width).Add("height", &height);
-  RunEvent(kEventDraw, args.Pairs());
+  int answer = RunEvent(kEventDraw, args.Pairs());
   EndPass();
+  return answer;
 }
 
 void Host::EndPass() {
@@ -209,6 +218,10 @@ void Host::EndPass() {
   passScene_ = -1;
   for (auto it = drawings_.begin(); it != drawings_.end();) {
     LiveDrawing& drawing = it->second;
+    if (pass.scene < 0 && !drawing.attributes.instant) {
+      ++it;  // kept objects belong to the views' passes
+      continue;
+    }
     DrawingObject record = drawing.attributes;
     for (const Vertex& vertex : drawing.object.vertices) {
       record.vertices.push_back(vertex.position);
@@ -242,7 +255,6 @@ void Host::ServeRedraws() {
 
 void Host::ResetCounters() {
   callLog.clear();
-  misuseLog.clear();
   undoCount = 0;
   redrawAllRequests = 0;
   redrawSceneRequests = 0;
@@ -302,13 +314,20 @@ const std::vector<int>& Host::RelatedFaces(const Object& object, int vertex) {
 
 // ---- handles ----
 
+std::string Host::HandleProblem(const void* handle) const {
+  if (handles_.Find(handle) != nullptr) {
+    return "wrong kind of";
+  }
+  return HandleTable::WasIssued(handle) ? "stale" : "unknown";
+}
+
 bool Host::CheckDoc(MQDocument doc, const char* function) {
   if (doc == nullptr) {
     Misuse(std::string(function) + ": null document");
     return false;
   }
   if (doc != docHandle_) {
-    Misuse(std::string(function) + ": stale or unknown document handle");
+    Misuse(std::string(function) + ": " + HandleProblem(doc) + " document handle");
     return false;
   }
   return true;
@@ -326,7 +345,7 @@ Scene* Host::ResolveScene(MQScene scene, const char* function) {
   }
   int index = SceneIndex(scene);
   if (index < 0) {
-    Misuse(std::string(function) + ": stale or unknown scene handle");
+    Misuse(std::string(function) + ": " + HandleProblem(scene) + " scene handle");
     return nullptr;
   }
   return &scenes_[index];
@@ -352,8 +371,10 @@ Object* Host::ResolveObject(MQObject handle, const char* function, bool* drawing
     if (object != nullptr && object->serial() == target->serial) {
       return object;
     }
+    Misuse(std::string(function) + ": stale object handle (the object was deleted)");
+    return nullptr;
   }
-  Misuse(std::string(function) + ": stale or unknown object handle");
+  Misuse(std::string(function) + ": " + HandleProblem(handle) + " object handle");
   return nullptr;
 }
 

@@ -103,8 +103,8 @@ class Host {
   // ---- what the plug-in asked of the host ----
   // Host functions by name ("MQObj_AddVertex"); station messages as "MQ_SendMessage(<code>)".
   std::vector<std::string> callLog;
-  bool callLogEnabled = true;  // switch off for big meshes
-  std::vector<std::string> misuseLog;
+  bool callLogEnabled = true;          // switch off for big meshes
+  std::vector<std::string> misuseLog;  // "<function or message>: <what was wrong>"
   int undoCount = 0;
   int redrawAllRequests = 0;
   int redrawSceneRequests = 0;
@@ -115,10 +115,13 @@ class Host {
   EditOptions editOptions;           // what message 500 answers
   std::vector<DrawPass> drawPasses;  // the passes of the last event
   float hitRadius = 4.0f;            // pixels
-  // Zeroes the counters above (undoCount, redraw requests, statusCount) and empties both logs.
+  // Zeroes the counters above (undoCount, redraw requests, statusCount) and empties the call log. The
+  // misuse log is kept: whatever went wrong earlier in a test still counts at its end.
   void ResetCounters();
 
-  // Restores the document as it was at the previous undo step; false when there is none.
+  // Undo steps: each message 301 snapshots the whole document, and the state before the plug-in's first
+  // edit through a host function is kept as the step before the first (at most 100 steps are kept).
+  // Restores the previous snapshot; false when there is none. Handles of restored objects work again.
   bool Undo();
 
   // What MQ_GetWindowHandle answers: a hidden top-level window on Windows, an opaque token elsewhere.
@@ -159,10 +162,12 @@ class Host {
   };
 
   int RunEvent(int code, void* option);
-  void RunDrawPass(int sceneIndex);
+  int RunDrawPass(int sceneIndex);
   void EndPass();
   void ServeRedraws();
   int SceneIndex(MQScene scene) const;
+  // Why a handle that names nothing of the expected kind is refused: "stale", "unknown", "wrong kind of".
+  std::string HandleProblem(const void* handle) const;
   void DestroyMainWindow();
   // Message handlers (sim/Messages.cpp).
   int CreateDrawingObject(const MQKeyValue* list);

@@ -357,6 +357,7 @@ MQ_EXPORT int MQ_CALL MQObj_AddVertex(MQObject obj, const Point3* position) {
   if (!drawing) {
     host->BeforeEdit();
   }
+  host->DropFaceCache();
   return o->AddVertex(*position);
 }
 

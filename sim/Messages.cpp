@@ -4,6 +4,12 @@
 // as misuse, and the message is not served) when it is missing, holds an unknown or repeated key, gives a
 // null value pointer for a key that is read or written, or lacks a required key; a direct handle key
 // with a null value is a null handle.
+//
+// Index
+//   - key lists: the checked reader and the keys of each message
+//   - the message switch
+//   - drawing objects, redraw of one view, hit test, edit options
+//   - the station callback
 
 #include <algorithm>
 #include <cstring>
@@ -14,6 +20,8 @@
 #include "sim/Host.h"
 
 namespace sim {
+
+// ---- key lists: the checked reader and the keys of each message ----
 
 namespace {
 
@@ -141,6 +149,8 @@ std::string MessageName(int code) { return "MQ_SendMessage(" + std::to_string(co
 
 }  // namespace
 
+// ---- the message switch ----
+
 int Host::ServeMessage(int code, MessageHeader* header) {
   std::string name = MessageName(code);
   LogCall(name);
@@ -206,6 +216,8 @@ int Host::ServeMessage(int code, MessageHeader* header) {
       return 0;
   }
 }
+
+// ---- drawing objects, redraw of one view, hit test, edit options ----
 
 int Host::CreateDrawingObject(const MQKeyValue* list) {
   std::string name = MessageName(kMsgCreateDrawingObject);
@@ -291,6 +303,8 @@ int Host::GetEditOptions(const MQKeyValue* list) {
   keys.Write<int>("cur_obj_only", o.curObjOnly);
   return 1;
 }
+
+// ---- the station callback ----
 
 int Host::RunStationCallback(MQStationCallbackProc proc, void* option) {
   if (proc == nullptr) {

@@ -1,8 +1,94 @@
 #include "palette/MainDialog.h"
 
-// Placeholder until this phase is built: answers as an idle tool.
-CMainDlg::CMainDlg(Orvinel& tool) : tool_(tool) {}
-CMainDlg::~CMainDlg() = default;
-bool CMainDlg::Create(MQWindow) { return false; }
-void CMainDlg::Show(bool) {}
-void CMainDlg::MarkMode(bool) {}
+#include "host/HostFunctions.h"
+#include "palette/Resource.h"
+#include "platform/Desktop.h"
+#include "platform/Windows.h"
+#include "plugin/Orvinel.h"
+
+namespace {
+
+// The option of the palette's station callback: the tool and the operation to run. It lives on the stack
+// of RequestSwitch; the host runs the callback before MQ_StationCallback returns.
+struct PaletteRequest {
+  Orvinel* tool;
+  CallbackRecord* record;
+};
+
+int MQ_CALL RunPaletteRequest(MQDocument doc, void* option) {
+  auto* request = static_cast<PaletteRequest*>(option);
+  return request->tool->RunCallback(doc, request->record) ? 1 : 0;
+}
+
+void ActivateHostWindow() { ActivateWindow(host.MQ_GetWindowHandle()); }
+
+}  // namespace
+
+bool CMainDlg::Create(MQWindow owner) {
+  if (!CreateFromResource(OwnModule(), IDD_PALETTE, owner)) {
+    return false;
+  }
+  SetWindowPos(static_cast<HWND>(window()), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+  return true;
+}
+
+void CMainDlg::Show(bool visible) { ShowWindow(static_cast<HWND>(window()), visible ? SW_SHOW : SW_HIDE); }
+
+void CMainDlg::MarkMode(bool moveMode) {
+  HWND dialog = static_cast<HWND>(window());
+  SendMessageA(GetDlgItem(dialog, IDC_MOVE), BM_SETCHECK, moveMode ? BST_CHECKED : BST_UNCHECKED, 0);
+  SendMessageA(GetDlgItem(dialog, IDC_DRAW), BM_SETCHECK, moveMode ? BST_UNCHECKED : BST_CHECKED, 0);
+}
+
+void CMainDlg::RequestSwitch(bool (Orvinel::*operation)(MQDocument doc)) {
+  CallbackRecord record{operation};
+  PaletteRequest request{&tool_, &record};
+  host.MQ_StationCallback(RunPaletteRequest, &request);
+}
+
+bool CMainDlg::HandleMessage(unsigned int message, uintptr_t wParam, intptr_t /*lParam*/, intptr_t& result) {
+  HWND dialog = static_cast<HWND>(window());
+  RECT rect;
+  switch (message) {
+    case WM_INITDIALOG:
+      // The saved position replaces the centred one of the resource.
+      if (GetWindowRect(dialog, &rect) != FALSE) {
+        MoveWindow(dialog, tool_.winPosX, tool_.winPosY, rect.right - rect.left, rect.bottom - rect.top,
+                   TRUE);
+      }
+      result = 1;
+      return true;
+    case WM_MOVE:
+      ActivateHostWindow();
+      if (GetWindowRect(dialog, &rect) != FALSE) {
+        tool_.winPosX = rect.left;
+        tool_.winPosY = rect.top;
+      }
+      result = 1;
+      return true;
+    case WM_COMMAND:
+      // Any notification of these controls counts.
+      switch (LOWORD(wParam)) {
+        case IDC_MOVE:
+          ActivateHostWindow();
+          RequestSwitch(&Orvinel::SwitchToMove);
+          result = 0;
+          return true;
+        case IDC_DRAW:
+          ActivateHostWindow();
+          RequestSwitch(&Orvinel::SwitchToDraw);
+          result = 0;
+          return true;
+        case IDC_FACE:
+          tool_.draw.faceOption =
+              SendMessageA(GetDlgItem(dialog, IDC_FACE), BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+          ActivateHostWindow();
+          result = 0;
+          return true;
+        default:
+          return false;
+      }
+    default:
+      return false;
+  }
+}

@@ -1,7 +1,71 @@
+// The two modes and the ways between them: the palette's buttons (through the station callback), the
+// tool's shortcut and activation. Every switch sets the cursor, the palette's check marks and the hint.
+
+#include "host/Station.h"
+#include "palette/MainDialog.h"
+#include "palette/Resource.h"
+#include "platform/Desktop.h"
 #include "plugin/Orvinel.h"
 
-// Placeholder until this phase is built: answers as an idle tool.
-bool Orvinel::SwitchToMove(MQDocument) { moveMode = true; return true; }
-bool Orvinel::SwitchToDraw(MQDocument) { moveMode = false; return true; }
-void Orvinel::UpdateCursor() {}
-bool Orvinel::HandleKeyDown(MQDocument, MQScene, int, const MouseState&) { return false; }
+namespace {
+
+// The hints are set by Startup; a switch before it (a key event ahead of the start) shows none.
+void ShowHint(const char* hint) {
+  if (hint != nullptr) {
+    SetStatusString(hint);
+  }
+}
+
+}  // namespace
+
+bool Orvinel::SwitchToMove(MQDocument /*doc*/) {
+  if (draw.strokeScene != nullptr) {
+    RedrawAllViews();
+  }
+  draw.ClearStroke();
+  moveMode = true;
+  UpdateCursor();
+  if (palette != nullptr) {
+    palette->MarkMode(moveMode);
+  }
+  ShowHint(moveHint);
+  return true;
+}
+
+bool Orvinel::SwitchToDraw(MQDocument /*doc*/) {
+  if (hoverHighlight.hitType != 0) {
+    RedrawAllViews();
+  }
+  move.ClearMoveState();
+  moveMode = false;
+  UpdateCursor();
+  if (palette != nullptr) {
+    palette->MarkMode(moveMode);
+  }
+  ShowHint(drawHint);
+  return true;
+}
+
+// Only the host option "ChangeCursor" exactly 1 lets the tool set its own cursor.
+void Orvinel::UpdateCursor() {
+  if (hostOptions["ChangeCursor"] != 1) {
+    return;
+  }
+  cursorHandle = LoadModuleCursor(moveMode ? IDC_CURSOR_MOVE : IDC_CURSOR_DRAW);
+  SetCursor(cursorHandle);
+}
+
+// The shortcut toggles the mode when the key and all three modifiers are exactly the binding's.
+bool Orvinel::HandleKeyDown(MQDocument doc, MQScene /*scene*/, int key, const MouseState& state) {
+  bool matches = (state.ctrl ? 1 : 0) == shortcutKey.ctrl && (state.shift ? 1 : 0) == shortcutKey.shift &&
+                 (state.alt ? 1 : 0) == shortcutKey.alt && key == shortcutKey.keyCode;
+  if (!matches) {
+    return false;
+  }
+  if (moveMode) {
+    SwitchToDraw(doc);
+  } else {
+    SwitchToMove(doc);
+  }
+  return true;
+}

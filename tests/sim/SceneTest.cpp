@@ -1,4 +1,7 @@
 // The simulated views: world/screen conversions, the default layout, and the scene values.
+//
+// Index: cameras under test, conversions (inverse, line of sight, depth), default panes, the scene values
+// through MQScene_FloatValue.
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "host/HostCall.h"
+
+// The windowing calls that the tool makes outside its palette: its own module, its cursors, activation.
+
+// The plug-in's own module (the DLL on Windows), where its resources are; found from an address inside
+// it, so no module entry point is needed.
+void* OwnModule();
+
+// Cursor resource id of the plug-in's module, loaded as a shared cursor; null when it cannot be loaded.
+MQCursor LoadModuleCursor(int resourceId);
+void DestroyModuleCursor(MQCursor cursor);
+
+// Gives activation to window (the host's main window). A null window is left alone.
+void ActivateWindow(MQWindow window);

@@ -1,0 +1,149 @@
+// The tool's binding in the host's shortcut file.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "settings/ShortcutKey.h"
+#include "tests/plugin/ToolHost.h"
+
+namespace {
+
+constexpr const char* kTag = "p 5c07b3e4 2e9a4f71";
+
+std::string Tagged(const std::string& before, const std::string& after = "") { return before + kTag + after; }
+
+void ExpectKey(const ShortcutKey& key, int keyCode, int ctrl, int shift, int alt, const std::string& what) {
+  EXPECT_EQ(key.keyCode, keyCode) << what;
+  EXPECT_EQ(key.ctrl, ctrl) << what;
+  EXPECT_EQ(key.shift, shift) << what;
+  EXPECT_EQ(key.alt, alt) << what;
+}
+
+TEST(KeyCodeFromText, AnUpperCaseLetterFirstOrTheLeadingDigits) {
+  struct Case {
+    const char* text;
+    int code;
+  };
+  const Case cases[] = {
+      {"K", 75},
+      {"A", 65},
+      {"Z", 90},
+      {"F5", 70},  // a letter wins over what follows it
+      {"112", 112},
+      {"112x", 112},
+      {"0", 0},
+      {"007", 7},
+      {"k", 0},
+      {"", 0},
+      {"-5", 0},
+      {"@", 0},  // lower case, empty, minus sign, others
+      {"2147483647", 2147483647},
+      {"2147483648", 2147483647},
+      {"99999999999999999999", 2147483647},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(KeyCodeFromText(c.text), c.code) << '"' << c.text << '"';
+  }
+}
+
+TEST(ShortcutLine, KeyTextModifiersAndTheTag) {
+  struct Case {
+    std::string line;
+    int keyCode, ctrl, shift, alt;
+  };
+  const Case cases[] = {
+      {Tagged("K cs "), 75, 1, 1, 0},      // Ctrl+Shift+K
+      {Tagged("112 "), 112, 0, 0, 0},      // a function key by number, no modifier
+      {Tagged("K sc "), 75, 1, 1, 0},      // order does not matter
+      {Tagged("K a "), 75, 0, 0, 1},       //
+      {Tagged("K xcxcaz "), 75, 1, 0, 1},  // repetition and other characters do not matter
+      {Tagged("K C "), 75, 0, 0, 0},       // upper case does not count
+      {Tagged("K ", " cs"), 75, 0, 0, 0},  // after the tag nothing counts
+      {Tagged("K c ", "123 comment"), 75, 1, 0, 0},
+      {Tagged("F5 s "), 70, 0, 1, 0},  //
+      {Tagged(" cs "), 0, 1, 1, 0},    // empty key text
+      {Tagged("k c "), 0, 1, 0, 0},    // lower-case key text
+      {Tagged(""), 0, 0, 0, 0},        // the line begins with the tag
+      {Tagged("K"), 75, 0, 0, 0},      // no space before the tag: no modifier text
+      {Tagged("112"), 112, 0, 0, 0},   //
+      {Tagged("Kcs"), 75, 0, 0, 0},    //
+  };
+  for (const Case& c : cases) {
+    std::optional<ShortcutKey> key = ShortcutFromLine(c.line);
+    ASSERT_TRUE(key.has_value()) << c.line;
+    ExpectKey(*key, c.keyCode, c.ctrl, c.shift, c.alt, c.line);
+  }
+  for (const std::string& other :
+       {std::string("K cs p 5c07b3e4 2e9a4f7"), std::string("K cs P 5C07B3E4 2E9A4F71"),
+        std::string("K cs p 5c07b3e4  2e9a4f71"), std::string()}) {
+    EXPECT_FALSE(ShortcutFromLine(other).has_value()) << other;
+  }
+  // A line is seen up to its first zero byte.
+  EXPECT_FALSE(ShortcutFromLine(std::string("K c\0 ", 5) + kTag).has_value());
+  EXPECT_TRUE(ShortcutFromLine(Tagged("K c ") + std::string("\0 s", 3)).has_value());
+}
+
+class ShortcutFile : public ::testing::Test {
+ protected:
+  void SetUp() override { host_.shortcutFolder = ScratchFolder() + "shortcuts"; }
+  void File(const std::string& text) {
+    std::string folder = host_.shortcutFolder;
+    std::filesystem::create_directories(folder);
+    WriteFile(folder + "/shortcut.dat", text);
+  }
+  ToolHost host_;
+};
+
+TEST_F(ShortcutFile, TheFirstTaggedLineIsTheBinding) {
+  File("K cs p 11111111 22222222\r\n" + Tagged("112 a ") + "\r\n" + Tagged("K cs ") + "\r\n");
+  ExpectKey(ReadShortcutKey(), 112, 0, 0, 1, "first tagged line");
+}
+
+TEST_F(ShortcutFile, LinesEndAtLineFeedsOfAnyKindAndLength) {
+  std::string longLine(100000, 'x');
+  File(longLine + "\n" + std::string("junk\0junk\n", 10) + "\r\n\r\n" + Tagged("Q sc ") + "\r");
+  ExpectKey(ReadShortcutKey(), 81, 1, 1, 0, "after a long line and a zero byte, ended by a lone CR");
+  File(Tagged("Q ") + std::string(100000, 'c'));  // a long tail after the tag, no final line feed
+  ExpectKey(ReadShortcutKey(), 81, 0, 0, 0, "long last line");
+  File(std::string(50000, 'c') + "K " + std::string(50000, 's') + " " + kTag + "\n");
+  ExpectKey(ReadShortcutKey(), 0, 0, 1, 0, "long modifier text");
+}
+
+TEST_F(ShortcutFile, IsReadAfreshAtEveryCall) {
+  File(Tagged("A c ") + "\n");
+  ExpectKey(ReadShortcutKey(), 65, 1, 0, 0, "first");
+  File(Tagged("B s ") + "\n");
+  ExpectKey(ReadShortcutKey(), 66, 0, 1, 0, "edited");
+}
+
+TEST_F(ShortcutFile, EveryFailureBindsNothing) {
+  ExpectKey(ReadShortcutKey(), 0, 0, 0, 0, "no file");
+  File("K cs p 11111111 22222222\n\n");
+  ExpectKey(ReadShortcutKey(), 0, 0, 0, 0, "no tagged line");
+  File(Tagged("K cs ") + "\n");
+  std::string folder = host_.shortcutFolder;
+  host_.shortcutFolder.clear();
+  ExpectKey(ReadShortcutKey(), 0, 0, 0, 0, "no folder from the host");
+  host_.shortcutFolder = folder + "/";
+  ExpectKey(ReadShortcutKey(), 75, 1, 1, 0,
+            "a separator at the folder's end is kept: '//' still names the file");
+}
+
+// The folder and "/shortcut.dat" must fit the host's path buffer with the terminating zero.
+TEST_F(ShortcutFile, APathBeyondTheHostsBufferIsNoFile) {
+  std::string base = host_.shortcutFolder;
+  std::string fits = base + "/" + std::string(kHostPathSize - 1 - 13 - base.size() - 1, 'd');
+  ASSERT_EQ(fits.size() + 13, static_cast<size_t>(kHostPathSize - 1));
+  for (const std::string& folder : {fits, fits + "e"}) {
+    host_.shortcutFolder = folder;
+    File(Tagged("K cs ") + "\n");
+  }
+  host_.shortcutFolder = fits;
+  ExpectKey(ReadShortcutKey(), 75, 1, 1, 0, "just fits");
+  host_.shortcutFolder = fits + "e";
+  ExpectKey(ReadShortcutKey(), 0, 0, 0, 0, "one byte too long");
+}
+
+}  // namespace
