@@ -10,6 +10,8 @@
 #include <sstream>
 
 #include "host/EventCodes.h"
+#include "palette/Resource.h"
+#include "platform/Windows.h"
 #include "sandbox/ObjWriter.h"
 #include "sandbox/SvgPicture.h"
 #include "sandbox/TextCodec.h"
@@ -77,6 +79,8 @@ class Runner {
       int pane = Pane(w[1]);
       if (pane < 0) return false;
       Orbit(pane, Number(w[2]));
+    } else if (verb == "palette" && w.size() == 2) {
+      return ClickPalette(w[1]);
     } else if (verb == "snapshot" && w.size() == 2) {
       Snapshot(w[1]);
     } else if (verb == "expect" && w.size() >= 2) {
@@ -204,6 +208,34 @@ class Runner {
     host_->SceneUpdated(pane);
   }
 
+  // The palette's buttons, clicked as the user clicks them (the window is found by its caption).
+  static HWND PaletteButton(int id) {
+    HWND palette = FindWindowA(nullptr, "Orvinel");
+    return palette != nullptr ? GetDlgItem(palette, id) : nullptr;
+  }
+
+  bool ClickPalette(const std::string& name) {
+    int id = name == "move" ? IDC_MOVE : name == "draw" ? IDC_DRAW : name == "face" ? IDC_FACE : 0;
+    HWND button = id != 0 ? PaletteButton(id) : nullptr;
+    if (button == nullptr) {
+      error = "no palette button " + name;
+      return false;
+    }
+    SendMessageA(button, BM_CLICK, 0, 0);
+    return true;
+  }
+
+  // "[MOVE] DRAW [x] Face": the palette's check marks as the user sees them.
+  static std::string PaletteState() {
+    auto checked = [](int id) {
+      HWND button = PaletteButton(id);
+      return button != nullptr && SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    };
+    if (PaletteButton(IDC_MOVE) == nullptr) return "no palette";
+    return std::string(checked(IDC_MOVE) ? "[MOVE] DRAW" : "MOVE [DRAW]") +
+           (checked(IDC_FACE) ? "  [x] Face" : "  [ ] Face");
+  }
+
   void AddCube(float size, Point3 centre) {
     float h = size / 2;
     int first = -1;
@@ -229,7 +261,7 @@ class Runner {
         if (pass.scene == pane) drawings.insert(drawings.end(), pass.objects.begin(), pass.objects.end());
       }
       std::string path = outFolder_ + "/" + name + "-" + kPaneNames[pane] + ".svg";
-      if (!WriteSvg(path, *host_, pane, kPaneNames[pane], drawings, status)) {
+      if (!WriteSvg(path, *host_, pane, kPaneNames[pane], drawings, status, PaletteState())) {
         Fail("cannot write " + path);
       }
     }

@@ -15,6 +15,7 @@
 //   drag PANE AT AT [mods]         left button down, moves in eight steps, up
 //   hover PANE AT                  a pointer move
 //   orbit PANE DEGREES             turns the pane's camera about its look-at point, around world y
+//   palette move|draw|face         clicks a button of the tool's palette
 //   snapshot NAME                  every pane as NAME-<pane>.svg
 //   expect vertices|faces|edges|selected N    counts in the whole document (live elements)
 //   expect status TEXT...          the status bar's text (decoded from cp932)

@@ -71,7 +71,8 @@ class Picture {
 }  // namespace
 
 bool WriteSvg(const std::string& path, sim::Host& host, int pane, const std::string& paneName,
-              const std::vector<sim::DrawingObject>& drawings, const std::string& statusUtf8) {
+              const std::vector<sim::DrawingObject>& drawings, const std::string& statusUtf8,
+              const std::string& paletteState) {
   const sim::Scene& scene = host.scene(pane);
   const sim::Document& doc = host.doc();
   int width = scene.camera.width, height = scene.camera.height;
@@ -131,7 +132,9 @@ bool WriteSvg(const std::string& path, sim::Host& host, int pane, const std::str
       << "</text>\n<rect y='" << height << "' width='100%' height='" << kStatusHeight
       << "' fill='rgb(40,40,44)'/>\n<text x='6' y='" << height + 16
       << "' fill='white' font-family='sans-serif' font-size='12'>" << Escape(statusUtf8)
-      << "</text>\n</svg>\n";
+      << "</text>\n<text x='" << width - 6
+      << "' y='16' text-anchor='end' fill='white' font-family='monospace' font-size='12'>"
+      << Escape(paletteState) << "</text>\n</svg>\n";
 
   std::ofstream file(path, std::ios::binary);
   file << picture.out.str();

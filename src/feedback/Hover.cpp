@@ -1,5 +1,124 @@
+// The hover record: on every MOVE-mode pointer move, the element under the pointer, kept by its vertices'
+// unique IDs so that the outline stays on the same vertices when indices shift before the next redraw.
+// Each move asks for one redraw; a move onto another element asks for a second one once the record has
+// changed.
+
+#include <vector>
+
+#include "host/DocumentAccess.h"
+#include "host/HostFunctions.h"
+#include "host/Station.h"
+#include "move/HitRequest.h"
 #include "plugin/Orvinel.h"
 
-// Placeholder until this phase is built: answers as an idle tool.
-bool Orvinel::TrackHover(MQDocument, MQScene, const MouseState&) { return false; }
-void Orvinel::DrawHoverHighlight(MQDocument) {}
+namespace {
+
+// Whether hit names the element that record holds: the same kind, object and the indices the kind uses.
+bool SameElement(const HoverHighlight& record, const HitInfo& hit) {
+  if (record.hitType != hit.hitType) {
+    return false;
+  }
+  if (hit.hitType == kHitNothing) {
+    return true;
+  }
+  if (record.objectIndex != hit.hitObject) {
+    return false;
+  }
+  switch (hit.hitType) {
+    case kHitVertex:
+      return record.vertexIndex == hit.hitVertex;
+    case kHitLine:
+      return record.lineIndex == hit.hitLine && record.faceIndex == hit.hitFace;
+    case kHitFace:
+      return record.faceIndex == hit.hitFace;
+    default:
+      return true;
+  }
+}
+
+// Every corner of the face, in its own order; none for a face the object does not have.
+std::vector<int> FaceCorners(MQObject object, int face) {
+  std::vector<int> corners;
+  if (face < 0 || face >= host.MQObj_GetFaceCount(object)) {
+    return corners;
+  }
+  const int count = host.MQObj_GetFacePointCount(object, face);
+  if (count > 0) {
+    corners.resize(static_cast<size_t>(count));
+    host.MQObj_GetFacePointArray(object, face, corners.data());
+  }
+  return corners;
+}
+
+// The record of hit, with vertex indices still in vertexIds. An element that cannot be outlined (its
+// object gone, a face without corners, a line number outside its face) is recorded as nothing.
+HoverHighlight RecordOf(MQObject object, const HitInfo& hit) {
+  HoverHighlight record;
+  record.objectIndex = hit.hitObject;
+  if (object == nullptr) {
+    return record;
+  }
+  switch (hit.hitType) {
+    case kHitVertex:
+      record.vertexIndex = hit.hitVertex;
+      record.vertexIds = {hit.hitVertex};
+      record.visibility = kVisibilityPoints;
+      break;
+    case kHitLine: {
+      const std::vector<int> corners = FaceCorners(object, hit.hitFace);
+      const int count = static_cast<int>(corners.size());
+      if (hit.hitLine < 0 || hit.hitLine >= count) {
+        return record;
+      }
+      record.lineIndex = hit.hitLine;
+      record.faceIndex = hit.hitFace;
+      // Line k joins corners k and k + 1; the last line closes back to corner 0.
+      record.vertexIds = {corners[hit.hitLine], corners[(hit.hitLine + 1) % count]};
+      record.visibility = kVisibilityLines;
+      break;
+    }
+    case kHitFace:
+      record.faceIndex = hit.hitFace;
+      record.vertexIds = FaceCorners(object, hit.hitFace);
+      if (record.vertexIds.empty()) {
+        return record;
+      }
+      record.visibility = kVisibilityLines;
+      break;
+    default:
+      break;  // an unknown kind is remembered with nothing to outline
+  }
+  record.hitType = hit.hitType;
+  return record;
+}
+
+// Vertex indices to unique IDs; -1 (which resolves to nothing at the draw) for an index the object does
+// not have.
+void ToUniqueIds(MQObject object, std::vector<int>& vertices) {
+  const int vertexCount = host.MQObj_GetVertexCount(object);
+  for (int& vertex : vertices) {
+    vertex = vertex >= 0 && vertex < vertexCount ? host.MQObj_GetVertexUniqueID(object, vertex) : -1;
+  }
+}
+
+}  // namespace
+
+bool Orvinel::TrackHover(MQDocument doc, MQScene scene, const MouseState& state) {
+  draw.lastMouseX = state.x;
+  draw.lastMouseY = state.y;
+  draw.lastMouseScene = scene;
+  RedrawAllViews();
+  editOptions = GetEditOptions();
+  HitInfo hit = HitRequestFor(editOptions);
+  HitTest(scene, state.x, state.y, hit);
+  if (SameElement(hoverHighlight, hit)) {
+    return false;
+  }
+  MQObject object = hit.hitType != kHitNothing ? FindObject(doc, hit.hitObject) : nullptr;
+  hoverHighlight = RecordOf(object, hit);
+  if (hoverHighlight.hitType != kHitNothing) {
+    ToUniqueIds(object, hoverHighlight.vertexIds);
+  }
+  RedrawAllViews();
+  return false;
+}

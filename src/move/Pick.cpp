@@ -1,4 +1,153 @@
+// The MOVE press: pick the element under the cursor, change the host's selection, gather the selected
+// vertices and prepare the drag that may follow.
+//
+// The press is also where the two-view memory turns over. newView is the view of the latest press and
+// oldView the one before it; movedInCurrentView and movedInPreviousView say which vertices were grabbed
+// in each, and grabOrigins where each vertex stood when it was first grabbed in newView. The drag slides
+// the vertices along oldView's lines of sight from there.
+
+#include "geometry/ViewSnapshot.h"
+#include "host/DocumentAccess.h"
+#include "host/HostFunctions.h"
+#include "host/Station.h"
+#include "move/Gathering.h"
+#include "move/HitRequest.h"
+#include "move/MirrorPartners.h"
+#include "plugin/Hints.h"
 #include "plugin/Orvinel.h"
 
-// Placeholder until this phase is built: answers as an idle tool.
-bool Orvinel::PickAndSelect(MQDocument, MQScene, const MouseState&) { return true; }
+namespace {
+
+constexpr int kSelectAllKinds = 7;  // vertices (1), lines (2) and faces (4)
+
+// A plain click on an unselected element makes it the whole selection, a Shift click adds it. A Shift
+// click on a selected element removes it; a plain one keeps the selection so that a drag moves all of it.
+template <typename Add, typename Remove>
+void ClickSelection(MQDocument doc, bool selected, bool shift, Add add, Remove remove) {
+  if (!selected) {
+    if (!shift) {
+      host.MQDoc_ClearSelect(doc, kSelectAllKinds);
+    }
+    add();
+  } else if (shift) {
+    remove();
+  }
+}
+
+void ChangeSelection(MQDocument doc, const HitInfo& hit, bool shift) {
+  const int o = hit.hitObject;
+  switch (hit.hitType) {
+    case kHitVertex:
+      ClickSelection(
+          doc, host.MQDoc_IsSelectVertex(doc, o, hit.hitVertex) != 0, shift,
+          [&] { host.MQDoc_AddSelectVertex(doc, o, hit.hitVertex); },
+          [&] { host.MQDoc_DeleteSelectVertex(doc, o, hit.hitVertex); });
+      break;
+    case kHitLine:
+      ClickSelection(
+          doc, host.MQDoc_IsSelectLine(doc, o, hit.hitFace, hit.hitLine) != 0, shift,
+          [&] { host.MQDoc_AddSelectLine(doc, o, hit.hitFace, hit.hitLine); },
+          [&] { host.MQDoc_DeleteSelectLine(doc, o, hit.hitFace, hit.hitLine); });
+      break;
+    case kHitFace:
+      ClickSelection(
+          doc, host.MQDoc_IsSelectFace(doc, o, hit.hitFace) != 0, shift,
+          [&] { host.MQDoc_AddSelectFace(doc, o, hit.hitFace); },
+          [&] { host.MQDoc_DeleteSelectFace(doc, o, hit.hitFace); });
+      break;
+    default:
+      break;  // an unknown kind leaves the selection as it is
+  }
+}
+
+// A press in a view whose sight differs from newView's (a NaN counts as different) starts work in a new
+// view: what was grabbed so far becomes the previous view's, and the current view's maps start empty.
+// symmetryDrivers outlives the change.
+void TurnViewsOver(const ViewSnapshot& pressed, MoveState& move, ViewSnapshot& oldView,
+                   ViewSnapshot& newView) {
+  if (pressed.sight == newView.sight) {
+    return;
+  }
+  move.movedInPreviousView = move.movedInCurrentView;
+  move.movedInCurrentView.clear();
+  move.grabOrigins.clear();
+  move.mirrorPartners.clear();
+  oldView = newView;
+  newView = pressed;
+}
+
+// Marks the listed vertices as grabbed in this view, notes whether all of them were grabbed in the
+// previous one, and keeps the position of each vertex first grabbed in this view.
+void RecordGrab(MQDocument doc, MoveState& move) {
+  move.selectionMovedInPreviousView = true;
+  int objectIndex = -1;
+  MQObject object = nullptr;
+  for (const VertexRef& ref : move.selectedVertices) {
+    move.movedInCurrentView[ref.objectIndex].insert(ref.vertexIndex);
+    const auto previous = move.movedInPreviousView.find(ref.objectIndex);
+    if (previous == move.movedInPreviousView.end() || previous->second.count(ref.vertexIndex) == 0) {
+      move.selectionMovedInPreviousView = false;
+    }
+    std::map<int, Point3>& origins = move.grabOrigins[ref.objectIndex];
+    if (origins.count(ref.vertexIndex) != 0) {
+      continue;
+    }
+    if (ref.objectIndex != objectIndex) {
+      objectIndex = ref.objectIndex;
+      object = FindObject(doc, objectIndex);
+    }
+    Point3 position;
+    if (object != nullptr && ReadVertex(object, ref.vertexIndex, position)) {
+      origins[ref.vertexIndex] = position;
+    }
+  }
+}
+
+// grabOrigin: the hit position carried back by however far the reference vertex (the first listed) has
+// moved since it was first grabbed in this view. lastGrabPoint: the hit position itself.
+void SetAnchors(MQDocument doc, Point3 hitPosition, MoveState& move) {
+  const VertexRef& reference = move.selectedVertices.front();
+  const auto origins = move.grabOrigins.find(reference.objectIndex);
+  if (origins == move.grabOrigins.end()) {
+    return;
+  }
+  const auto origin = origins->second.find(reference.vertexIndex);
+  MQObject object = FindObject(doc, reference.objectIndex);
+  Point3 present;
+  if (origin == origins->second.end() || object == nullptr ||
+      !ReadVertex(object, reference.vertexIndex, present)) {
+    return;
+  }
+  move.grabOrigin = origin->second + (hitPosition - present);
+  move.lastGrabPoint = hitPosition;
+}
+
+}  // namespace
+
+bool Orvinel::PickAndSelect(MQDocument doc, MQScene scene, const MouseState& state) {
+  if (doc == nullptr) {
+    return true;
+  }
+  editOptions = GetEditOptions();
+  HitInfo hit = HitRequestFor(editOptions);
+  if (!HitTest(scene, state.x, state.y, hit)) {
+    host.MQDoc_ClearSelect(doc, kSelectAllKinds);
+    move.selectedVertices.clear();
+    RedrawAllViews();
+    return true;
+  }
+  ChangeSelection(doc, hit, state.shift);
+  move.selectedVertices.clear();
+  GatherSelectedVertices(doc, editOptions, move.selectedVertices);
+  TurnViewsOver(CaptureViewSnapshot(scene), move, oldView, newView);
+  RecordGrab(doc, move);
+  if (!move.selectedVertices.empty()) {
+    SetAnchors(doc, hit.hitPos, move);
+  }
+  if (editOptions.symmetry != 0) {
+    FindMirrorPartners(doc, move.selectedVertices, move);
+  }
+  SetStatusString(kDragHint);
+  RedrawAllViews();
+  return true;
+}

@@ -1,0 +1,23 @@
+#include "host/DocumentAccess.h"
+
+#include "host/HostFunctions.h"
+
+MQObject FindObject(MQDocument doc, int index) {
+  if (doc == nullptr || index < 0 || index >= host.MQDoc_GetObjectCount(doc)) {
+    return nullptr;
+  }
+  return host.MQDoc_GetObject(doc, index);
+}
+
+bool HasVertex(MQObject object, int index) {
+  return index >= 0 && index < host.MQObj_GetVertexCount(object) &&
+         host.MQObj_GetVertexUniqueID(object, index) != -1;
+}
+
+bool ReadVertex(MQObject object, int index, Point3& position) {
+  if (!HasVertex(object, index)) {
+    return false;
+  }
+  host.MQObj_GetVertex(object, index, &position);
+  return true;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "geometry/Point3.h"
+#include "host/HostCall.h"
+
+// Checked access to objects and vertices by index. The tool keeps indices from one event to the next (the
+// MOVE list and maps, the hover record), and the user may delete things in between; these answer "not
+// there" instead of handing the host an empty slot or an index it no longer has.
+
+// The object in slot index of doc; null when doc is null, the index lies outside the document's slots or
+// the slot is empty.
+MQObject FindObject(MQDocument doc, int index);
+
+// True when object, which must not be null, has a live vertex at index: within its slots and not deleted
+// (its unique ID resolves).
+bool HasVertex(MQObject object, int index);
+
+// Reads the position of a live vertex of object (not null); false, with position left alone, otherwise.
+bool ReadVertex(MQObject object, int index, Point3& position);

@@ -1,0 +1,223 @@
+// The MOVE drag through host events: the plain move of an unchanged view, the line-of-sight snaps after
+// the view has turned, and what a drag does when the document changed under it or a step would leave the
+// float range.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "host/EventCodes.h"
+#include "tests/move/MoveSession.h"
+
+namespace {
+
+constexpr int kTop = 0;  // the view that activation takes as both the previous and the current one
+constexpr int kFront = 1;
+constexpr int kPerspective = 3;
+
+TEST(MoveDrag, InAnUnchangedViewEveryKeyMovesInTheScreenPlane) {
+  for (int keys : {0, kButtonCtrl, kButtonAlt}) {
+    MoveSession session;
+    session.mesh.AddVertex({0, 0.5f, 0});
+    session.mesh.AddVertex({1, 0.5f, 0});
+    session.mesh.AddVertex({0, 0.5f, 1});
+    session.mesh.AddFace({0, 1, 2});
+    const Pixel from = session.At(kTop, {0, 0.5f, 0});
+    session.Drag(kTop, from, {from.x + 50, from.y + 25}, keys);  // top view: +x right, +z down
+    EXPECT_TRUE(Near(session.Vertex(0), {1, 0.5f, 0.5f})) << "keys " << keys;
+    EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();
+  }
+}
+
+// After a press in the top view and one in the perspective view, the previous view is the top one, whose
+// line of sight through the grabbed vertex A is the vertical line through it. The cursor goes two pixels
+// beside where the point one unit above A shows, so that its line of sight passes close by that line
+// without meeting it, and each snap can be told by the line its result lies on.
+TEST(MoveDrag, AfterTurningTheViewTheKeysAndThePreviousGrabChooseTheSnap) {
+  enum class Expect {
+    plain,      // under the cursor at A's screen depth
+    crossing,   // on the cursor's line of sight, where it passes nearest the vertical line
+    onOldLine,  // on the vertical line, where it passes nearest the cursor's line of sight
+  };
+  struct Case {
+    int keys;
+    bool grabbedInTop;  // A itself was grabbed in the top view (else only another vertex)
+    Expect expect;
+  };
+  const Case cases[] = {
+      {0, true, Expect::crossing},
+      {0, false, Expect::plain},
+      {kButtonAlt, true, Expect::plain},
+      {kButtonCtrl, true, Expect::onOldLine},
+      {kButtonCtrl, false, Expect::onOldLine},
+      {kButtonCtrl | kButtonAlt, true, Expect::onOldLine},
+  };
+  const Point3 a = {1, 0, 0.5f};
+  const Point3 above = {1, 1, 0.5f};
+  for (const Case& c : cases) {
+    MoveSession session;
+    session.mesh.AddVertex(a);
+    session.mesh.AddVertex({2, 0, 0.5f});
+    session.mesh.AddVertex({1, 0, 1.5f});
+    session.mesh.AddFace({0, 1, 2});
+    const std::string what = "keys " + std::to_string(c.keys) + " grabbed " + std::to_string(c.grabbedInTop);
+
+    const Point3 inTop = c.grabbedInTop ? a : Point3{2, 0, 0.5f};
+    session.Press(kTop, session.At(kTop, inTop));
+    session.Release(kTop, session.At(kTop, inTop));
+    const Pixel from = session.At(kPerspective, a);
+    Pixel cursor = session.At(kPerspective, above);
+    cursor.x += 2;
+    session.Press(kPerspective, from, c.keys);
+    EXPECT_EQ(session.DragTo(kPerspective, cursor, c.keys), 1) << what;
+    session.Release(kPerspective, cursor, c.keys);
+    const Point3 moved = session.Vertex(0);
+
+    const sim::Scene& view = session.host.scene(kPerspective);
+    const ScreenPoint shown = view.WorldToScreen(moved);
+    const bool underCursor = std::fabs(shown.x - cursor.x) < 0.01f && std::fabs(shown.y - cursor.y) < 0.01f;
+    const float offLine = std::hypot(moved.x - a.x, moved.z - a.z);  // from the vertical line
+    switch (c.expect) {
+      case Expect::plain:
+        EXPECT_TRUE(Near(moved, view.ScreenToWorld(cursor.x, cursor.y, view.WorldToScreen(a).depth), 1e-3f))
+            << what;
+        break;
+      case Expect::crossing: {
+        EXPECT_TRUE(underCursor) << what;
+        // The point of the cursor's line of sight nearest the vertical line, seen from above.
+        const Point3 eye = view.camera.position;
+        const Point3 along = view.ScreenToWorld(cursor.x, cursor.y, 0.5f) - eye;
+        const float t =
+            ((a.x - eye.x) * along.x + (a.z - eye.z) * along.z) / (along.x * along.x + along.z * along.z);
+        EXPECT_TRUE(Near(moved, eye + t * along, 1e-3f)) << what;
+        EXPECT_GT(offLine, 0.01f) << what;
+        break;
+      }
+      case Expect::onOldLine:
+        EXPECT_LT(offLine, 1e-4f) << what;
+        EXPECT_NEAR(moved.y, above.y, 0.1f) << what;
+        EXPECT_FALSE(underCursor) << what;
+        break;
+    }
+    EXPECT_TRUE(session.host.misuseLog.empty()) << what << session.Misuse();
+  }
+}
+
+// Ctrl keeps the point on the old line of sight; where the cursor's line of sight runs within the
+// minimum angle of parallel to it, the point goes back to where this view's work began.
+TEST(MoveDrag, CtrlNearParallelToTheOldLineOfSightFallsBackToTheGrabOrigin) {
+  MoveSession session;
+  session.host.scene(kPerspective).camera.position = {0, 10, 3};  // looking down at the origin
+  session.host.scene(kPerspective).camera.lookAt = {0, 0, 0};
+  session.mesh.AddVertex({0, 0, 0});
+  session.mesh.AddVertex({1, 0, 0});
+  session.mesh.AddVertex({0, 0, -1});
+  session.mesh.AddFace({0, 1, 2});
+  session.Press(kTop, session.At(kTop, {0, 0, 0}));
+  session.Release(kTop, session.At(kTop, {0, 0, 0}));
+
+  session.Press(kPerspective, session.At(kPerspective, {0, 0, 0}), kButtonCtrl);
+  session.DragTo(kPerspective, session.At(kPerspective, {0, 1, 0}), kButtonCtrl);
+  EXPECT_TRUE(Near(session.Vertex(0), {0, 1, 0}, 0.05f)) << "slid up the old line of sight";
+  // Straight below the camera: the cursor's line of sight is vertical, like the top view's.
+  session.DragTo(kPerspective, session.At(kPerspective, {0, 0, 3}), kButtonCtrl);
+  EXPECT_TRUE(Near(session.Vertex(0), {0, 0, 0}, 1e-5f));
+  EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();
+}
+
+TEST(MoveDrag, OneUndoStepPerDragThatMovedNoneForAClick) {
+  MoveSession session;
+  session.mesh.AddVertex({0, 0, 0});
+  session.mesh.AddVertex({1, 0, 0});
+  session.mesh.AddFace({0, 1});
+  const Pixel at = session.At(kFront, {0, 0, 0});
+
+  session.Press(kFront, at);
+  session.host.ResetCounters();
+  EXPECT_EQ(session.Release(kFront, at), 1);
+  EXPECT_EQ(session.host.undoCount, 0);
+  EXPECT_EQ(session.host.statusCount, 0) << "the drag hint of the press stays";
+
+  session.Press(kFront, at);
+  session.DragTo(kFront, {at.x + 10, at.y});
+  session.DragTo(kFront, {at.x + 25, at.y - 50});
+  session.host.ResetCounters();
+  EXPECT_EQ(session.Release(kFront, {at.x + 25, at.y - 50}), 1);
+  EXPECT_EQ(session.host.undoCount, 1);
+  EXPECT_EQ(session.host.redrawAllRequests, 0) << "no symmetry, nothing more to show";
+  EXPECT_EQ(StatusText(session.host), "Ｌ：選択・移動　Shift＋Ｌ：選択の追加、削除");
+  EXPECT_TRUE(Near(session.Vertex(0), {0.5f, 1, 0}));
+
+  ASSERT_TRUE(session.host.Undo());
+  EXPECT_EQ(session.Vertex(0), (Point3{0, 0, 0}));
+  EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();
+}
+
+TEST(MoveDrag, AVertexDeletedSinceThePressIsLeftOutAndTheRestMoves) {
+  MoveSession session;
+  for (Point3 p : {Point3{-1, -1, 0}, Point3{1, -1, 0}, Point3{1, 1, 0}, Point3{-1, 1, 0}}) {
+    session.mesh.AddVertex(p);
+  }
+  session.mesh.AddFace({0, 1, 2, 3});
+  const Pixel inside = session.At(kFront, {0, 0.5f, 0});
+  session.Press(kFront, inside);
+  session.mesh.DeleteVertex(2);
+  EXPECT_EQ(session.DragTo(kFront, {inside.x + 50, inside.y}), 1);
+  EXPECT_EQ(session.Release(kFront, {inside.x + 50, inside.y}), 1);
+  EXPECT_TRUE(Near(session.Vertex(0), {0, -1, 0}));
+  EXPECT_TRUE(Near(session.Vertex(1), {2, -1, 0}));
+  EXPECT_TRUE(Near(session.Vertex(3), {0, 1, 0}));
+  EXPECT_EQ(session.host.undoCount, 1);
+  EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();
+}
+
+// The object goes between the press and the drag: its slot emptied, or the whole document replaced by an
+// empty one, so that the object index lies outside the document.
+TEST(MoveDrag, AnObjectGoneSinceThePressLeavesNothingToMoveOrUndo) {
+  for (bool replaceDocument : {false, true}) {
+    MoveSession session;
+    session.mesh.AddVertex({0, 0, 0});
+    session.mesh.AddVertex({1, 0, 0});
+    session.mesh.AddFace({0, 1});
+    const Pixel at = session.At(kFront, {0, 0, 0});
+    session.Press(kFront, at);
+    if (replaceDocument) {
+      session.host.doc() = sim::Document();
+    } else {
+      session.host.doc().DeleteObject(0);
+    }
+    session.host.ResetCounters();
+    EXPECT_EQ(session.DragTo(kFront, {at.x + 20, at.y}), 1) << "the press left a list to drag";
+    EXPECT_EQ(session.Release(kFront, {at.x + 20, at.y}), 1);
+    EXPECT_EQ(session.host.undoCount, 0) << replaceDocument;
+    EXPECT_EQ(session.host.statusCount, 0) << replaceDocument;
+    EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();
+  }
+}
+
+// A view zoomed out so far that ten pixels span 1e38 world units: a step that would carry the far vertex
+// past the float range moves nothing, and the next step measures from where the vertices still are.
+TEST(MoveDrag, AStepThatWouldLeaveTheFloatRangeMovesNothing) {
+  MoveSession session;
+  session.host.scene(kFront).camera.orthoScale = 1e37f;
+  session.mesh.AddVertex({0, 0, 0});
+  session.mesh.AddVertex({3e38f, 0, 0});
+  session.mesh.AddFace({0, 1});
+  session.host.doc().SelectLine(0, 0, 0);
+  const Pixel at = session.At(kFront, {0, 0, 0});
+  session.Press(kFront, at, kButtonShift);  // adds vertex 0; the line keeps vertex 1 in the list
+
+  EXPECT_EQ(session.DragTo(kFront, {at.x + 10, at.y}, kButtonShift), 1);
+  EXPECT_EQ(session.Vertex(0), (Point3{0, 0, 0}));
+  EXPECT_EQ(session.Vertex(1), (Point3{3e38f, 0, 0}));
+
+  session.DragTo(kFront, {at.x - 1, at.y}, kButtonShift);
+  EXPECT_NEAR(session.Vertex(0).x, -1e37f, 1e31f);
+  EXPECT_NEAR(session.Vertex(1).x, 2.9e38f, 1e32f);
+  session.Release(kFront, {at.x - 1, at.y}, kButtonShift);
+  EXPECT_EQ(session.host.undoCount, 1);
+  EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();
+}
+
+}  // namespace
