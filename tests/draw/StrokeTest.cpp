@@ -17,7 +17,8 @@ TEST_F(Stroke, ClicksLayPointsInTheFirstViewOnly) {
   LeftDown(kFront, PixelOf(kFront, kFrontPoints[0]));
   ASSERT_EQ(host.redrawnScenes, std::vector<int>{kFront});
   std::vector<sim::DrawingObject> drawn = DrawnIn(kFront);
-  LeftUp(kFront, PixelOf(kFront, kFrontPoints[0]));
+  EXPECT_EQ(LeftMove(kFront, PixelOf(kFront, kFrontPoints[1])), 0) << "a drag lays nothing";
+  EXPECT_EQ(LeftUp(kFront, PixelOf(kFront, kFrontPoints[0])), 1);
   ASSERT_EQ(drawn.size(), 1u);
   EXPECT_EQ(drawn[0].vertices.size(), 1u);
   EXPECT_EQ(drawn[0].faces, std::vector<std::vector<int>>{{0}});
