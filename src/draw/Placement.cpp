@@ -129,11 +129,12 @@ void Orvinel::UpdatePlacementPreview() {
   // at the camera, a degenerate view) the perspective stroke moves by the shift as well.
   const Point3 shift = draw.sightSnapPoint - laid;
   bool scaled = false;
+  Point3 base;
   if (!oldView.orthographic && draw.firstPointDistance > 0.0f) {
     draw.depthRatio = Distance(strokeView.sight, draw.sightSnapPoint) / draw.firstPointDistance;
     scaled = std::isfinite(draw.depthRatio);
+    base = draw.sightSnapPoint - draw.depthRatio * laid;
   }
-  const Point3 base = scaled ? draw.sightSnapPoint - draw.depthRatio * laid : draw.sightSnapPoint;
   for (int j = i + draw.pressing; j < draw.strokeCount; ++j) {
     const Point3 shifted = draw.strokePoints[j] + shift;
     const Point3 preview = scaled ? base + draw.depthRatio * draw.strokePoints[j] : shifted;

@@ -1,11 +1,11 @@
 // The stroke phase of DRAW mode: laying points with the left button, ending the stroke with the right
 // button (or creating it on a grid plane with Ctrl), and the view lock that holds the view still.
 //
-// | state  | meaning                           | left by                                                  |
-// |--------|-----------------------------------|----------------------------------------------------------|
-// | idle   | strokeScene null, placing false   | first left click on a present, visible, unlocked object  |
-// | laying | strokeScene set, placing false    | right click with >= 2 points: placing; with Ctrl: commit |
-// | placing| placing true                      | Placement.cpp                                            |
+// | state   | meaning                         | left by                                                  |
+// |---------|---------------------------------|----------------------------------------------------------|
+// | idle    | strokeScene null, placing false | first left click on a present, visible, unlocked object  |
+// | laying  | strokeScene set, placing false  | right click with >= 2 points: placing; with Ctrl: commit |
+// | placing | placing true                    | Placement.cpp                                            |
 //
 // The view lock: set at the first point (camera captured), at the first placement click and at the end
 // of the grid path; dropped by ClearStroke and by every right-button up while no point is placed yet.
