@@ -19,7 +19,11 @@ unset DISPLAY
 if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
   echo "wine: creating prefix $WINEPREFIX" >&2
   mkdir -p "$WINEPREFIX"
-  xvfb-run -a bash -c 'wineboot -i && wineserver -w' </dev/null >&2
+  # Unmanaged windows: without a window manager on the virtual X server, Wine waits two seconds for
+  # every managed window that is hidden or destroyed.
+  # shellcheck disable=SC2016
+  xvfb-run -a bash -c 'wineboot -i && wine reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /t REG_SZ /d N /f &&
+    wineserver -w' </dev/null >&2
 fi
 
 # shellcheck disable=SC2016
