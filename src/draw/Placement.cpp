@@ -12,12 +12,11 @@
 // update and by a pointer move in another view than the stroke's; reverted by the next preview as long
 // as no placement click has come (the stroke and its view go back to the stroke as laid).
 
-#include "draw/PointMath.h"
 #include "geometry/SceneConversions.h"
 #include "geometry/SightLine.h"
 #include "geometry/ViewSnapshot.h"
+#include "host/DocumentAccess.h"
 #include "host/HostFunctions.h"
-#include "host/ObjectLookup.h"
 #include "host/Station.h"
 #include "plugin/Orvinel.h"
 
@@ -70,7 +69,7 @@ bool Orvinel::PlacementLeftUp(MQDocument doc, MQScene scene, const MouseState& /
     return true;
   }
   const int objectIndex = host.MQDoc_GetCurrentObjectIndex(doc);
-  MQObject object = ObjectAt(doc, objectIndex);
+  MQObject object = FindObject(doc, objectIndex);
   ++draw.placeIndex;
   draw.pressing = 0;
   if (draw.placeIndex < draw.strokeCount) {
@@ -80,9 +79,7 @@ bool Orvinel::PlacementLeftUp(MQDocument doc, MQScene scene, const MouseState& /
   draw.ClearStroke();
   UpdateUndo();
   RedrawAllViews();
-  if (drawHint != nullptr) {
-    SetStatusString(drawHint);
-  }
+  SetStatusString(drawHint);
   return true;
 }
 

@@ -10,19 +10,18 @@
 // The view lock: set at the first point (camera captured), at the first placement click and at the end
 // of the grid path; dropped by ClearStroke and by every right-button up while no point is placed yet.
 
-#include "draw/PointMath.h"
 #include "geometry/SceneConversions.h"
 #include "geometry/SightLine.h"
 #include "geometry/ViewSnapshot.h"
+#include "host/DocumentAccess.h"
 #include "host/HostFunctions.h"
-#include "host/ObjectLookup.h"
 #include "host/Station.h"
 #include "plugin/Hints.h"
 #include "plugin/Orvinel.h"
 
 // Both phases start here: only the current object, present, visible and unlocked, takes a click.
 bool Orvinel::DrawLeftDown(MQDocument doc, MQScene scene, const MouseState& state) {
-  MQObject object = ObjectAt(doc, host.MQDoc_GetCurrentObjectIndex(doc));
+  MQObject object = FindObject(doc, host.MQDoc_GetCurrentObjectIndex(doc));
   if (object == nullptr || host.MQObj_GetVisible(object) == 0 ||
       host.MQObj_GetIntValue(object, kObjectValueLocked) != 0) {
     return true;
@@ -89,7 +88,7 @@ bool Orvinel::HandleRightDown(MQDocument doc, MQScene scene, const MouseState& s
 // Ctrl + right click: every point slides along its line of sight onto a coordinate plane and the stroke
 // is created at once. A stroke that does not end up in one plane is created as laid.
 void Orvinel::CommitOnGridPlanes(MQDocument doc) {
-  MQObject object = ObjectAt(doc, draw.targetObjectIndex);
+  MQObject object = FindObject(doc, draw.targetObjectIndex);
   int nx = 0;
   int ny = 0;
   int nz = 0;

@@ -99,6 +99,9 @@ void SetCursor(MQCursor cursor) {
 }
 
 void SetStatusString(const char* text) {
+  if (text == nullptr) {
+    return;
+  }
   KeyValueList list;
   list.AddDirect("string", text);
   Send(kMsgSetStatusString, list);

@@ -28,5 +28,6 @@ EditOptions GetEditOptions();
 // Gives the views the cursor (null cursors are not sent).
 void SetCursor(MQCursor cursor);
 
-// Shows a zero-terminated cp932 text in the host's status bar.
+// Shows a zero-terminated cp932 text in the host's status bar. A null text (a hint not set yet, before
+// the tool's start) is not sent.
 void SetStatusString(const char* text);

@@ -27,8 +27,6 @@
 
 namespace {
 
-bool IsFinite(Point3 p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
-
 // The grab point of this step, by the table above; cursor is W.
 Point3 ChooseGrabPoint(Point3 cursor, const MouseState& state, const MoveState& move,
                        const ViewSnapshot& oldView, const ViewSnapshot& newView) {
@@ -164,9 +162,7 @@ bool Orvinel::ReleaseDrag(MQDocument doc, MQScene /*scene*/, const MouseState& /
     PlaceMirrorPartners(doc, move, newView, hostOptions["SnapSymmetryCenter"] != 0);
     RedrawAllViews();
   }
-  if (moveHint != nullptr) {
-    SetStatusString(moveHint);
-  }
+  SetStatusString(moveHint);
   move.dragMoved = false;
   UpdateUndo();
   return true;

@@ -13,8 +13,6 @@ constexpr std::size_t kLeafSize = 8;
 
 float Coordinate(const Point3& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
 
-bool IsFinite(Point3 p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
-
 // Always this expression, so that every search rounds alike.
 float SquaredDistance(Point3 a, Point3 b) {
   const float dx = a.x - b.x;

@@ -7,17 +7,6 @@
 #include "platform/Desktop.h"
 #include "plugin/Orvinel.h"
 
-namespace {
-
-// The hints are set by Startup; a switch before it (a key event ahead of the start) shows none.
-void ShowHint(const char* hint) {
-  if (hint != nullptr) {
-    SetStatusString(hint);
-  }
-}
-
-}  // namespace
-
 bool Orvinel::SwitchToMove(MQDocument /*doc*/) {
   if (draw.strokeScene != nullptr) {
     RedrawAllViews();
@@ -28,7 +17,7 @@ bool Orvinel::SwitchToMove(MQDocument /*doc*/) {
   if (palette != nullptr) {
     palette->MarkMode(moveMode);
   }
-  ShowHint(moveHint);
+  SetStatusString(moveHint);
   return true;
 }
 
@@ -42,7 +31,7 @@ bool Orvinel::SwitchToDraw(MQDocument /*doc*/) {
   if (palette != nullptr) {
     palette->MarkMode(moveMode);
   }
-  ShowHint(drawHint);
+  SetStatusString(drawHint);
   return true;
 }
 

@@ -39,13 +39,6 @@ constexpr unsigned kColorTempNumber = 0xC04020;
 const Color kColorTemp = {static_cast<float>(0x20 / 255.0), static_cast<float>(0x40 / 255.0),
                           static_cast<float>(0xC0 / 255.0)};
 
-inline bool IsFinite(Point3 p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
-
-inline float Distance(Point3 a, Point3 b) {
-  const Point3 d = a - b;
-  return std::sqrt(Dot(d, d));
-}
-
 class DrawSession : public ::testing::Test {
  public:
   void SetUp() override {

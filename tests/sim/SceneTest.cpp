@@ -51,12 +51,12 @@ std::vector<CameraCase> Cameras() {
   };
 }
 
-double Distance(Point3 a, Point3 b) {
+double DoubleDistance(Point3 a, Point3 b) {
   return std::sqrt(double(a.x - b.x) * (a.x - b.x) + double(a.y - b.y) * (a.y - b.y) +
                    double(a.z - b.z) * (a.z - b.z));
 }
 
-double Norm(Point3 a) { return Distance(a, Point3{}); }
+double Norm(Point3 a) { return DoubleDistance(a, Point3{}); }
 
 // |a x b| / (|a| |b|): the sine of the angle between two directions.
 double SineBetween(Point3 a, Point3 b) {
@@ -109,7 +109,8 @@ TEST(SimScene, WorldToScreenAndBackIsTheIdentity) {
       Point3 back = scene.ScreenToWorld(s.x, s.y, s.depth);
       // Rounding the screen values to float costs a little in proportion to the camera's distance.
       double tolerance = 1e-5 * (1.0 + Norm(c.camera.position - p));
-      EXPECT_LT(Distance(back, p), tolerance) << c.name << " point " << p.x << ", " << p.y << ", " << p.z;
+      EXPECT_LT(DoubleDistance(back, p), tolerance)
+          << c.name << " point " << p.x << ", " << p.y << ", " << p.z;
     }
   }
 }
@@ -125,12 +126,12 @@ TEST(SimScene, PointsOfOnePixelLieOnItsLineOfSight) {
         if (scene.orthographic()) {
           // Parallel to the view direction.
           double tolerance =
-              1e-6 + (RoundingOf(nearPoint) + RoundingOf(farPoint)) / Distance(farPoint, nearPoint);
+              1e-6 + (RoundingOf(nearPoint) + RoundingOf(farPoint)) / DoubleDistance(farPoint, nearPoint);
           EXPECT_LT(SineBetween(farPoint - nearPoint, view), tolerance) << c.name << " at " << x << ", " << y;
         } else {
           // Through the camera position.
           double tolerance = 1e-6 + (RoundingOf(nearPoint) + RoundingOf(c.camera.position)) /
-                                        Distance(nearPoint, c.camera.position);
+                                        DoubleDistance(nearPoint, c.camera.position);
           EXPECT_LT(SineBetween(nearPoint - c.camera.position, farPoint - c.camera.position), tolerance)
               << c.name << " at " << x << ", " << y;
         }
@@ -144,8 +145,8 @@ TEST(SimScene, DepthRunsFromTheNearPlaneToTheFarPlaneAlongTheViewAxis) {
     sim::Scene scene(c.camera);
     Point3 centreNear = scene.ScreenToWorld(c.camera.width / 2.0f, c.camera.height / 2.0f, 0.0f);
     Point3 centreFar = scene.ScreenToWorld(c.camera.width / 2.0f, c.camera.height / 2.0f, 1.0f);
-    EXPECT_NEAR(Distance(centreNear, c.camera.position), c.camera.nearPlane, 1e-4) << c.name;
-    EXPECT_NEAR(Distance(centreFar, c.camera.position), c.camera.farPlane, 1e-3) << c.name;
+    EXPECT_NEAR(DoubleDistance(centreNear, c.camera.position), c.camera.nearPlane, 1e-4) << c.name;
+    EXPECT_NEAR(DoubleDistance(centreFar, c.camera.position), c.camera.farPlane, 1e-3) << c.name;
     // The screen centre looks at the look-at point.
     ScreenPoint target = scene.WorldToScreen(c.camera.lookAt);
     EXPECT_NEAR(target.x, c.camera.width / 2.0f, 1e-3) << c.name;
