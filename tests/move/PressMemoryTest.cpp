@@ -1,0 +1,104 @@
+// What a MOVE press asks the hit test for, and what it keeps from one press to the next: the tool object
+// is built in the test program so its maps can be read after each press.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "plugin/Orvinel.h"
+#include "tests/SimulatedHostTest.h"
+
+namespace {
+
+constexpr int kFront = 1;
+constexpr int kSide = 2;
+
+class PressMemory : public SimulatedHostTest {
+ protected:
+  void SetUp() override {
+    SimulatedHostTest::SetUp();
+    sim::Object& mesh = doc().AddObject("mesh");
+    for (Point3 p : {Point3{-1, -1, 0}, Point3{1, -1, 0}, Point3{1, 1, 0}, Point3{-1, 1, 0}}) {
+      mesh.AddVertex(p);
+    }
+    mesh.AddFace({0, 1, 2, 3});
+    sim_.editOptions.editVertex = sim_.editOptions.editLine = sim_.editOptions.editFace = 1;
+    tool.moveMode = true;
+  }
+
+  bool PressAt(int scene, Point3 world, bool shift = false) {
+    const ScreenPoint screen = sim_.scene(scene).WorldToScreen(world);
+    MouseState state;
+    state.x = static_cast<int>(std::lround(screen.x));
+    state.y = static_cast<int>(std::lround(screen.y));
+    state.left = true;
+    state.shift = shift;
+    return tool.HandleLeftDown(docHandle(), sim_.sceneHandle(scene), state);
+  }
+
+  Orvinel tool;
+};
+
+TEST_F(PressMemory, TheEditOptionsChooseWhatThePressCanPick) {
+  const Point3 corner{-1, -1, 0};
+  const Point3 inside{-0.9f, -0.9f, 0};  // 5 pixels from the corner and from both edges: only the face
+  struct Case {
+    int vertex, line, face;
+    Point3 at;
+    size_t vertices, lines, faces;  // selected afterwards
+  };
+  const Case cases[] = {
+      {1, 1, 1, corner, 1, 0, 0},  // vertices first
+      {1, 0, 0, corner, 1, 0, 0}, {0, 1, 0, corner, 0, 1, 0}, {0, 1, 1, corner, 0, 1, 0},
+      {0, 0, 1, inside, 0, 0, 1}, {1, 1, 1, inside, 0, 0, 1}, {1, 1, 0, inside, 0, 0, 0},
+      {0, 0, 0, corner, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.vertex << c.line << c.face << " at " << c.at.x);
+    doc().ClearSelection();
+    sim_.editOptions.editVertex = c.vertex;
+    sim_.editOptions.editLine = c.line;
+    sim_.editOptions.editFace = c.face;
+    EXPECT_TRUE(PressAt(kFront, c.at));
+    EXPECT_EQ(doc().selectedVertices.size(), c.vertices);
+    EXPECT_EQ(doc().selectedLines.size(), c.lines);
+    EXPECT_EQ(doc().selectedFaces.size(), c.faces);
+  }
+}
+
+TEST_F(PressMemory, ASecondPressInTheSameViewKeepsTheFirstGrabPositionAndAnewViewForgetsIt) {
+  ASSERT_TRUE(PressAt(kFront, {-1, -1, 0}));
+  ASSERT_EQ(tool.move.grabOrigins[0].count(0), 1u);
+  EXPECT_EQ(tool.move.grabOrigins[0][0], (Point3{-1, -1, 0}));
+
+  // The vertex has moved since (as a drag would have moved it); pressed again in the same view, its first
+  // position stays, and the grab origin is the hit position carried back by what the vertex travelled.
+  doc().object(0)->vertices[0].position = Point3{-0.5f, -0.5f, 0};
+  ASSERT_TRUE(PressAt(kFront, {-0.5f, -0.5f, 0}));
+  EXPECT_EQ(tool.move.grabOrigins[0][0], (Point3{-1, -1, 0}));
+  const Point3 travelled = Point3{-0.5f, -0.5f, 0} - Point3{-1, -1, 0};
+  const Point3 expectedOrigin = tool.move.lastGrabPoint - travelled;
+  EXPECT_NEAR(tool.move.grabOrigin.x, expectedOrigin.x, 1e-5f);
+  EXPECT_NEAR(tool.move.grabOrigin.y, expectedOrigin.y, 1e-5f);
+
+  // A press in another view starts that view's record from the present position; the vertex counts as
+  // grabbed in the previous view.
+  ASSERT_TRUE(PressAt(kSide, {-0.5f, -0.5f, 0}));
+  EXPECT_EQ(tool.move.grabOrigins[0][0], (Point3{-0.5f, -0.5f, 0}));
+  EXPECT_EQ(tool.move.movedInPreviousView[0].count(0), 1u);
+  EXPECT_TRUE(tool.move.selectionMovedInPreviousView);
+}
+
+TEST_F(PressMemory, MirrorPartnersCountAsGrabbedAndAfterAViewChangeAsGrabbedBefore) {
+  sim_.editOptions.symmetry = 1;
+  ASSERT_TRUE(PressAt(kFront, {1, -1, 0}));  // vertex 1, whose partner across x = 0 is vertex 0
+  EXPECT_EQ(tool.move.mirrorPartners[0][1], 0);
+  EXPECT_EQ(tool.move.mirrorPartners[0][0], 1);
+  EXPECT_EQ(tool.move.movedInCurrentView[0].count(0), 1u);
+
+  ASSERT_TRUE(PressAt(kSide, {-1, -1, 0}));  // the partner itself, now in another view
+  EXPECT_EQ(tool.move.movedInPreviousView[0].count(0), 1u);
+  EXPECT_TRUE(tool.move.selectionMovedInPreviousView);
+}
+
+}  // namespace
