@@ -65,7 +65,7 @@ bool Orvinel::PlacementLeftMove(MQDocument /*doc*/, MQScene scene, const MouseSt
 }
 
 bool Orvinel::PlacementLeftUp(MQDocument doc, MQScene scene, const MouseState& /*state*/) {
-  if (scene != draw.placementScene || draw.pressing == 0) {
+  if (scene != draw.placementScene || draw.pressing == 0 || doc == nullptr) {
     return true;
   }
   const int objectIndex = host.MQDoc_GetCurrentObjectIndex(doc);

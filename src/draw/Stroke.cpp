@@ -21,6 +21,9 @@
 
 // Both phases start here: only the current object, present, visible and unlocked, takes a click.
 bool Orvinel::DrawLeftDown(MQDocument doc, MQScene scene, const MouseState& state) {
+  if (doc == nullptr) {
+    return true;
+  }
   MQObject object = FindObject(doc, host.MQDoc_GetCurrentObjectIndex(doc));
   if (object == nullptr || host.MQObj_GetVisible(object) == 0 ||
       host.MQObj_GetIntValue(object, kObjectValueLocked) != 0) {
@@ -51,7 +54,7 @@ bool Orvinel::DrawLeftDown(MQDocument doc, MQScene scene, const MouseState& stat
 }
 
 bool Orvinel::HandleRightDown(MQDocument doc, MQScene scene, const MouseState& state) {
-  if (moveMode || draw.placing) {
+  if (moveMode || draw.placing || doc == nullptr) {
     return false;
   }
   draw.strokeCount = static_cast<int>(draw.strokePoints.size());
@@ -64,6 +67,7 @@ bool Orvinel::HandleRightDown(MQDocument doc, MQScene scene, const MouseState& s
     return false;
   }
   draw.placing = true;
+  draw.pressing = 0;  // a press cut short by a dropped stroke must not carry into this placement
   strokeView = oldView;
   editOptions = GetEditOptions();
   if (editOptions.symmetry != 0) {

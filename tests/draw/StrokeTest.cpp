@@ -112,6 +112,36 @@ TEST_F(Stroke, PlainRightClickStartsThePlacement) {
   }
 }
 
+// A mouse event that brings no document (the host has none open) lays, ends and places nothing, and no
+// null document reaches the host.
+TEST_F(Stroke, EventsWithoutADocumentChangeNothing) {
+  auto withoutDocument = [this](int code, Pixel p, int buttons) {
+    int x = p.x, y = p.y;
+    MQKeyValue list[] = {{"scene", host.sceneHandle(kFront)},
+                         {"button_state", &buttons},
+                         {"mouse_pos_x", &x},
+                         {"mouse_pos_y", &y},
+                         {nullptr, nullptr}};
+    return host.plugin().MQOnEvent(nullptr, code, list);
+  };
+  const Pixel first = PixelOf(kFront, kFrontPoints[0]);
+  EXPECT_EQ(withoutDocument(kEventLeftButtonDown, first, kButtonLeft), 1);
+  LayStroke(kFront, kFrontPoints);
+  EXPECT_EQ(withoutDocument(kEventRightButtonDown, first, kButtonRight), 0);
+  EXPECT_EQ(withoutDocument(kEventRightButtonDown, first, kButtonRight | kButtonCtrl), 0);
+  EXPECT_TRUE(Vertices().empty());
+  host.Draw(kFront);
+  ASSERT_EQ(DrawnIn(kFront).size(), 1u);
+  EXPECT_EQ(DrawnIn(kFront)[0].vertices.size(), kFrontPoints.size()) << "the stroke goes on, as laid";
+
+  EndStroke(kFront);
+  const Pixel top = PixelOf(kTop, kFrontPoints[0]);
+  LeftDown(kTop, top);
+  EXPECT_EQ(withoutDocument(kEventLeftButtonUp, top, 0), 1);
+  EXPECT_TRUE(Vertices().empty());
+  EXPECT_EQ(host.undoCount, 0);
+}
+
 TEST_F(Stroke, RightClickDuringThePlacementChangesNothing) {
   LayStroke(kFront, kFrontPoints);
   EndStroke(kFront);
