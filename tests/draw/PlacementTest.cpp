@@ -154,6 +154,24 @@ TEST_F(Placement, PreviewOfAnOrthographicStrokeMovesItAlongItsLinesOfSight) {
   ExpectPointsNear(DrawnIn(kTop)[0].vertices, expected, 0.001f, "preview while pressed");
 }
 
+// A stroke dropped while a point was pressed leaves no press behind: the next placement previews its
+// first point like any other.
+TEST_F(Placement, APressCutShortByADroppedStrokeDoesNotCarryIntoTheNextPlacement) {
+  LayStroke(kFront, kPoints);
+  EndStroke(kFront);
+  LeftDown(kTop, PixelOf(kTop, kPoints[0]));
+  DropStroke();
+  LayStroke(kFront, kPoints);
+  EndStroke(kFront);
+  MouseMove(kTop, PixelOf(kTop, {kPoints[0].x, 0.0f, 1.2f}));
+  std::vector<Point3> expected;
+  for (Point3 p : kPoints) {
+    expected.push_back({p.x, p.y, 1.2f});
+  }
+  ASSERT_EQ(DrawnIn(kTop).size(), 1u);
+  ExpectPointsNear(DrawnIn(kTop)[0].vertices, expected, 0.001f, "preview");
+}
+
 TEST_F(Placement, PreviewOfAPerspectiveStrokeScalesItAboutTheOldCamera) {
   const Point3 camera = host.scene(kPerspective).camera.position;
   LayStroke(kPerspective, kPoints);
