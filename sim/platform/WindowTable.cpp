@@ -214,6 +214,14 @@ SIM_API BOOL WINAPI DestroyWindow(HWND handle) {
   if (window == nullptr) {
     return FALSE;
   }
+  // The last message a window gets, while its handle is still valid.
+  if (window->procedure != nullptr) {
+    window->procedure(handle, WM_NCDESTROY, 0, 0);
+    window = Find(handle);
+    if (window == nullptr) {
+      return TRUE;
+    }
+  }
   if (table.active == handle) {
     table.active = window->owner;
   }

@@ -21,6 +21,13 @@ INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   if (dialog == nullptr) {
     return FALSE;
   }
+  if (message == WM_NCDESTROY) {
+    // The window goes away without the object (its owner, the host's main window, was destroyed): the
+    // object forgets it, so no call ever reaches a dead or reused handle.
+    SetWindowLongPtrA(window, DWLP_USER, 0);
+    DialogWindowAccess::Bind(*dialog, nullptr);
+    return FALSE;
+  }
   intptr_t result = 0;
   if (!dialog->HandleMessage(message, wParam, lParam, result)) {
     return FALSE;
@@ -50,6 +57,7 @@ bool DialogWindow::CreateFromResource(void* module, int templateId, MQWindow own
   HWND window = CreateDialogParamA(static_cast<HINSTANCE>(module), MAKEINTRESOURCEA(templateId),
                                    static_cast<HWND>(owner), DialogProc, reinterpret_cast<LPARAM>(this));
   if (window == nullptr) {
+    window_ = nullptr;  // WM_INITDIALOG may have bound the window that failed
     return false;
   }
   window_ = window;

@@ -14,6 +14,7 @@ class DialogWindow {
   DialogWindow(const DialogWindow&) = delete;
   DialogWindow& operator=(const DialogWindow&) = delete;
 
+  // The window; null before it is created and once it has been destroyed, by this object or otherwise.
   MQWindow window() const { return window_; }
 
   // Handles one message of the window: true when handled, with the message's answer in result.

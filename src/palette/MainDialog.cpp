@@ -32,10 +32,17 @@ bool CMainDlg::Create(MQWindow owner) {
   return true;
 }
 
-void CMainDlg::Show(bool visible) { ShowWindow(static_cast<HWND>(window()), visible ? SW_SHOW : SW_HIDE); }
+void CMainDlg::Show(bool visible) {
+  if (window() != nullptr) {
+    ShowWindow(static_cast<HWND>(window()), visible ? SW_SHOW : SW_HIDE);
+  }
+}
 
 void CMainDlg::MarkMode(bool moveMode) {
   HWND dialog = static_cast<HWND>(window());
+  if (dialog == nullptr) {
+    return;
+  }
   SendMessageA(GetDlgItem(dialog, IDC_MOVE), BM_SETCHECK, moveMode ? BST_CHECKED : BST_UNCHECKED, 0);
   SendMessageA(GetDlgItem(dialog, IDC_DRAW), BM_SETCHECK, moveMode ? BST_UNCHECKED : BST_CHECKED, 0);
 }

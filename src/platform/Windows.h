@@ -77,6 +77,7 @@ inline LPCSTR MAKEINTRESOURCEA(int id) {
 
 // ---- messages and their values ----
 #define WM_MOVE 0x0003
+#define WM_NCDESTROY 0x0082
 #define WM_INITDIALOG 0x0110
 #define WM_COMMAND 0x0111
 #define BM_GETCHECK 0x00F0

@@ -26,6 +26,23 @@ TEST_F(PaletteWindow, OpensAtTheSavedPositionKeepingItsSize) {
   EXPECT_GT(rect.right - rect.left, 0);
 }
 
+// The palette goes with its owner when the host's main window is destroyed before the tool ends; the tool
+// must then leave the dead (and perhaps reused) handle alone.
+TEST_F(PaletteWindow, AWindowDestroyedFromOutsideIsNeverTouchedAgain) {
+  ASSERT_TRUE(tool_->Startup());
+  Activate(true);
+  HWND window = Palette();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(DestroyWindow(window));
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(Palette(), nullptr);
+  EXPECT_TRUE(tool_->SwitchToDraw(host_.document()));
+  Activate(false);
+  Activate(true);
+  tool_->Shutdown();
+  EXPECT_EQ(tool_->palette, nullptr);
+}
+
 TEST_F(PaletteWindow, TheModeButtonsSwitchThroughTheStationCallback) {
   ASSERT_TRUE(tool_->Startup());
   Activate(true);

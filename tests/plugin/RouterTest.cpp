@@ -218,11 +218,14 @@ TEST(Router, ActivateAndMinimiseReadTheirFlagAndNeverReadANullOne) {
   for (Case c :
        {Case{kEventActivate, 1, true}, Case{kEventActivate, 0, false}, Case{kEventActivate, -7, true},
         Case{kEventMinimize, 1, true}, Case{kEventMinimize, 0, false}}) {
-    RecordingTool tool;
-    int flag = c.flagValue;
-    int answer = RouteEvent(tool, kDoc, c.code, &flag);
-    EXPECT_EQ(tool.flag, c.expectFlag) << c.code << " " << c.flagValue;
-    EXPECT_EQ(answer, 1);
+    for (bool handlerAnswer : {true, false}) {
+      RecordingTool tool;
+      tool.answer = handlerAnswer;
+      int flag = c.flagValue;
+      int answer = RouteEvent(tool, kDoc, c.code, &flag);
+      EXPECT_EQ(tool.flag, c.expectFlag) << c.code << " " << c.flagValue;
+      EXPECT_EQ(answer, c.code == kEventMinimize || handlerAnswer ? 1 : 0);
+    }
   }
   // Without its flag, activation is not guessed at: no handler, answer 0. Minimise does nothing anyway.
   RecordingTool activate;
@@ -349,9 +352,9 @@ TEST(Router, UserMessageWritesItsAnswerOnlyWhereAResultKeyIsGiven) {
   MQKeyValue list[] = {{"src_product", &product}, {"src_id", &id},     {"description", description},
                        {"message", &message},     {"result", &result}, {nullptr, nullptr}};
   RecordingTool tool;
-  tool.userAnswer = 0;
+  tool.userAnswer = 5;
   EXPECT_EQ(RouteEvent(tool, kDoc, kEventUserMessage, list), 1);
-  EXPECT_EQ(result, 0);
+  EXPECT_EQ(result, 5);
   EXPECT_EQ(tool.sourceProduct, 7);
   EXPECT_EQ(tool.sourceId, 9);
   EXPECT_EQ(tool.text, description);
