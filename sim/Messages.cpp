@@ -41,7 +41,7 @@ struct KeySpec {
 constexpr int kMaxPairs = 64;
 constexpr int kUndoSteps = 100;
 
-// The values of a checked list, one per spec entry (null: absent).
+// The values of a checked list, one per expected key (null: absent).
 class Keys {
  public:
   Keys(Host& host, const std::string& message, const MQKeyValue* list, const std::vector<KeySpec>& specs)
