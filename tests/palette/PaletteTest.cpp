@@ -79,7 +79,12 @@ TEST_F(PaletteWindow, FaceFollowsItsBoxAtEveryClickWithoutSwitchingTheMode) {
   }
   EXPECT_EQ(host_.stationCallbacks, 0);
   EXPECT_TRUE(tool_->moveMode);
-  Activate(false);  // deactivation keeps the box and the option
+  Activate(false);  // deactivation keeps the box and the option, and so do activation and the switches
+  EXPECT_EQ(tool_->draw.faceOption, 1);
+  EXPECT_TRUE(Checked(IDC_FACE));
+  Activate(true);
+  Click(IDC_DRAW);
+  Click(IDC_MOVE);
   EXPECT_EQ(tool_->draw.faceOption, 1);
   EXPECT_TRUE(Checked(IDC_FACE));
 }
