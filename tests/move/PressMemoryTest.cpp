@@ -89,6 +89,26 @@ TEST_F(PressMemory, ASecondPressInTheSameViewKeepsTheFirstGrabPositionAndAnewVie
   EXPECT_TRUE(tool.move.selectionMovedInPreviousView);
 }
 
+// The first drag step measures from the press's hit position; when that lies at another screen depth than
+// grabOrigin, the step also moves the vertex in depth, even without moving the mouse.
+TEST_F(PressMemory, TheFirstDragStepMovesFromTheHitPositionToTheGrabOriginsDepth) {
+  ASSERT_TRUE(PressAt(kFront, {-1, -1, 0}));
+  doc().object(0)->vertices[0].position = Point3{-1, -1, 0.5f};  // moved along the front view's sight
+  ASSERT_TRUE(PressAt(kFront, {-1, -1, 0.5f}));
+  EXPECT_EQ(tool.move.lastGrabPoint, (Point3{-1, -1, 0.5f}));
+
+  const ScreenPoint pixel = sim_.scene(kFront).WorldToScreen({-1, -1, 0.5f});
+  MouseState state;
+  state.x = static_cast<int>(std::lround(pixel.x));
+  state.y = static_cast<int>(std::lround(pixel.y));
+  state.left = true;
+  ASSERT_TRUE(tool.HandleLeftMove(docHandle(), sim_.sceneHandle(kFront), state));
+  const Point3 moved = doc().object(0)->vertices[0].position;
+  EXPECT_NEAR(moved.z, 0.0f, 1e-3f) << "back at the depth where this view's work began";
+  EXPECT_NEAR(moved.x, -1.0f, 1e-3f);
+  EXPECT_NEAR(moved.y, -1.0f, 1e-3f);
+}
+
 TEST_F(PressMemory, MirrorPartnersCountAsGrabbedAndAfterAViewChangeAsGrabbedBefore) {
   sim_.editOptions.symmetry = 1;
   ASSERT_TRUE(PressAt(kFront, {1, -1, 0}));  // vertex 1, whose partner across x = 0 is vertex 0
