@@ -24,6 +24,16 @@ std::vector<Point3> Mirrored(std::vector<Point3> points) {
   return points;
 }
 
+// kPoints pushed along the front view's lines of sight (z) to depth z, as the orthographic preview shows
+// them for a mouse at that depth in the top view.
+std::vector<Point3> AtDepth(float z) {
+  std::vector<Point3> points;
+  for (Point3 p : kPoints) {
+    points.push_back({p.x, p.y, z});
+  }
+  return points;
+}
+
 // Screen distance in pixels between where point shows in the pane and pixel p.
 float PixelError(sim::Host& host, int scene, Point3 point, Pixel p) {
   const ScreenPoint s = host.scene(scene).WorldToScreen(point);
@@ -137,10 +147,7 @@ TEST_F(Placement, PreviewOfAnOrthographicStrokeMovesItAlongItsLinesOfSight) {
   LayStroke(kFront, kPoints);
   EndStroke(kFront);
   MouseMove(kTop, PixelOf(kTop, {kPoints[0].x, 0.0f, 1.2f}));
-  std::vector<Point3> expected;
-  for (Point3 p : kPoints) {
-    expected.push_back({p.x, p.y, 1.2f});
-  }
+  std::vector<Point3> expected = AtDepth(1.2f);
   ASSERT_EQ(DrawnIn(kTop).size(), 1u);
   ExpectPointsNear(DrawnIn(kTop)[0].vertices, expected, 0.001f, "preview");
 
@@ -164,12 +171,8 @@ TEST_F(Placement, APressCutShortByADroppedStrokeDoesNotCarryIntoTheNextPlacement
   LayStroke(kFront, kPoints);
   EndStroke(kFront);
   MouseMove(kTop, PixelOf(kTop, {kPoints[0].x, 0.0f, 1.2f}));
-  std::vector<Point3> expected;
-  for (Point3 p : kPoints) {
-    expected.push_back({p.x, p.y, 1.2f});
-  }
   ASSERT_EQ(DrawnIn(kTop).size(), 1u);
-  ExpectPointsNear(DrawnIn(kTop)[0].vertices, expected, 0.001f, "preview");
+  ExpectPointsNear(DrawnIn(kTop)[0].vertices, AtDepth(1.2f), 0.001f, "preview");
 }
 
 TEST_F(Placement, PreviewOfAPerspectiveStrokeScalesItAboutTheOldCamera) {
