@@ -45,14 +45,20 @@ struct Best {
   }
 };
 
-void FindVertex(const Document& doc, const Scene& scene, double x, double y, double radius, HitResult& hit) {
-  Best best;
+// Calls visit(object index, object, its projected vertices) for every visible object, in index order.
+template <typename Visit>
+void ForEachVisibleObject(const Document& doc, const Scene& scene, Visit visit) {
   for (int o = 0; o < doc.objectCount(); ++o) {
     const Object* object = doc.object(o);
-    if (object == nullptr || !object->visible) {
-      continue;
+    if (object != nullptr && object->visible) {
+      visit(o, object, ProjectObject(*object, scene));
     }
-    std::vector<Projected> projected = ProjectObject(*object, scene);
+  }
+}
+
+void FindVertex(const Document& doc, const Scene& scene, double x, double y, double radius, HitResult& hit) {
+  Best best;
+  ForEachVisibleObject(doc, scene, [&](int o, const Object* object, const std::vector<Projected>& projected) {
     for (size_t v = 0; v < projected.size(); ++v) {
       const Projection& p = projected[v].p;
       if (object->vertices[v].deleted || !projected[v].inFront) {
@@ -64,17 +70,12 @@ void FindVertex(const Document& doc, const Scene& scene, double x, double y, dou
         hit = HitResult{kHitTestVertex, object->vertices[v].position, o, static_cast<int>(v), -1, -1};
       }
     }
-  }
+  });
 }
 
 void FindLine(const Document& doc, const Scene& scene, double x, double y, double radius, HitResult& hit) {
   Best best;
-  for (int o = 0; o < doc.objectCount(); ++o) {
-    const Object* object = doc.object(o);
-    if (object == nullptr || !object->visible) {
-      continue;
-    }
-    std::vector<Projected> projected = ProjectObject(*object, scene);
+  ForEachVisibleObject(doc, scene, [&](int o, const Object* object, const std::vector<Projected>& projected) {
     for (size_t f = 0; f < object->faces.size(); ++f) {
       const Face& face = object->faces[f];
       if (!UsableFace(*object, face)) {
@@ -110,7 +111,7 @@ void FindLine(const Document& doc, const Scene& scene, double x, double y, doubl
         }
       }
     }
-  }
+  });
 }
 
 // Crossing-number test of (x, y) against the projected polygon.
@@ -132,12 +133,7 @@ void FindFace(const Document& doc, const Scene& scene, double x, double y, HitRe
   Point3 origin = scene.Unproject(x, y, scene.camera.nearPlane);
   Point3 direction = scene.SightDirection(origin);
   Best best;
-  for (int o = 0; o < doc.objectCount(); ++o) {
-    const Object* object = doc.object(o);
-    if (object == nullptr || !object->visible) {
-      continue;
-    }
-    std::vector<Projected> projected = ProjectObject(*object, scene);
+  ForEachVisibleObject(doc, scene, [&](int o, const Object* object, const std::vector<Projected>& projected) {
     for (size_t f = 0; f < object->faces.size(); ++f) {
       const Face& face = object->faces[f];
       if (face.points.size() < 3 || !UsableFace(*object, face)) {
@@ -178,7 +174,7 @@ void FindFace(const Document& doc, const Scene& scene, double x, double y, HitRe
         hit = HitResult{kHitTestFace, position, o, -1, static_cast<int>(f), -1};
       }
     }
-  }
+  });
 }
 
 }  // namespace
