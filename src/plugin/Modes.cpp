@@ -12,12 +12,7 @@ bool Orvinel::SwitchToMove(MQDocument /*doc*/) {
     RedrawAllViews();
   }
   draw.ClearStroke();
-  moveMode = true;
-  UpdateCursor();
-  if (palette != nullptr) {
-    palette->MarkMode(moveMode);
-  }
-  SetStatusString(moveHint);
+  EnterMode(true);
   return true;
 }
 
@@ -26,13 +21,18 @@ bool Orvinel::SwitchToDraw(MQDocument /*doc*/) {
     RedrawAllViews();
   }
   move.ClearMoveState();
-  moveMode = false;
+  EnterMode(false);
+  return true;
+}
+
+// What every switch ends with, for the mode it enters: the flag, the cursor, the check marks, the hint.
+void Orvinel::EnterMode(bool intoMove) {
+  moveMode = intoMove;
   UpdateCursor();
   if (palette != nullptr) {
     palette->MarkMode(moveMode);
   }
-  SetStatusString(drawHint);
-  return true;
+  SetStatusString(moveMode ? moveHint : drawHint);
 }
 
 // Only the host option "ChangeCursor" exactly 1 lets the tool set its own cursor.

@@ -102,6 +102,7 @@ class Orvinel final : public MQCommandPlugin {
 
  private:
   // ---- modes (plugin/Modes.cpp) ----
+  void EnterMode(bool intoMove);
   void UpdateCursor();
 
   // ---- DRAW (draw/) ----
