@@ -27,9 +27,9 @@ Point3 Orvinel::PlacedPosition(Point3 pick, const MouseState& state) const {
   const Point3 placed =
       state.ctrl ? draw.sightSnapPoint
                  : NearestPointOnSightLine(laid, pick, kSnapMaxDistance, kSnapMinAngle, oldView, newView);
-  // A view that gives the mouse no finite world position leaves the point where it was laid, on its old
+  // A view that gives the mouse no usable world position leaves the point where it was laid, on its old
   // line of sight.
-  return IsFinite(placed) ? placed : laid;
+  return IsWritable(placed) ? placed : laid;
 }
 
 bool Orvinel::PlacementLeftDown(MQDocument doc, MQScene scene, Point3 pick, const MouseState& state) {
@@ -119,7 +119,7 @@ void Orvinel::UpdatePlacementPreview() {
   const Point3 pick = PickPoint(draw.lastMouseScene, draw.lastMouseX, draw.lastMouseY);
   const Point3 snap =
       NearestPointOnSightLine(pick, laid, kSnapMaxDistance, kSnapMinAngle, mouseView, strokeView);
-  draw.sightSnapPoint = IsFinite(snap) ? snap : laid;
+  draw.sightSnapPoint = IsWritable(snap) ? snap : laid;
 
   // Orthographic strokes: all old lines of sight are parallel, so every point moves by the same shift.
   // Perspective strokes: the stroke scales about the old camera. Without a usable ratio (a first point
@@ -135,6 +135,6 @@ void Orvinel::UpdatePlacementPreview() {
   for (int j = i + draw.pressing; j < draw.strokeCount; ++j) {
     const Point3 shifted = draw.strokePoints[j] + shift;
     const Point3 preview = scaled ? base + draw.depthRatio * draw.strokePoints[j] : shifted;
-    draw.placedPoints[j] = IsFinite(preview) ? preview : shifted;
+    draw.placedPoints[j] = IsWritable(preview) ? preview : shifted;
   }
 }
