@@ -111,6 +111,7 @@ class Host {
   bool callLogEnabled = true;          // switch off for big meshes
   std::vector<std::string> misuseLog;  // "<function or message>: <what was wrong>"
   int undoCount = 0;
+  int geometryEdits = 0;  // vertices and faces the plug-in added, moved or gave a material, in documents
   int redrawAllRequests = 0;
   int redrawSceneRequests = 0;
   std::vector<int> redrawnScenes;  // the views drawn after the last event, in order

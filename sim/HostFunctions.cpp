@@ -335,6 +335,7 @@ MQ_EXPORT void MQ_CALL MQObj_SetVertex(MQObject obj, int vertex, const Point3* p
   }
   if (!drawing) {
     host->BeforeEdit();
+    ++host->geometryEdits;
   }
   o->vertices[vertex].position = *position;
 }
@@ -362,6 +363,7 @@ MQ_EXPORT int MQ_CALL MQObj_AddVertex(MQObject obj, const Point3* position) {
   }
   if (!drawing) {
     host->BeforeEdit();
+    ++host->geometryEdits;
   }
   host->DropFaceCache();
   return o->AddVertex(*position);
@@ -388,6 +390,7 @@ MQ_EXPORT int MQ_CALL MQObj_AddFace(MQObject obj, int count, const int* vertices
   }
   if (!drawing) {
     host->BeforeEdit();
+    ++host->geometryEdits;
   }
   host->DropFaceCache();
   // A new face has no material until the plug-in gives it one.
@@ -453,6 +456,7 @@ MQ_EXPORT void MQ_CALL MQObj_SetFaceMaterial(MQObject obj, int face, int materia
   }
   if (!drawing) {
     host->BeforeEdit();
+    ++host->geometryEdits;
   }
   o->faces[face].material = material;
 }

@@ -5,22 +5,38 @@
 // windows.h first: psapi.h needs its types.
 #include <psapi.h>
 
-uint64_t PeakProcessMemory() {
+namespace {
+
+PROCESS_MEMORY_COUNTERS Counters() {
   PROCESS_MEMORY_COUNTERS counters = {};
   counters.cb = sizeof counters;
-  if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) {
-    return 0;
-  }
-  return counters.PeakPagefileUsage;
+  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+  return counters;
 }
+
+}  // namespace
+
+uint64_t PeakProcessMemory() { return Counters().PeakPagefileUsage; }
+uint64_t CurrentProcessMemory() { return Counters().PagefileUsage; }
 
 #else
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
 
 uint64_t PeakProcessMemory() {
   rusage usage = {};
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<uint64_t>(usage.ru_maxrss) * 1024;  // kilobytes on Linux
+}
+
+uint64_t CurrentProcessMemory() {
+  std::ifstream statm("/proc/self/statm");
+  uint64_t size = 0;
+  uint64_t resident = 0;
+  statm >> size >> resident;
+  return resident * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
 }
 
 #endif
