@@ -155,8 +155,10 @@ Key* FindKey(Section& section, std::string_view name) {
   return nullptr;
 }
 
-// Copies at most size - 1 bytes of text and the terminating zero; answers the bytes copied.
+// Copies at most size - 1 bytes of text and the terminating zero; answers the bytes copied. A zero byte
+// in the file ends the text, as the string copy of Windows ends there.
 DWORD CopyText(char* buffer, std::string_view text, DWORD size) {
+  text = text.substr(0, text.find('\0'));
   size_t length = text.size() < size - 1 ? text.size() : size - 1;
   std::memcpy(buffer, text.data(), length);
   buffer[length] = '\0';
