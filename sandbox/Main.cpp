@@ -172,6 +172,9 @@ int main(int argc, char** argv) {
     summaries.push_back(std::move(summary));
   }
   std::printf("sessions: %d passed, %d failed\n", static_cast<int>(summaries.size()) - failed, failed);
+  bool anyRan = false;
+  for (const sandbox::SessionSummary& summary : summaries) anyRan = anyRan || summary.ran;
+  if (!anyRan) return 1;
   std::error_code error;
   std::filesystem::create_directories(options.out, error);
   std::string page = options.out + "/index.html";

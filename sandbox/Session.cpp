@@ -21,6 +21,23 @@ namespace {
 constexpr int kDragSteps = 8;
 constexpr double kPi = 3.14159265358979323846;
 
+// Sine and cosine of an angle in degrees from + and * alone, so that both builds turn a camera alike (the
+// C runtimes' own functions may differ in the last bit); exact at multiples of 90 degrees.
+void TurnSineCosine(double degrees, double& sine, double& cosine) {
+  double quarter = std::round(degrees / 90.0);
+  double a = (degrees - 90.0 * quarter) * kPi / 180.0, a2 = a * a;  // |a| <= pi / 4
+  double s = a, c = 1.0, term = a, cterm = 1.0;
+  for (int k = 1; k <= 10; ++k) {
+    term *= -a2 / ((2 * k) * (2 * k + 1));
+    cterm *= -a2 / ((2 * k - 1) * (2 * k));
+    s += term;
+    c += cterm;
+  }
+  int q = static_cast<int>(std::fmod(std::fmod(quarter, 4.0) + 4.0, 4.0));
+  sine = q == 0 ? s : q == 1 ? c : q == 2 ? -s : -c;
+  cosine = q == 0 ? c : q == 1 ? -s : q == 2 ? -c : s;
+}
+
 // The line of sight through a pixel of a view, from the near plane to twice the look-at distance.
 std::pair<Point3, Point3> SightSegment(const sim::Scene& scene, int x, int y) {
   const sim::Camera& camera = scene.camera;
@@ -184,11 +201,9 @@ class Runner {
   void Pointer(const Command& c) {
     int x = 0, y = 0;
     Pixel(c.pane, c.at[0], x, y);
-    SetCursor(c.pane, x, y);
     int mods = c.modifiers;
-    if (c.verb == Verb::kHover) {
-      host_->Mouse(kEventMouseMove, c.pane, x, y, mods);
-    } else if (c.verb == Verb::kClick) {
+    MovePointer(c.pane, x, y, mods, c.verb == Verb::kHover);
+    if (c.verb == Verb::kClick) {
       host_->Mouse(kEventLeftButtonDown, c.pane, x, y, mods | kButtonLeft);
       host_->Mouse(kEventLeftButtonUp, c.pane, x, y, mods);
     } else {
@@ -202,6 +217,7 @@ class Runner {
     Pixel(c.pane, c.at[0], x0, y0);
     Pixel(c.pane, c.at[1], x1, y1);
     int mods = c.modifiers;
+    MovePointer(c.pane, x0, y0, mods, false);
     host_->Mouse(kEventLeftButtonDown, c.pane, x0, y0, mods | kButtonLeft);
     for (int step = 1; step <= kDragSteps; ++step) {
       int x = x0 + (x1 - x0) * step / kDragSteps;
@@ -210,6 +226,15 @@ class Runner {
     }
     host_->Mouse(kEventLeftButtonUp, c.pane, x1, y1, mods);
     SetCursor(c.pane, x1, y1);
+  }
+
+  // The pointer goes where the user acts before any button does, as a real mouse gets there; a hover moves
+  // it even when it is there already.
+  void MovePointer(int pane, int x, int y, int mods, bool always) {
+    if (always || pane != cursorPane_ || x != cursorX_ || y != cursorY_) {
+      host_->Mouse(kEventMouseMove, pane, x, y, mods);
+    }
+    SetCursor(pane, x, y);
   }
 
   void SetCursor(int pane, int x, int y) {
@@ -221,10 +246,11 @@ class Runner {
   // Turns the camera about its look-at point around world y and tells the plug-in, as the host does.
   void Orbit(int pane, float degrees) {
     sim::Camera camera = host_->scene(pane).camera;
-    double a = degrees * kPi / 180.0;
+    double sine = 0, cosine = 1;
+    TurnSineCosine(degrees, sine, cosine);
     double dx = camera.position.x - camera.lookAt.x, dz = camera.position.z - camera.lookAt.z;
-    camera.position.x = static_cast<float>(camera.lookAt.x + dx * std::cos(a) + dz * std::sin(a));
-    camera.position.z = static_cast<float>(camera.lookAt.z - dx * std::sin(a) + dz * std::cos(a));
+    camera.position.x = static_cast<float>(camera.lookAt.x + dx * cosine + dz * sine);
+    camera.position.z = static_cast<float>(camera.lookAt.z - dx * sine + dz * cosine);
     host_->TurnCamera(pane, camera);
     host_->SceneUpdated(pane);
   }

@@ -70,10 +70,10 @@ const Form kForms[] = {
      ReadNothing},
     {Verb::kStop, "stop", nullptr, "stop", "deactivates the tool and ends it", kRunning, ReadNothing},
     {Verb::kKey, "key", nullptr, "key KEY [MODS]", "a key pressed and released", kRunning, ReadKey},
-    {Verb::kClick, "click", nullptr, "click PANE AT [MODS]", "left button down and up", kRunning, ReadPointer},
-    {Verb::kRightClick, "rclick", nullptr, "rclick PANE AT [MODS]", "right button down and up", kRunning,
+    {Verb::kClick, "click", nullptr, "click PANE AT [MODS]", "the pointer moves to AT (unless there), left button down and up", kRunning, ReadPointer},
+    {Verb::kRightClick, "rclick", nullptr, "rclick PANE AT [MODS]", "the pointer moves to AT (unless there), right button down and up", kRunning,
      ReadPointer},
-    {Verb::kDrag, "drag", nullptr, "drag PANE AT AT [MODS]", "left button down, moves in eight steps, up",
+    {Verb::kDrag, "drag", nullptr, "drag PANE AT AT [MODS]", "the pointer moves to the first AT, left button down, eight moves to the second, up",
      kRunning, ReadDrag},
     {Verb::kHover, "hover", nullptr, "hover PANE AT [MODS]", "a pointer move", kRunning, ReadPointer},
     {Verb::kOrbit, "orbit", nullptr, "orbit PANE DEGREES",
@@ -193,7 +193,7 @@ class LineReader {
     for (std::string choice; std::getline(list, choice, '|'); ++index) {
       if (choice == word) return true;
     }
-    return Fail("'" + word + "' is not " + Alternatives(choices) + " (" + what + ")");
+    return Fail("'" + word + "' is not " + Alternatives(choices));
   }
   bool Pane(int& pane) { return Choice("PANE", "top|front|side|persp", pane); }
   bool Position(PanePosition& at) {
@@ -482,7 +482,7 @@ std::string ScriptHelp() {
       "expectations checked on the way.\n\n";
   for (const Form& form : kForms) {
     std::string usage = form.usage;
-    text += "  " + usage + std::string(usage.size() < 38 ? 38 - usage.size() : 1, ' ') + form.meaning + "\n";
+    text += "  " + usage + std::string(usage.size() < 40 ? 40 - usage.size() : 1, ' ') + form.meaning + "\n";
   }
   return text + "\n" + kLanguageNotes;
 }

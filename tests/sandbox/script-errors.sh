@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The sandbox's command line and script errors: script-errors.sh SANDBOX TABLE
+# Each case of TABLE must make the sandbox print its exact message, exit 1 and write no session folder;
+# --help must print the language and exit 0; an unknown option must exit 2.
+set -uo pipefail
+
+sandbox=$(realpath "$1")
+table=$(realpath "$2")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+failed=0 cases=0
+
+fail() {
+  echo "FAILED: $*"
+  failed=$((failed + 1))
+}
+
+while IFS= read -r row; do
+  [[ -z $row || $row == \#* ]] && continue
+  cases=$((cases + 1))
+  script=${row%% => *}
+  expected=${row#* => }
+  rm -rf out && printf '%s\n' "${script// ; /$'\n'}" >case.txt
+  output=$("$sandbox" --out out case.txt 2>&1)
+  rc=$?
+  grep -qxF -- "$expected" <<<"$output" || fail "[$script] printed:"$'\n'"$output"$'\n'"expected: $expected"
+  [[ $rc -eq 1 ]] || fail "[$script] exit code $rc, expected 1"
+  [[ ! -e out ]] || fail "[$script] wrote $(find out | tr '\n' ' ')"
+done <"$table"
+
+help=$("$sandbox" --help)
+rc=$?
+[[ $rc -eq 0 ]] || fail "--help: exit code $rc"
+for form in "expect vertex N X Y Z [TOLERANCE]" "click PANE AT [MODS]" "persp: 400 x 300 pixels"; do
+  grep -qF -- "$form" <<<"$help" || fail "--help does not print '$form'"
+done
+"$sandbox" --version case.txt >/dev/null 2>&1
+rc=$?
+[[ $rc -eq 2 ]] || fail "--version: exit code $rc, expected 2"
+"$sandbox" nosuch.txt >/dev/null 2>&1
+[[ ! -e sandbox-out ]] || fail "a missing session file left sandbox-out behind"
+
+echo "script errors: $cases cases, $failed failures"
+[[ $cases -gt 0 && $failed -eq 0 ]]
