@@ -21,27 +21,29 @@ namespace {
 const char* const kUsage = "usage: orvinel-sandbox [--plugin PATH] [--out FOLDER] [--png] SESSION.txt...\n";
 
 std::string PointText(Point3 p) {
-  return "(" + sandbox::FloatText(p.x) + ", " + sandbox::FloatText(p.y) + ", " + sandbox::FloatText(p.z) + ")";
+  return "(" + sandbox::FloatText(p.x) + ", " + sandbox::FloatText(p.y) + ", " + sandbox::FloatText(p.z) +
+         ")";
 }
 
 std::string Help() {
-  std::string text = std::string(kUsage) +
-                     "\n"
-                     "  --plugin PATH  the plug-in module to load (default: the one built beside this program)\n"
-                     "  --out FOLDER   where each session's folder goes (default: sandbox-out); FOLDER/index.html\n"
-                     "                 links the session pages FOLDER/NAME/index.html\n"
-                     "  --png          also every picture as PNG, through rsvg-convert (librsvg2-bin)\n"
-                     "  --help, -h     this text\n\n" +
-                     sandbox::ScriptHelp() + "\nThe panes, as a new host shows them:\n";
+  std::string text =
+      std::string(kUsage) +
+      "\n"
+      "  --plugin PATH  the plug-in module to load (default: the one built beside this program)\n"
+      "  --out FOLDER   where each session's folder goes (default: sandbox-out); FOLDER/index.html\n"
+      "                 links the session pages FOLDER/NAME/index.html\n"
+      "  --png          also every picture as PNG, through rsvg-convert (librsvg2-bin)\n"
+      "  --help, -h     this text\n\n" +
+      sandbox::ScriptHelp() + "\nThe panes, as a new host shows them:\n";
   std::vector<sim::Scene> panes = sim::DefaultLayout();
   for (size_t i = 0; i < panes.size(); ++i) {
     const sim::Camera& c = panes[i].camera;
     text += "  " + std::string(sandbox::kPaneNames[i]) + ": " + std::to_string(c.width) + " x " +
             std::to_string(c.height) + " pixels, camera at " + PointText(c.position) + " looking at " +
             PointText(c.lookAt) + ", " +
-            (panes[i].orthographic() ? "orthographic, " + sandbox::FloatText(c.orthoScale) + " units per pixel"
-                                     : "perspective, field of view " + sandbox::FloatText(c.fieldOfView) +
-                                           " rad") +
+            (panes[i].orthographic()
+                 ? "orthographic, " + sandbox::FloatText(c.orthoScale) + " units per pixel"
+                 : "perspective, field of view " + sandbox::FloatText(c.fieldOfView) + " rad") +
             "\n";
   }
   return text;
@@ -104,9 +106,11 @@ std::string ReadOptions(int argc, char** argv, Options& options, bool& help) {
 }
 
 // Prints a session's failures and its summary line.
-sandbox::SessionSummary Report(sandbox::SessionSummary summary, const std::string& written = "nothing written") {
+sandbox::SessionSummary Report(sandbox::SessionSummary summary,
+                               const std::string& written = "nothing written") {
   for (const std::string& failure : summary.failures) std::printf("%s\n", failure.c_str());
-  std::printf("%s: %s (%s)\n", summary.name.c_str(), summary.failures.empty() ? "ok" : "FAILED", written.c_str());
+  std::printf("%s: %s (%s)\n", summary.name.c_str(), summary.failures.empty() ? "ok" : "FAILED",
+              written.c_str());
   return summary;
 }
 
@@ -135,7 +139,8 @@ sandbox::SessionSummary RunOne(const std::string& path, const Options& options) 
   summary.ran = true;
   sandbox::SessionOptions run{options.plugin, folder, summary.name, options.png};
   sandbox::SessionResult result = sandbox::RunSession(reading.script, run);
-  if (sandbox::WriteTextFile(folder + "/index.html", sandbox::SessionPage(summary.name, reading.script, result))) {
+  if (sandbox::WriteTextFile(folder + "/index.html",
+                             sandbox::SessionPage(summary.name, reading.script, result))) {
     result.files.push_back("index.html");
   } else {
     result.failures.push_back(folder + "/index.html: cannot write this file");
@@ -161,7 +166,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!problem.empty()) {
-    std::fprintf(stderr, "orvinel-sandbox: %s\n%s(orvinel-sandbox --help tells more)\n", problem.c_str(), kUsage);
+    std::fprintf(stderr, "orvinel-sandbox: %s\n%s(orvinel-sandbox --help tells more)\n", problem.c_str(),
+                 kUsage);
     return 2;
   }
   std::vector<sandbox::SessionSummary> summaries;

@@ -8,13 +8,18 @@ namespace {
 std::string Html(const std::string& text) {
   std::string out;
   for (char c : text) {
-    out += c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '&' ? "&amp;" : c == '"' ? "&quot;" : std::string(1, c);
+    out += c == '<'   ? "&lt;"
+           : c == '>' ? "&gt;"
+           : c == '&' ? "&amp;"
+           : c == '"' ? "&quot;"
+                      : std::string(1, c);
   }
   return out;
 }
 
 const char* const kStyle =
-    "body{font-family:'DejaVu Sans',Arial,sans-serif,'IPAGothic','Noto Sans CJK JP','Yu Gothic','Meiryo';background:#f4f4f6;"
+    "body{font-family:'DejaVu Sans',Arial,sans-serif,'IPAGothic','Noto Sans CJK JP','Yu "
+    "Gothic','Meiryo';background:#f4f4f6;"
     "color:#202024;margin:24px}h1{margin:0 0 4px}.ok{color:#17803d;font-weight:bold}"
     ".failed{color:#c0262d;font-weight:bold}.comment{max-width:60em}.step{margin:22px 0}"
     ".panes{display:flex;flex-wrap:wrap;gap:6px}.pane{display:block;line-height:0}"
@@ -49,27 +54,35 @@ std::string Legend() {
   const std::string tool = "rgb(255,255,0)";
   const std::string selection = kSelectionColour;
   return "<div class='legend'>\n" +
-         LegendEntry("<line x1='2' y1='8' x2='42' y2='8' stroke='" + tool + "' stroke-width='2'/><circle cx='6' "
-                     "cy='8' r='3.5' fill='" + tool + "'/><circle cx='38' cy='8' r='3.5' fill='" + tool + "'/>",
+         LegendEntry("<line x1='2' y1='8' x2='42' y2='8' stroke='" + tool +
+                         "' stroke-width='2'/><circle cx='6' "
+                         "cy='8' r='3.5' fill='" +
+                         tool + "'/><circle cx='38' cy='8' r='3.5' fill='" + tool + "'/>",
                      "stroke, in the host's ColorTemp (the sessions set yellow)") +
-         LegendEntry("<circle cx='10' cy='8' r='3.5' fill='" + tool + "'/><circle cx='32' cy='8' r='3.5' "
-                     "fill='none' stroke='" + tool + "' stroke-width='1.5'/>",
+         LegendEntry("<circle cx='10' cy='8' r='3.5' fill='" + tool +
+                         "'/><circle cx='32' cy='8' r='3.5' "
+                         "fill='none' stroke='" +
+                         tool + "' stroke-width='1.5'/>",
                      "placed point (filled), point still to place (hollow)") +
          LegendEntry("<line x1='2' y1='8' x2='42' y2='8' stroke='" + tool +
                          "' stroke-width='1.5' stroke-dasharray='2 3'/>",
                      "mirrored copy of a stroke being placed") +
-         LegendEntry("<line x1='2' y1='8' x2='42' y2='8' stroke='" + selection + "' stroke-width='2.5'/><circle "
-                     "cx='22' cy='8' r='4.5' fill='" + selection + "'/>",
+         LegendEntry("<line x1='2' y1='8' x2='42' y2='8' stroke='" + selection +
+                         "' stroke-width='2.5'/><circle "
+                         "cx='22' cy='8' r='4.5' fill='" +
+                         selection + "'/>",
                      "selection") +
-         LegendEntry("<circle cx='22' cy='8' r='5' fill='rgb(0,128,255)' stroke='rgb(20,20,24)' stroke-width='0.8'/>",
-                     "hover highlight, in the host's ColorHighlight (the sessions set blue)") +
+         LegendEntry(
+             "<circle cx='22' cy='8' r='5' fill='rgb(0,128,255)' stroke='rgb(20,20,24)' stroke-width='0.8'/>",
+             "hover highlight, in the host's ColorHighlight (the sessions set blue)") +
          LegendEntry("<line x1='2' y1='8' x2='42' y2='8' stroke='" + std::string(kSightLineColour) +
                          "' stroke-width='1.2' stroke-dasharray='6 4'/>",
                      "old line of sight of a stroke point") +
-         LegendEntry("<line x1='14' y1='8' x2='30' y2='8' stroke='black' stroke-width='3'/><line x1='22' y1='0' "
-                     "x2='22' y2='16' stroke='black' stroke-width='3'/><circle cx='22' cy='8' r='5' fill='none' "
-                     "stroke='white'/>",
-                     "cursor of the last pointer action") +
+         LegendEntry(
+             "<line x1='14' y1='8' x2='30' y2='8' stroke='black' stroke-width='3'/><line x1='22' y1='0' "
+             "x2='22' y2='16' stroke='black' stroke-width='3'/><circle cx='22' cy='8' r='5' fill='none' "
+             "stroke='white'/>",
+             "cursor of the last pointer action") +
          "</div>\n";
 }
 
@@ -77,8 +90,8 @@ std::string Legend() {
 
 std::string SessionPage(const std::string& name, const Script& script, const SessionResult& result) {
   std::string html = Head(name + " · Orvinel sandbox");
-  html += "<h1>" + Html(name) + "</h1>\n<p><a href='../index.html'>all sessions</a> · <a href='" + Html(name) +
-          ".obj'>" + Html(name) + ".obj</a> · " +
+  html += "<h1>" + Html(name) + "</h1>\n<p><a href='../index.html'>all sessions</a> · <a href='" +
+          Html(name) + ".obj'>" + Html(name) + ".obj</a> · " +
           (result.failures.empty() ? "<span class='ok'>ok</span>" : "<span class='failed'>FAILED</span>") +
           "</p>\n<p class='comment'>";
   for (const std::string& line : script.comment) html += Html(line) + "\n";
@@ -91,8 +104,8 @@ std::string SessionPage(const std::string& name, const Script& script, const Ses
     html += "</pre>\n<p class='counts'>" + CountsText(step.counts) + "</p>\n" + FailureList(step.failures) +
             "<div class='panes'>\n";
     for (int pane = 0; pane < 4; ++pane) {
-      html += "<a class='pane' href='" + Html(step.name) + "-" + kPaneNames[pane] + ".svg'>\n" + step.svg[pane] +
-              "</a>\n";
+      html += "<a class='pane' href='" + Html(step.name) + "-" + kPaneNames[pane] + ".svg'>\n" +
+              step.svg[pane] + "</a>\n";
     }
     html += "</div>\n</section>\n";
   }
@@ -108,14 +121,16 @@ std::string OverallPage(const std::vector<SessionSummary>& sessions) {
           "<th>at the end</th><th>last step</th></tr>\n";
   for (const SessionSummary& s : sessions) {
     std::string link = Html(s.name) + "/index.html";
-    html += "<tr><td>" + (s.ran ? "<a href='" + link + "'>" + Html(s.name) + "</a>" : Html(s.name)) + "</td><td>" +
-            (s.failures.empty() ? "<span class='ok'>ok</span>" : "<span class='failed'>FAILED</span>") +
-            FailureList(s.failures) + "</td><td>" + Html(s.comment) + "</td><td>" + std::to_string(s.steps) +
-            "</td><td>" + (s.ran ? CountsText(s.counts) : "") + "</td><td>" +
-            (s.thumbnail.empty() ? ""
-                                 : "<a href='" + link + "'><img src='" + Html(s.name) + "/" + Html(s.thumbnail) +
-                                       "' width='200' alt='" + Html(s.thumbnail) + "'></a>") +
-            "</td></tr>\n";
+    html +=
+        "<tr><td>" + (s.ran ? "<a href='" + link + "'>" + Html(s.name) + "</a>" : Html(s.name)) +
+        "</td><td>" +
+        (s.failures.empty() ? "<span class='ok'>ok</span>" : "<span class='failed'>FAILED</span>") +
+        FailureList(s.failures) + "</td><td>" + Html(s.comment) + "</td><td>" + std::to_string(s.steps) +
+        "</td><td>" + (s.ran ? CountsText(s.counts) : "") + "</td><td>" +
+        (s.thumbnail.empty() ? ""
+                             : "<a href='" + link + "'><img src='" + Html(s.name) + "/" + Html(s.thumbnail) +
+                                   "' width='200' alt='" + Html(s.thumbnail) + "'></a>") +
+        "</td></tr>\n";
   }
   return html + "</table>\n</body>\n</html>\n";
 }

@@ -87,7 +87,8 @@ class Runner {
         settings_[c.words[0]] += c.words[1] + "=" + c.words[2] + "\n";
         return true;
       case Verb::kShortcut:
-        shortcut_ = ShortcutKeyText(c.key) + " " + ShortcutModifierText(c.modifiers) + " p 5c07b3e4 2e9a4f71\n";
+        shortcut_ =
+            ShortcutKeyText(c.key) + " " + ShortcutModifierText(c.modifiers) + " p 5c07b3e4 2e9a4f71\n";
         return true;
       case Verb::kObject:
         object_ = &host_->doc().AddObject(c.words[0]);
@@ -355,7 +356,8 @@ class Runner {
     }
     result_.files.push_back(svgName);
     if (!options_.png) return;
-    std::string error = ConvertToPng(options_.outFolder + "/" + svgName, options_.outFolder + "/" + base + ".png");
+    std::string error =
+        ConvertToPng(options_.outFolder + "/" + svgName, options_.outFolder + "/" + base + ".png");
     if (error.empty()) {
       result_.files.push_back(base + ".png");
     } else {
@@ -403,14 +405,15 @@ class Runner {
         Point3 p = object->vertices[v].position;
         float off = Distance(p, wanted);
         if (!(off <= c.numbers[3])) {
-          Fail("vertex " + std::to_string(c.count) + " is at (" + FloatText(p.x) + ", " + FloatText(p.y) + ", " +
-               FloatText(p.z) + "), " + FloatText(off) + " from the expected (" + FloatText(wanted.x) + ", " +
-               FloatText(wanted.y) + ", " + FloatText(wanted.z) + ")");
+          Fail("vertex " + std::to_string(c.count) + " is at (" + FloatText(p.x) + ", " + FloatText(p.y) +
+               ", " + FloatText(p.z) + "), " + FloatText(off) + " from the expected (" + FloatText(wanted.x) +
+               ", " + FloatText(wanted.y) + ", " + FloatText(wanted.z) + ")");
         }
         return;
       }
     }
-    Fail("there is no vertex " + std::to_string(c.count) + " (the document has " + std::to_string(number) + ")");
+    Fail("there is no vertex " + std::to_string(c.count) + " (the document has " + std::to_string(number) +
+         ")");
   }
 
   Counts CountNow() {

@@ -31,7 +31,7 @@ struct Step {
 struct SessionResult {
   std::vector<std::string> failures;  // "FILE:LINE: ..." or "FILE: ...", in order
   std::vector<Step> steps;
-  std::vector<std::string> files;     // the files written into the out folder, by name
+  std::vector<std::string> files;  // the files written into the out folder, by name
   Counts finalCounts;
 };
 

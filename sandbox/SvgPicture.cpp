@@ -23,7 +23,11 @@ const char* const kCursorColour = "white";
 std::string Escape(const std::string& text) {
   std::string out;
   for (char c : text) {
-    out += c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '&' ? "&amp;" : c == '\'' ? "&#39;" : std::string(1, c);
+    out += c == '<'    ? "&lt;"
+           : c == '>'  ? "&gt;"
+           : c == '&'  ? "&amp;"
+           : c == '\'' ? "&#39;"
+                       : std::string(1, c);
   }
   return out;
 }
@@ -87,7 +91,8 @@ class Picture {
         << "' stroke='none'/>\n";
   }
 
-  void Text(int x, int y, const std::string& text, const std::string& colour, int size, const char* extra = "") {
+  void Text(int x, int y, const std::string& text, const std::string& colour, int size,
+            const char* extra = "") {
     out << "<text x='" << x << "' y='" << y << "' fill='" << colour << "' font-family=\"" << kFonts
         << "\" font-size='" << size << "'" << extra << ">" << Escape(text) << "</text>\n";
   }
@@ -125,7 +130,8 @@ void DrawObjects(Picture& picture, const sim::Document& doc, bool selectedOnly) 
       if (!object->IsLiveVertex(static_cast<int>(v))) continue;
       bool selected = doc.selectedVertices.count({i, static_cast<int>(v)}) != 0;
       if (selectedOnly && !selected) continue;
-      picture.Dot(object->vertices[v].position, selected ? kSelectionColour : kVertexColour, selected ? 4.5f : 2.5f);
+      picture.Dot(object->vertices[v].position, selected ? kSelectionColour : kVertexColour,
+                  selected ? 4.5f : 2.5f);
     }
   }
 }
@@ -150,12 +156,13 @@ void DrawDrawing(Picture& picture, const RoleDrawing& item, int placedCount) {
 }
 
 void DrawCursor(Picture& picture, int x, int y) {
-  picture.out << "<g stroke='black' stroke-width='3'><line x1='" << x - 9 << "' y1='" << y << "' x2='" << x + 9
-              << "' y2='" << y << "'/><line x1='" << x << "' y1='" << y - 9 << "' x2='" << x << "' y2='" << y + 9
-              << "'/></g>\n<g stroke='" << kCursorColour << "' stroke-width='1.2'><line x1='" << x - 8 << "' y1='"
-              << y << "' x2='" << x + 8 << "' y2='" << y << "'/><line x1='" << x << "' y1='" << y - 8
-              << "' x2='" << x << "' y2='" << y + 8 << "'/></g>\n<circle cx='" << x << "' cy='" << y
-              << "' r='5' fill='none' stroke='" << kCursorColour << "' stroke-width='1.2'/>\n";
+  picture.out << "<g stroke='black' stroke-width='3'><line x1='" << x - 9 << "' y1='" << y << "' x2='"
+              << x + 9 << "' y2='" << y << "'/><line x1='" << x << "' y1='" << y - 9 << "' x2='" << x
+              << "' y2='" << y + 9 << "'/></g>\n<g stroke='" << kCursorColour
+              << "' stroke-width='1.2'><line x1='" << x - 8 << "' y1='" << y << "' x2='" << x + 8 << "' y2='"
+              << y << "'/><line x1='" << x << "' y1='" << y - 8 << "' x2='" << x << "' y2='" << y + 8
+              << "'/></g>\n<circle cx='" << x << "' cy='" << y << "' r='5' fill='none' stroke='"
+              << kCursorColour << "' stroke-width='1.2'/>\n";
 }
 
 }  // namespace
@@ -168,8 +175,8 @@ std::string SvgPicture(sim::Host& host, int pane, const std::vector<RoleDrawing>
   std::ostream& out = picture.out;
   out << "<svg xmlns='http://www.w3.org/2000/svg' width='" << width << "' height='"
       << kCaptionHeight + height + kStatusHeight << "' viewBox='0 " << -kCaptionHeight << " " << width << " "
-      << kCaptionHeight + height + kStatusHeight << "'>\n<rect y='0' width='" << width << "' height='" << height
-      << "' fill='rgb(92,92,96)'/>\n";
+      << kCaptionHeight + height + kStatusHeight << "'>\n<rect y='0' width='" << width << "' height='"
+      << height << "' fill='rgb(92,92,96)'/>\n";
 
   const float axisLength = 10.0f;
   picture.Line({-axisLength, 0, 0}, {axisLength, 0, 0}, "rgb(200,80,80)", 1);

@@ -29,7 +29,7 @@ struct PictureNotes {
   std::string paletteState;
   int placedCount = 0;
   std::vector<std::pair<Point3, Point3>> sightLines;  // old lines of sight, as world segments
-  bool cursor = false;                                 // the cursor of the last pointer action, in this pane
+  bool cursor = false;                                // the cursor of the last pointer action, in this pane
   int cursorX = 0;
   int cursorY = 0;
 };

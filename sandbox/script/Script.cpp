@@ -62,19 +62,21 @@ const Form kForms[] = {
      "the tool's line of the host's shortcut file, e.g. \"shortcut K ctrl\"", kSetup, ReadShortcut},
     {Verb::kObject, "object", nullptr, "object NAME", "a new empty object, made current", kBeforeStop,
      ReadName},
-    {Verb::kCube, "cube", nullptr, "cube SIZE X Y Z", "a cube of edge SIZE centred at (X, Y, Z), current object",
-     kBeforeStop, ReadCube},
+    {Verb::kCube, "cube", nullptr, "cube SIZE X Y Z",
+     "a cube of edge SIZE centred at (X, Y, Z), current object", kBeforeStop, ReadCube},
     {Verb::kSymmetry, "symmetry", nullptr, "symmetry on|off", "the host's symmetry editing", kBeforeStop,
      ReadSymmetry},
     {Verb::kStart, "start", nullptr, "start", "loads the plug-in, initialises and activates the tool", kSetup,
      ReadNothing},
     {Verb::kStop, "stop", nullptr, "stop", "deactivates the tool and ends it", kRunning, ReadNothing},
     {Verb::kKey, "key", nullptr, "key KEY [MODS]", "a key pressed and released", kRunning, ReadKey},
-    {Verb::kClick, "click", nullptr, "click PANE AT [MODS]", "the pointer moves to AT (unless there), left button down and up", kRunning, ReadPointer},
-    {Verb::kRightClick, "rclick", nullptr, "rclick PANE AT [MODS]", "the pointer moves to AT (unless there), right button down and up", kRunning,
-     ReadPointer},
-    {Verb::kDrag, "drag", nullptr, "drag PANE AT AT [MODS]", "the pointer moves to the first AT, left button down, eight moves to the second, up",
-     kRunning, ReadDrag},
+    {Verb::kClick, "click", nullptr, "click PANE AT [MODS]",
+     "the pointer moves to AT (unless there), left button down and up", kRunning, ReadPointer},
+    {Verb::kRightClick, "rclick", nullptr, "rclick PANE AT [MODS]",
+     "the pointer moves to AT (unless there), right button down and up", kRunning, ReadPointer},
+    {Verb::kDrag, "drag", nullptr, "drag PANE AT AT [MODS]",
+     "the pointer moves to the first AT, left button down, eight moves to the second, up", kRunning,
+     ReadDrag},
     {Verb::kHover, "hover", nullptr, "hover PANE AT [MODS]", "a pointer move", kRunning, ReadPointer},
     {Verb::kOrbit, "orbit", nullptr, "orbit PANE DEGREES",
      "turns the pane's camera about its look-at point, around world y", kRunning, ReadOrbit},
@@ -151,7 +153,8 @@ bool SafeName(const std::string& name) {
   return !name.empty();
 }
 
-// ---- the line reader ---------------------------------------------------------------------------------------
+// ---- the line reader
+// ---------------------------------------------------------------------------------------
 
 // The words of one line after the first, read in order against the line's form.
 class LineReader {
@@ -221,7 +224,10 @@ class LineReader {
   bool Modifiers(int& bits) {
     for (std::string word; !AtEnd();) {
       Word("MODS", word);
-      int bit = word == "shift" ? kButtonShift : word == "ctrl" ? kButtonCtrl : word == "alt" ? kButtonAlt : 0;
+      int bit = word == "shift"  ? kButtonShift
+                : word == "ctrl" ? kButtonCtrl
+                : word == "alt"  ? kButtonAlt
+                                 : 0;
       if (bit == 0) return Fail("unknown modifier '" + word + "' (shift, ctrl or alt)");
       if ((bits & bit) != 0) return Fail("modifier '" + word + "' given twice");
       bits |= bit;
@@ -258,7 +264,8 @@ class LineReader {
 
 bool ReadSetting(LineReader& r, Command& c) {
   c.words.resize(3);
-  if (!r.Word("SECTION", c.words[0]) || !r.Word("KEY", c.words[1]) || !r.Word("VALUE", c.words[2])) return false;
+  if (!r.Word("SECTION", c.words[0]) || !r.Word("KEY", c.words[1]) || !r.Word("VALUE", c.words[2]))
+    return false;
   if (c.words[0].find_first_of("[]") != std::string::npos) return r.Fail("a SECTION holds no brackets");
   if (c.words[1].find('=') != std::string::npos) return r.Fail("a KEY holds no '='");
   return r.End();
@@ -351,7 +358,8 @@ bool ReadExpectVertex(LineReader& r, Command& c) {
   return r.End();
 }
 
-// ---- the script reader -------------------------------------------------------------------------------------
+// ---- the script reader
+// -------------------------------------------------------------------------------------
 
 std::vector<std::string> Words(const std::string& line) {
   std::istringstream in(line.substr(0, line.find('#')));
@@ -474,7 +482,8 @@ ScriptReading ReadScript(const std::string& fileName, const std::string& text) {
   return reading;
 }
 
-// ---- help ----------------------------------------------------------------------------------------------------
+// ---- help
+// ----------------------------------------------------------------------------------------------------
 
 std::string ScriptHelp() {
   std::string text =

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The sandbox's command line and script errors: script-errors.sh SANDBOX TABLE
-# Each case of TABLE must make the sandbox print its exact message, exit 1 and write no session folder;
+# Each case of TABLE must make the sandbox print its exact message and exit 1; a script that cannot be
+# read must leave nothing behind, one that runs ("run:") its document and pages;
 # --help must print the language and exit 0; an unknown option must exit 2.
 set -uo pipefail
 
@@ -19,6 +20,8 @@ fail() {
 while IFS= read -r row; do
   [[ -z $row || $row == \#* ]] && continue
   cases=$((cases + 1))
+  runs=0
+  [[ $row == run:\ * ]] && runs=1 && row=${row#run: }
   script=${row%% => *}
   expected=${row#* => }
   rm -rf out && printf '%s\n' "${script// ; /$'\n'}" >case.txt
@@ -26,7 +29,13 @@ while IFS= read -r row; do
   rc=$?
   grep -qxF -- "$expected" <<<"$output" || fail "[$script] printed:"$'\n'"$output"$'\n'"expected: $expected"
   [[ $rc -eq 1 ]] || fail "[$script] exit code $rc, expected 1"
-  [[ ! -e out ]] || fail "[$script] wrote $(find out | tr '\n' ' ')"
+  if [[ $runs -eq 1 ]]; then
+    grep -qxF "case: FAILED (0 pictures, case.obj, index.html in out/case)" <<<"$output" ||
+      fail "[$script] summary: $(tail -n 3 <<<"$output")"
+    [[ -s out/case/case.obj && -s out/case/index.html && -s out/index.html ]] || fail "[$script] files missing"
+  else
+    [[ ! -e out ]] || fail "[$script] wrote $(find out | tr '\n' ' ')"
+  fi
 done <"$table"
 
 help=$("$sandbox" --help)
