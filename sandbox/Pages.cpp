@@ -5,18 +5,6 @@
 namespace sandbox {
 namespace {
 
-std::string Html(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    out += c == '<'   ? "&lt;"
-           : c == '>' ? "&gt;"
-           : c == '&' ? "&amp;"
-           : c == '"' ? "&quot;"
-                      : std::string(1, c);
-  }
-  return out;
-}
-
 const char* const kStyle =
     "body{font-family:'DejaVu Sans',Arial,sans-serif,'IPAGothic','Noto Sans CJK JP','Yu "
     "Gothic','Meiryo';background:#f4f4f6;"
@@ -29,7 +17,7 @@ const char* const kStyle =
     "td,th{padding:6px 10px;border-bottom:1px solid #ccc;text-align:left;vertical-align:top}";
 
 std::string Head(const std::string& title) {
-  return "<!DOCTYPE html>\n<html lang='en'>\n<head>\n<meta charset='utf-8'>\n<title>" + Html(title) +
+  return "<!DOCTYPE html>\n<html lang='en'>\n<head>\n<meta charset='utf-8'>\n<title>" + Escape(title) +
          "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n";
 }
 
@@ -41,13 +29,13 @@ std::string CountsText(const Counts& c) {
 std::string FailureList(const std::vector<std::string>& failures) {
   if (failures.empty()) return "";
   std::string html = "<ul class='failed'>\n";
-  for (const std::string& failure : failures) html += "<li>" + Html(failure) + "</li>\n";
+  for (const std::string& failure : failures) html += "<li>" + Escape(failure) + "</li>\n";
   return html + "</ul>\n";
 }
 
 // One legend entry: a small picture drawn like the pane pictures draw the thing, and its meaning.
 std::string LegendEntry(const std::string& swatch, const std::string& meaning) {
-  return "<span><svg width='44' height='16'>" + swatch + "</svg>" + Html(meaning) + "</span>\n";
+  return "<span><svg width='44' height='16'>" + swatch + "</svg>" + Escape(meaning) + "</span>\n";
 }
 
 std::string Legend() {
@@ -90,21 +78,21 @@ std::string Legend() {
 
 std::string SessionPage(const std::string& name, const Script& script, const SessionResult& result) {
   std::string html = Head(name + " · Orvinel sandbox");
-  html += "<h1>" + Html(name) + "</h1>\n<p><a href='../index.html'>all sessions</a> · <a href='" +
-          Html(name) + ".obj'>" + Html(name) + ".obj</a> · " +
+  html += "<h1>" + Escape(name) + "</h1>\n<p><a href='../index.html'>all sessions</a> · <a href='" +
+          Escape(name) + ".obj'>" + Escape(name) + ".obj</a> · " +
           (result.failures.empty() ? "<span class='ok'>ok</span>" : "<span class='failed'>FAILED</span>") +
           "</p>\n<p class='comment'>";
-  for (const std::string& line : script.comment) html += Html(line) + "\n";
+  for (const std::string& line : script.comment) html += Escape(line) + "\n";
   html += "</p>\n" + Legend();
   int number = 0;
   for (const Step& step : result.steps) {
-    html += "<section class='step' id='" + Html(step.name) + "'>\n<h2>" + std::to_string(++number) + ". " +
-            Html(step.name) + "</h2>\n<pre class='lines'>";
-    for (const std::string& line : step.lines) html += Html(line) + "\n";
+    html += "<section class='step' id='" + Escape(step.name) + "'>\n<h2>" + std::to_string(++number) + ". " +
+            Escape(step.name) + "</h2>\n<pre class='lines'>";
+    for (const std::string& line : step.lines) html += Escape(line) + "\n";
     html += "</pre>\n<p class='counts'>" + CountsText(step.counts) + "</p>\n" + FailureList(step.failures) +
             "<div class='panes'>\n";
     for (int pane = 0; pane < 4; ++pane) {
-      html += "<a class='pane' href='" + Html(step.name) + "-" + kPaneNames[pane] + ".svg'>\n" +
+      html += "<a class='pane' href='" + Escape(step.name) + "-" + kPaneNames[pane] + ".svg'>\n" +
               step.svg[pane] + "</a>\n";
     }
     html += "</div>\n</section>\n";
@@ -120,17 +108,17 @@ std::string OverallPage(const std::vector<SessionSummary>& sessions) {
           "<table>\n<tr><th>session</th><th>result</th><th>what it shows</th><th>steps</th>"
           "<th>at the end</th><th>last step</th></tr>\n";
   for (const SessionSummary& s : sessions) {
-    std::string link = Html(s.name) + "/index.html";
-    html +=
-        "<tr><td>" + (s.ran ? "<a href='" + link + "'>" + Html(s.name) + "</a>" : Html(s.name)) +
-        "</td><td>" +
-        (s.failures.empty() ? "<span class='ok'>ok</span>" : "<span class='failed'>FAILED</span>") +
-        FailureList(s.failures) + "</td><td>" + Html(s.comment) + "</td><td>" + std::to_string(s.steps) +
-        "</td><td>" + (s.ran ? CountsText(s.counts) : "") + "</td><td>" +
-        (s.thumbnail.empty() ? ""
-                             : "<a href='" + link + "'><img src='" + Html(s.name) + "/" + Html(s.thumbnail) +
-                                   "' width='200' alt='" + Html(s.thumbnail) + "'></a>") +
-        "</td></tr>\n";
+    std::string link = Escape(s.name) + "/index.html";
+    html += "<tr><td>" + (s.ran ? "<a href='" + link + "'>" + Escape(s.name) + "</a>" : Escape(s.name)) +
+            "</td><td>" +
+            (s.failures.empty() ? "<span class='ok'>ok</span>" : "<span class='failed'>FAILED</span>") +
+            FailureList(s.failures) + "</td><td>" + Escape(s.comment) + "</td><td>" +
+            std::to_string(s.steps) + "</td><td>" + (s.ran ? CountsText(s.counts) : "") + "</td><td>" +
+            (s.thumbnail.empty()
+                 ? ""
+                 : "<a href='" + link + "'><img src='" + Escape(s.name) + "/" + Escape(s.thumbnail) +
+                       "' width='200' alt='" + Escape(s.thumbnail) + "'></a>") +
+            "</td></tr>\n";
   }
   return html + "</table>\n</body>\n</html>\n";
 }

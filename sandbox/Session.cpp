@@ -112,11 +112,9 @@ class Runner {
       case Verb::kClick:
       case Verb::kRightClick:
       case Verb::kHover:
-        Pointer(c);
-        return true;
+        return Pointer(c);
       case Verb::kDrag:
-        Drag(c);
-        return true;
+        return Drag(c);
       case Verb::kOrbit:
         Orbit(c.pane, c.numbers[0]);
         return true;
@@ -187,21 +185,30 @@ class Runner {
 
   // ---- the user's actions ----
 
-  // A position in pixels; a world point is projected into the pane as its camera stands now.
-  void Pixel(int pane, const PanePosition& at, int& x, int& y) {
+  // A position in pixels; a world point is projected into the pane as its camera stands now. False (the
+  // failure recorded) for a world point that the pane cannot show.
+  bool Pixel(int pane, const PanePosition& at, int& x, int& y) {
     if (!at.world) {
       x = at.x;
       y = at.y;
-      return;
+      return true;
     }
-    ScreenPoint s = host_->scene(pane).WorldToScreen(at.point);
+    const sim::Scene& scene = host_->scene(pane);
+    ScreenPoint s = scene.WorldToScreen(at.point);
+    constexpr float kFar = 1e6f;  // pixels; keeps the rounding within int
+    if (!(std::fabs(s.x) < kFar && std::fabs(s.y) < kFar) || (!scene.orthographic() && !(s.depth > 0.0f))) {
+      Fail("the world point (" + FloatText(at.point.x) + ", " + FloatText(at.point.y) + ", " +
+           FloatText(at.point.z) + ") is not on the " + kPaneNames[pane] + " pane's screen");
+      return false;
+    }
     x = static_cast<int>(std::lround(s.x));
     y = static_cast<int>(std::lround(s.y));
+    return true;
   }
 
-  void Pointer(const Command& c) {
+  bool Pointer(const Command& c) {
     int x = 0, y = 0;
-    Pixel(c.pane, c.at[0], x, y);
+    if (!Pixel(c.pane, c.at[0], x, y)) return false;
     int mods = c.modifiers;
     MovePointer(c.pane, x, y, mods, c.verb == Verb::kHover);
     if (c.verb == Verb::kClick) {
@@ -211,12 +218,12 @@ class Runner {
       host_->Mouse(kEventRightButtonDown, c.pane, x, y, mods | kButtonRight);
       host_->Mouse(kEventRightButtonUp, c.pane, x, y, mods);
     }
+    return true;
   }
 
-  void Drag(const Command& c) {
+  bool Drag(const Command& c) {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    Pixel(c.pane, c.at[0], x0, y0);
-    Pixel(c.pane, c.at[1], x1, y1);
+    if (!Pixel(c.pane, c.at[0], x0, y0) || !Pixel(c.pane, c.at[1], x1, y1)) return false;
     int mods = c.modifiers;
     MovePointer(c.pane, x0, y0, mods, false);
     host_->Mouse(kEventLeftButtonDown, c.pane, x0, y0, mods | kButtonLeft);
@@ -227,6 +234,7 @@ class Runner {
     }
     host_->Mouse(kEventLeftButtonUp, c.pane, x1, y1, mods);
     SetCursor(c.pane, x1, y1);
+    return true;
   }
 
   // The pointer goes where the user acts before any button does, as a real mouse gets there; a hover moves

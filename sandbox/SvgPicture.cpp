@@ -20,18 +20,6 @@ const char* const kFonts =
 const char* const kVertexColour = "rgb(235,235,240)";
 const char* const kCursorColour = "white";
 
-std::string Escape(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    out += c == '<'    ? "&lt;"
-           : c == '>'  ? "&gt;"
-           : c == '&'  ? "&amp;"
-           : c == '\'' ? "&#39;"
-                       : std::string(1, c);
-  }
-  return out;
-}
-
 std::string Colour(const float rgb[3]) {
   auto channel = [](float v) {
     return std::to_string(static_cast<int>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255)));
@@ -166,6 +154,19 @@ void DrawCursor(Picture& picture, int x, int y) {
 }
 
 }  // namespace
+
+std::string Escape(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    out += c == '<'    ? "&lt;"
+           : c == '>'  ? "&gt;"
+           : c == '&'  ? "&amp;"
+           : c == '\'' ? "&#39;"
+           : c == '"'  ? "&quot;"
+                       : std::string(1, c);
+  }
+  return out;
+}
 
 std::string SvgPicture(sim::Host& host, int pane, const std::vector<RoleDrawing>& drawings,
                        const PictureNotes& notes) {

@@ -40,6 +40,9 @@ struct PictureNotes {
 std::string SvgPicture(sim::Host& host, int pane, const std::vector<RoleDrawing>& drawings,
                        const PictureNotes& notes);
 
+// Text made safe inside markup, as element content or a quoted attribute value.
+std::string Escape(const std::string& text);
+
 // The colours the pictures use for what is not the plug-in's own, for the page's legend.
 extern const char* const kSelectionColour;
 extern const char* const kSightLineColour;

@@ -1,7 +1,6 @@
 #include "sandbox/script/Script.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -113,13 +112,14 @@ bool HasWord(const char* list, const std::string& word) {
 
 // ---- the word readers ------------------------------------------------------------------------------------
 
+// Decimal digits with an optional minus sign, within 32 bits.
 bool WholeNumber(const std::string& word, int& value) {
-  if (word.empty() || word.size() > 10) return false;
-  char* end = nullptr;
-  errno = 0;
-  long number = std::strtol(word.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0' || !(std::isdigit(static_cast<unsigned char>(word.back())))) return false;
-  value = static_cast<int>(number);
+  size_t digits = word.find_first_not_of('-') == 1 ? 1 : 0;
+  if (word.size() <= digits || word.size() > digits + 9 ||
+      word.find_first_not_of("0123456789", digits) != std::string::npos) {
+    return false;
+  }
+  value = std::stoi(word);
   return true;
 }
 
@@ -434,7 +434,7 @@ ScriptReading ReadScript(const std::string& fileName, const std::string& text) {
     std::vector<std::string> words = Words(line);
     if (words.empty()) {
       std::string comment = Trimmed(line);
-      if (script.commands.empty() && reading.errors.empty() && !comment.empty()) {
+      if (script.commands.empty() && reading.errors.empty() && !comment.empty() && comment[0] == '#') {
         script.comment.push_back(Trimmed(comment.substr(1)));
       }
       continue;
