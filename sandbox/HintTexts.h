@@ -14,13 +14,13 @@ struct HintText {
 
 inline const HintText kHintTexts[] = {
     {"draw", "Ｌ：仮の辺を作成　Ｒ：終端指定　Ctrl+Ｒ：グリッド面に作成して終了",
-     "L: lay a stroke point   R: end the stroke   Ctrl+R: create on a grid plane and finish"},
+     "L: lay a stroke point · R: end the stroke · Ctrl+R: create on a grid plane and finish"},
     {"placement", "Ｌ：辺を作成　Ctrl＋Ｌ：旧視線スナップ",
-     "L: place the edge points   Ctrl+L: snap to the old line of sight"},
+     "L: place the edge points · Ctrl+L: snap to the old line of sight"},
     {"move", "Ｌ：選択・移動　Shift＋Ｌ：選択の追加、削除",
-     "L: select and move   Shift+L: add to or remove from the selection"},
+     "L: select and move · Shift+L: add to or remove from the selection"},
     {"drag", "Ctrl＋Ｌ：旧視線スナップ　Alt＋Ｌ：スクリーン移動",
-     "Ctrl+L: snap to the old line of sight   Alt+L: move in the screen plane"},
+     "Ctrl+L: snap to the old line of sight · Alt+L: move in the screen plane"},
 };
 
 inline const HintText& TextOf(Hint hint) { return kHintTexts[static_cast<int>(hint)]; }

@@ -124,7 +124,8 @@ sandbox::SessionSummary RunOne(const std::string& path, const Options& options) 
     return Report(summary);
   }
   sandbox::ScriptReading reading = sandbox::ReadScript(path, text);
-  if (!reading.script.comment.empty()) summary.comment = reading.script.comment[0];
+  for (const std::string& line : reading.script.comment)
+    summary.comment += (summary.comment.empty() ? "" : " ") + line;
   if (!reading.errors.empty()) {
     summary.failures = reading.errors;
     return Report(summary);

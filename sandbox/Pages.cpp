@@ -61,16 +61,17 @@ std::string Legend() {
                          selection + "'/>",
                      "selection") +
          LegendEntry(
-             "<circle cx='22' cy='8' r='5' fill='rgb(0,128,255)' stroke='rgb(20,20,24)' stroke-width='0.8'/>",
-             "hover highlight, in the host's ColorHighlight (the sessions set blue)") +
+             "<circle cx='22' cy='8' r='7' fill='rgb(0,128,255)' stroke='rgb(20,20,24)'/><circle cx='22' "
+             "cy='8' r='4' fill='" +
+                 selection + "'/>",
+             "hover highlight, in the host's ColorHighlight (the sessions set blue), under the selection") +
          LegendEntry("<line x1='2' y1='8' x2='42' y2='8' stroke='" + std::string(kSightLineColour) +
                          "' stroke-width='1.2' stroke-dasharray='6 4'/>",
                      "old line of sight of a stroke point") +
          LegendEntry(
-             "<line x1='14' y1='8' x2='30' y2='8' stroke='black' stroke-width='3'/><line x1='22' y1='0' "
-             "x2='22' y2='16' stroke='black' stroke-width='3'/><circle cx='22' cy='8' r='5' fill='none' "
-             "stroke='white'/>",
-             "cursor of the last pointer action") +
+             "<polygon transform='translate(18,1)' points='0,0 0,12 3,9 5,14 7,13 5,8.5 8.5,8.5' "
+             "fill='white' stroke='black'/>",
+             "cursor of the last pointer action (its tip)") +
          "</div>\n";
 }
 

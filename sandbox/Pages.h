@@ -14,7 +14,7 @@ namespace sandbox {
 // What the overall page says about one session.
 struct SessionSummary {
   std::string name;
-  std::string comment;                // the first line of the script's comment
+  std::string comment;                // the script's comment, as one line
   bool ran = false;                   // false: the script could not be read, nothing was written
   std::vector<std::string> failures;  // reading errors or run failures
   int steps = 0;

@@ -14,9 +14,11 @@ namespace {
 
 constexpr int kCaptionHeight = 22;
 constexpr int kStatusHeight = 40;
-// Reaches a Japanese font on Debian (fonts-ipafont-gothic, fonts-noto-cjk), Windows and macOS.
+// Latin letters from a common sans-serif face; Japanese ones from a font that the first faces lack, found on
+// Debian (fonts-ipafont-gothic, fonts-noto-cjk), Windows and macOS.
 const char* const kFonts =
-    "'IPAGothic','IPAPGothic','Noto Sans CJK JP','Yu Gothic','Meiryo','MS Gothic','Hiragino Sans',sans-serif";
+    "'DejaVu Sans','Segoe UI',Arial,'IPAGothic','IPAPGothic','Noto Sans CJK JP','Yu Gothic','Meiryo',"
+    "'MS Gothic','Hiragino Sans',sans-serif";
 const char* const kVertexColour = "rgb(235,235,240)";
 const char* const kCursorColour = "white";
 
@@ -139,18 +141,15 @@ void DrawDrawing(Picture& picture, const RoleDrawing& item, int placedCount) {
   }
   for (size_t v = 0; points && v < drawing.vertices.size(); ++v) {
     bool previewed = (item.role == DrawingRole::kPlacing && static_cast<int>(v) >= placedCount) || mirrored;
-    picture.Dot(drawing.vertices[v], colour, item.role == DrawingRole::kHover ? 5.0f : 3.5f, previewed);
+    picture.Dot(drawing.vertices[v], colour, item.role == DrawingRole::kHover ? 7.0f : 3.5f, previewed);
   }
 }
 
+// An arrow pointer with its tip on the pixel, so that it hides nothing at the point itself.
 void DrawCursor(Picture& picture, int x, int y) {
-  picture.out << "<g stroke='black' stroke-width='3'><line x1='" << x - 9 << "' y1='" << y << "' x2='"
-              << x + 9 << "' y2='" << y << "'/><line x1='" << x << "' y1='" << y - 9 << "' x2='" << x
-              << "' y2='" << y + 9 << "'/></g>\n<g stroke='" << kCursorColour
-              << "' stroke-width='1.2'><line x1='" << x - 8 << "' y1='" << y << "' x2='" << x + 8 << "' y2='"
-              << y << "'/><line x1='" << x << "' y1='" << y - 8 << "' x2='" << x << "' y2='" << y + 8
-              << "'/></g>\n<circle cx='" << x << "' cy='" << y << "' r='5' fill='none' stroke='"
-              << kCursorColour << "' stroke-width='1.2'/>\n";
+  picture.out << "<polygon transform='translate(" << x << "," << y
+              << ")' points='0,0 0,17 4,13 7,20 10,19 7,12 12,12' fill='" << kCursorColour
+              << "' stroke='black' stroke-width='1' stroke-linejoin='round'/>\n";
 }
 
 }  // namespace
