@@ -1,5 +1,6 @@
 #include "plugin/Orvinel.h"
 
+#include "host/HostFunctions.h"
 #include "palette/MainDialog.h"
 #include "plugin/Identity.h"
 
@@ -46,6 +47,31 @@ bool Orvinel::RunCallback(MQDocument doc, CallbackRecord* record) {
     return false;
   }
   return (this->*(record->operation))(doc);
+}
+
+namespace {
+
+// The option of a station callback: the tool and the operation to run. It lives on the stack of
+// RunWithCurrentDocument; the host runs the callback before MQ_StationCallback returns.
+struct CurrentDocumentRequest {
+  Orvinel* tool;
+  CallbackRecord* record;
+  bool answer;
+};
+
+int MQ_CALL RunCurrentDocumentRequest(MQDocument doc, void* option) {
+  auto* request = static_cast<CurrentDocumentRequest*>(option);
+  request->answer = request->tool->RunCallback(doc, request->record);
+  return request->answer ? 1 : 0;
+}
+
+}  // namespace
+
+bool Orvinel::RunWithCurrentDocument(bool (Orvinel::*operation)(MQDocument doc)) {
+  CallbackRecord record{operation};
+  CurrentDocumentRequest request{this, &record, false};
+  host.MQ_StationCallback(RunCurrentDocumentRequest, &request);
+  return request.answer;
 }
 
 void Orvinel::HandleDraw(MQDocument doc, MQScene /*scene*/, int /*width*/, int /*height*/) {

@@ -74,6 +74,17 @@ class Orvinel final : public MQCommandPlugin {
   bool SwitchToMove(MQDocument doc);
   bool SwitchToDraw(MQDocument doc);
 
+  // Runs operation on the tool with the host's current document, through the station callback, which
+  // the host runs before the request returns. Answers what operation answered; false when it did not run.
+  bool RunWithCurrentDocument(bool (Orvinel::*operation)(MQDocument doc));
+
+  // ---- a MOVE drag cut short (move/Drag.cpp) ----
+  // Finishes a drag that has moved vertices as its release would: partners placed, the MOVE hint, one
+  // undo step. Nothing without one. Run by whatever ends the drag before its button-up; answers true.
+  bool FinishPendingDrag(MQDocument doc);
+  // The same where the event brings no document (start-up, exit): the host's current one is asked for.
+  void FinishPendingDragInCurrentDocument();
+
   // ---- state ----
   // mode and hints
   bool moveMode = false;           // true: MOVE mode, false: DRAW mode
