@@ -171,14 +171,6 @@ bool Orvinel::DragStep(MQDocument doc, MQScene scene, const MouseState& state) {
   return true;
 }
 
-// A button-up in DRAW mode finds no drag: whatever left MOVE mode finished it.
-bool Orvinel::ReleaseDrag(MQDocument doc, MQScene /*scene*/, const MouseState& /*state*/) {
-  if (moveMode) {
-    FinishPendingDrag(doc);
-  }
-  return true;
-}
-
 bool Orvinel::FinishPendingDrag(MQDocument doc) {
   if (!move.dragMoved) {
     return true;  // a press and release without a drag step leave the hint and the undo history alone

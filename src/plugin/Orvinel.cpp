@@ -86,14 +86,14 @@ bool Orvinel::HandleLeftDown(MQDocument doc, MQScene scene, const MouseState& st
   return moveMode ? PickAndSelect(doc, scene, state) : DrawLeftDown(doc, scene, state);
 }
 
-// The placement phase is served first; otherwise the MOVE drag runs, which finds nothing to do in DRAW
-// mode because the switch to DRAW empties the MOVE state.
+// The placement phase is served first; otherwise the MOVE drag and release run, which find nothing to do
+// in DRAW mode: the switch to DRAW finishes a drag and empties the MOVE state.
 bool Orvinel::HandleLeftMove(MQDocument doc, MQScene scene, const MouseState& state) {
   return draw.placing ? PlacementLeftMove(doc, scene, state) : DragStep(doc, scene, state);
 }
 
 bool Orvinel::HandleLeftUp(MQDocument doc, MQScene scene, const MouseState& state) {
-  return draw.placing ? PlacementLeftUp(doc, scene, state) : ReleaseDrag(doc, scene, state);
+  return draw.placing ? PlacementLeftUp(doc, scene, state) : FinishPendingDrag(doc);
 }
 
 bool Orvinel::HandleMouseMove(MQDocument doc, MQScene scene, const MouseState& state) {

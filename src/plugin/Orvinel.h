@@ -78,13 +78,6 @@ class Orvinel final : public MQCommandPlugin {
   // the host runs before the request returns. Answers what operation answered; false when it did not run.
   bool RunWithCurrentDocument(bool (Orvinel::*operation)(MQDocument doc));
 
-  // ---- a MOVE drag cut short (move/Drag.cpp) ----
-  // Finishes a drag that has moved vertices as its release would: partners placed, the MOVE hint, one
-  // undo step. Nothing without one. Run by whatever ends the drag before its button-up; answers true.
-  bool FinishPendingDrag(MQDocument doc);
-  // The same where the event brings no document (start-up, exit): the host's current one is asked for.
-  void FinishPendingDragInCurrentDocument();
-
   // ---- state ----
   // mode and hints
   bool moveMode = false;           // true: MOVE mode, false: DRAW mode
@@ -133,7 +126,12 @@ class Orvinel final : public MQCommandPlugin {
   // ---- MOVE (move/) ----
   bool PickAndSelect(MQDocument doc, MQScene scene, const MouseState& state);  // Pick.cpp
   bool DragStep(MQDocument doc, MQScene scene, const MouseState& state);       // Drag.cpp
-  bool ReleaseDrag(MQDocument doc, MQScene scene, const MouseState& state);
+  // The release of a drag that has moved vertices: partners placed, the MOVE hint, one undo step;
+  // nothing without one. Run by the button-up, and first by whatever ends the drag before it (a switch
+  // to DRAW, activation, deactivation); answers true.
+  bool FinishPendingDrag(MQDocument doc);
+  // The same where the event brings no document (start-up, exit): the host's current one is asked for.
+  void FinishPendingDragInCurrentDocument();
 
   // ---- feedback (feedback/) ----
   void DrawStrokePreview(MQDocument doc);                                   // StrokePreview.cpp
