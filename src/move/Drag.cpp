@@ -21,11 +21,12 @@
 // | a centre vertex: on x = 0, or its own partner | onto x = 0 with "SnapSymmetryCenter", else stays    |
 // | no partner, or a stale entry naming itself    | stays where it was dropped                          |
 // | partner w is a listed centre vertex           | stays (w follows its own row)                       |
-// | partner w, w's own partner v placed last time | both by the two-line construction, w = mirror of v  |
+// | partner w, whose release last placed v        | both by the two-line construction, w = mirror of v  |
 // | partner w                                     | w goes to v's mirror image                          |
 //
-// A drag ended before its button-up (a switch to DRAW, deactivation, start-up or exit while the button is
-// held) is finished the same way first, so that the edit always gets its partners and its undo step.
+// A drag ended before its button-up (a switch to DRAW, activation or deactivation, start-up or exit while
+// the button is held) is finished the same way first, so that the edit always gets its partners and its
+// undo step, and the button-up finds nothing left to release.
 
 #include <cmath>
 #include <vector>
