@@ -118,9 +118,10 @@ class Orvinel final : public MQCommandPlugin {
   bool PlacementLeftUp(MQDocument doc, MQScene scene, const MouseState& state);
   bool DrawMouseMove(MQDocument doc, MQScene scene, const MouseState& state);
   void UpdatePlacementPreview();
-  Point3 PlacedPosition(Point3 pick, const MouseState& state) const;
+  Point3 SightSnap(MQScene scene, Point3 pick) const;
+  Point3 PlacedPosition(MQScene scene, Point3 pick, const MouseState& state) const;
   void CommitPolyline(MQDocument doc, int objectIndex, MQObject object);  // Commit.cpp
-  void CommitFaces(MQDocument doc, int objectIndex, MQObject object);
+  void CommitFaces(MQDocument doc, int objectIndex, MQObject object, StripOrder order);
   void CommitWithSymmetry(MQDocument doc, int objectIndex, MQObject object, bool faces, bool mirrorAllowed);
 
   // ---- MOVE (move/) ----
