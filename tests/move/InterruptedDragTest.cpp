@@ -1,6 +1,6 @@
 // A MOVE drag with symmetry on that something other than its button-up ends: a switch to DRAW mode by
-// the shortcut or the palette, deactivation, a second initialise event, the exit event. Each finishes the
-// drag as its release would, and the button-up that follows finds nothing left to do.
+// the shortcut or the palette, deactivation, activation again, a second initialise event, the exit event.
+// Each finishes the drag as its release would, and the button-up that follows finds nothing left to do.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ constexpr int kFront = 1;
 const char* const kMoveHintText = "Ｌ：選択・移動　Shift＋Ｌ：選択の追加、削除";
 const char* const kDrawHintText = "Ｌ：仮の辺を作成　Ｒ：終端指定　Ctrl+Ｒ：グリッド面に作成して終了";
 
-enum class Cut { shortcut, palette, deactivation, initialise, exit };
+enum class Cut { shortcut, palette, deactivation, activation, initialise, exit };
 
 const char* Name(Cut cut) {
   switch (cut) {
@@ -28,6 +28,8 @@ const char* Name(Cut cut) {
       return "the palette's DRAW button";
     case Cut::deactivation:
       return "deactivation";
+    case Cut::activation:
+      return "activation again";
     case Cut::initialise:
       return "event 1";
     case Cut::exit:
@@ -58,6 +60,9 @@ void CutShort(MoveSession& session, Cut cut) {
     case Cut::deactivation:
       session.host.Activate(false);
       break;
+    case Cut::activation:
+      session.host.Activate(true);
+      break;
     case Cut::initialise:
       session.host.Initialise();
       break;
@@ -73,8 +78,8 @@ TEST(MoveInterruptedDrag, EachWayOfCuttingADragShortFinishesItAsItsRelease) {
     const char* hint;  // of the mode the tool is in afterwards
   };
   const Case cases[] = {
-      {Cut::shortcut, kDrawHintText},   {Cut::palette, kDrawHintText}, {Cut::deactivation, kMoveHintText},
-      {Cut::initialise, kMoveHintText}, {Cut::exit, kMoveHintText},
+      {Cut::shortcut, kDrawHintText},   {Cut::palette, kDrawHintText},    {Cut::deactivation, kMoveHintText},
+      {Cut::activation, kMoveHintText}, {Cut::initialise, kMoveHintText}, {Cut::exit, kMoveHintText},
   };
   for (const Case& c : cases) {
     MoveSession session;
@@ -115,7 +120,8 @@ TEST(MoveInterruptedDrag, EachWayOfCuttingADragShortFinishesItAsItsRelease) {
 
 // Without a drag step there is nothing to finish: the same interruptions register no undo step.
 TEST(MoveInterruptedDrag, APressWithoutADragStepLeavesNothingToFinish) {
-  for (Cut cut : {Cut::shortcut, Cut::palette, Cut::deactivation, Cut::initialise, Cut::exit}) {
+  for (Cut cut :
+       {Cut::shortcut, Cut::palette, Cut::deactivation, Cut::activation, Cut::initialise, Cut::exit}) {
     MoveSession session;
     BindShortcut(session);
     session.host.editOptions.symmetry = 1;
