@@ -79,6 +79,10 @@ class Orvinel final : public MQCommandPlugin {
   bool SwitchToMove(MQDocument doc);
   bool SwitchToDraw(MQDocument doc);
 
+  // Runs operation on the tool with the host's current document, through the station callback, which
+  // the host runs before the request returns. Answers what operation answered; false when it did not run.
+  bool RunWithCurrentDocument(bool (Orvinel::*operation)(MQDocument doc));
+
   // ---- state ----
   // mode and hints
   bool moveMode = false;           // true: MOVE mode, false: DRAW mode
@@ -128,7 +132,12 @@ class Orvinel final : public MQCommandPlugin {
   // ---- MOVE (move/) ----
   bool PickAndSelect(MQDocument doc, MQScene scene, const MouseState& state);  // Pick.cpp
   bool DragStep(MQDocument doc, MQScene scene, const MouseState& state);       // Drag.cpp
-  bool ReleaseDrag(MQDocument doc, MQScene scene, const MouseState& state);
+  // The release of a drag that has moved vertices: partners placed, the MOVE hint, one undo step;
+  // nothing without one. Run by the button-up, and first by whatever ends the drag before it (a switch
+  // to DRAW, activation, deactivation); answers true.
+  bool FinishPendingDrag(MQDocument doc);
+  // The same where the event brings no document (start-up, exit): the host's current one is asked for.
+  void FinishPendingDragInCurrentDocument();
 
   // ---- feedback (feedback/) ----
   void DrawStrokePreview(MQDocument doc);                                   // StrokePreview.cpp
