@@ -135,7 +135,7 @@ class Session {
       const int key = Chance(50) ? kShortcutKey : static_cast<int>(Next(256));
       Deliver(kEventKeyDown, [&] { host_->Key(kEventKeyDown, static_cast<int>(Next(4)), key, Modifiers()); });
     } else if (kind < 92) {
-      Interrupt(false);
+      Interrupt();
     } else {
       const int scene = static_cast<int>(Next(4));
       Deliver(kEventDraw, [&] { host_->Draw(scene); });
@@ -158,7 +158,7 @@ class Session {
       Deliver(kEventLeftButtonMove,
               [&] { host_->Mouse(kEventLeftButtonMove, scene, x, y, kButtonLeft | keys); });
       if (Chance(5)) {
-        Interrupt(true);
+        Interrupt();
       }
     }
     Deliver(kEventLeftButtonUp, [&] { host_->Mouse(kEventLeftButtonUp, scene, x, y, keys); });
@@ -190,19 +190,16 @@ class Session {
       Deliver(kEventLeftButtonMove,
               [&] { host_->Mouse(kEventLeftButtonMove, placement, x + 2, y, kButtonLeft | keys); });
       if (Chance(3)) {
-        Interrupt(true);
+        Interrupt();
       }
       Deliver(kEventLeftButtonUp, [&] { host_->Mouse(kEventLeftButtonUp, placement, x + 2, y, keys); });
     }
   }
 
   // What comes between two events, or in the middle of a gesture: the host and the user doing their own
-  // things. Mid-gesture, the palette and the activation stay alone.
-  void Interrupt(bool midGesture) {
-    uint32_t kind = Next(100);
-    if (midGesture && (kind < 15 || (kind >= 85 && kind < 95))) {
-      kind = 20;
-    }
+  // things.
+  void Interrupt() {
+    const uint32_t kind = Next(100);
     if (kind < 15) {
       const int id = Chance(40) ? IDC_MOVE : Chance(60) ? IDC_DRAW : IDC_FACE;
       Deliver(kPaletteClick, [&] {
@@ -316,9 +313,8 @@ class Session {
     if (!Going()) {
       return;
     }
-    if ((code == kEventLeftButtonDown || code == kEventActivate || code == kEventExit) &&
-        host_->geometryEdits != resolvedEdits_) {
-      Fail("an edit of the plug-in has no undo step by this event (code " + std::to_string(code) + ")");
+    if (code == kEventLeftButtonDown && host_->geometryEdits != resolvedEdits_) {
+      Fail("an edit of the plug-in has no undo step by the next press");
       return;
     }
     const int undoBefore = host_->undoCount;
@@ -335,6 +331,12 @@ class Session {
     }
     if (host_->undoCount != undoBefore) {
       resolvedEdits_ = host_->geometryEdits;
+    }
+    // An activation (either way) and the exit finish whatever the tool had under way.
+    if ((code == kEventActivate || code == kEventExit) && host_->geometryEdits != resolvedEdits_) {
+      Fail("an edit of the plug-in has no undo step by the end of this " +
+           std::string(code == kEventExit ? "exit" : "activation"));
+      return;
     }
     if (!host_->misuseLog.empty()) {
       Fail("misuse: " + host_->misuseLog.front());
