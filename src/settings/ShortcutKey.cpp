@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kShortcutFileName = "/shortcut.dat";
 constexpr int kMaxKeyCode = 2147483647;
-constexpr size_t kReadBlock = 64 * 1024;
+constexpr size_t kReadBlock = size_t{64} * 1024;
 
 // "p <product ID> <plug-in ID>", each ID as eight lower-case hex digits.
 struct ToolTag {
