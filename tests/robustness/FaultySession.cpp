@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -21,12 +22,21 @@ constexpr int kShortcutKey = 'K';
 constexpr int kMaxVertices = 3000;  // beyond this the user opens a fresh document
 constexpr int kPaletteClick = 0;    // no host event: a click on the palette (a window message)
 
+// A folder of the session's own: sessions of other seeds may run at the same time in other processes.
+std::string Folder(uint32_t seed) {
+  const std::filesystem::path folder =
+      std::filesystem::path(ORVINEL_TEST_TMP) / ("FaultySession." + std::to_string(seed));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder.generic_string() + "/";
+}
+
 using VertexPositions = std::vector<std::vector<std::pair<bool, Point3>>>;  // per object: live, position
 
 class Session {
  public:
   Session(uint32_t seed, double faultRate) : random_(seed) {
-    host_ = std::make_unique<sim::Host>(ScratchFolder());
+    host_ = std::make_unique<sim::Host>(Folder(seed));
     WriteFile(host_->settingsFile(),
               "[Screen]\r\nColorTemp=65535\r\nColorHighlight=255\r\n[Mouse]\r\nChangeCursor=1\r\n"
               "[Action]\r\nHighlightOver=1\r\nSnapSymmetryCenter=1\r\n");
