@@ -149,9 +149,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (values[k] == before[k] || pairs[k].value == nullptr) {
       continue;
     }
-    const bool out = (code == kEventUserMessage && names[k] == "result") ||
-                     (code == kEventSaveDocument && names[k] == "save_uid");
-    if (!out || FindKey(nullList ? nullptr : pairs.data(), names[k].c_str()) != &pairs[k]) {
+    // The router sees a key up to its first zero byte.
+    const char* key = names[k].c_str();
+    const bool out = (code == kEventUserMessage && std::strcmp(key, "result") == 0) ||
+                     (code == kEventSaveDocument && std::strcmp(key, "save_uid") == 0);
+    if (!out || FindKey(nullList ? nullptr : pairs.data(), key) != &pairs[k]) {
       std::abort();
     }
   }

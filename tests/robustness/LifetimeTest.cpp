@@ -1,7 +1,7 @@
 // The plug-in's whole life, round after round: loaded, sent events before its initialise event, started,
 // used in both modes, exited, sent events after its exit, unloaded. No round may leave a window, a cursor
 // or memory behind (natively LeakSanitizer and the valgrind run of the test command see every block the
-// module did not free; under Windows the process's committed memory must not grow from round to round).
+// module did not free; under Windows the process's working set must not grow from round to round).
 
 #include <gtest/gtest.h>
 
@@ -98,7 +98,7 @@ TEST(Lifetime, RoundsLeaveNoWindowCursorOrMemoryBehind) {
   }
 #ifdef _WIN32
   EXPECT_LT(CurrentProcessMemory() - memoryAfterWarmUp, uint64_t{2} << 20)
-      << "committed memory grew over " << kRounds - kWarmUpRounds << " rounds";
+      << "the working set grew over " << kRounds - kWarmUpRounds << " rounds";
 #else
   (void)memoryAfterWarmUp;
 #endif

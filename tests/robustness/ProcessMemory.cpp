@@ -16,8 +16,10 @@ PROCESS_MEMORY_COUNTERS Counters() {
 
 }  // namespace
 
-uint64_t PeakProcessMemory() { return Counters().PeakPagefileUsage; }
-uint64_t CurrentProcessMemory() { return Counters().PagefileUsage; }
+// The working set: Wine gives the committed memory counters no meaning, but the working set is the
+// process's resident set there, as on Windows.
+uint64_t PeakProcessMemory() { return Counters().PeakWorkingSetSize; }
+uint64_t CurrentProcessMemory() { return Counters().WorkingSetSize; }
 
 #else
 #include <sys/resource.h>
