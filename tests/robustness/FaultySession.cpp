@@ -1,3 +1,10 @@
+// The faulty sessions (FaultySession.h): a random user, and the checks after every event.
+//
+// Index
+//   - the user: the document, positions, drags, strokes, interruptions, views, edits, document switches
+//   - events and the checks after each
+//   - the entry
+
 #include "tests/robustness/FaultySession.h"
 
 #include <cmath>
@@ -469,6 +476,8 @@ class Session {
 };
 
 }  // namespace
+
+// ---- the entry ----
 
 std::optional<SessionFailure> RunFaultySession(uint32_t seed, int64_t events, double faultRate,
                                                bool endSession) {
