@@ -30,6 +30,7 @@ Orvinel::~Orvinel() {
 // A repeated start (the palette made by an earlier one) puts the tool back where a first start leaves
 // it, as the user sees it: the window keeps its place, MOVE mode is entered fully and the stroke goes.
 bool Orvinel::Startup() {
+  FinishPendingDragInCurrentDocument();
   const bool restart = palette != nullptr;
   hoverHighlight.hitType = 0;
   drawHint = kDrawHint;
@@ -55,6 +56,7 @@ bool Orvinel::Startup() {
 }
 
 void Orvinel::Shutdown() {
+  FinishPendingDragInCurrentDocument();
   WritePalettePosition(winPosX, winPosY);
   palette.reset();
 }
@@ -67,6 +69,7 @@ bool Orvinel::SetActive(MQDocument doc, bool flag) {
   if (palette == nullptr || (flag && !HasPaletteWindow())) {
     return false;
   }
+  FinishPendingDrag(doc);
   palette->Show(flag);
   if (!flag) {
     draw.ClearStroke();
@@ -76,7 +79,6 @@ bool Orvinel::SetActive(MQDocument doc, bool flag) {
     return false;
   }
   ReadHostSettings(colorTable, hostOptions);
-  move.dragMoved = false;
   draw.ClearStroke();
   shortcutKey = ReadShortcutKey();
   if (moveMode) {

@@ -163,7 +163,8 @@ TEST_F(EventOrder, ASecondStartLeavesOneConsistentToolForWhatTheUserDoesNext) {
     EXPECT_FALSE(Checked(IDC_DRAW));
     EXPECT_EQ(Checked(IDC_FACE), order.face) << "the box shows faceOption";
     if (order.restart) {
-      EXPECT_EQ(host.statusCount, 1);
+      EXPECT_EQ(host.statusCount, order.before == Before::dragging ? 2 : 1)
+          << "a drag's release shows it too";
       EXPECT_EQ(Status(), kMoveHintText);
     } else {
       EXPECT_EQ(host.statusCount, 0);
@@ -179,6 +180,8 @@ TEST_F(EventOrder, ASecondStartLeavesOneConsistentToolForWhatTheUserDoesNext) {
     }
     if (order.before == Before::dragging) {
       EXPECT_NE(mesh().vertices[0].position, kPairRight) << "the drag moved the vertex";
+      EXPECT_EQ(mesh().vertices[1].position, MirrorX(mesh().vertices[0].position)) << "and its partner";
+      EXPECT_EQ(host.undoCount, 1) << "the drag is finished as one undo step";
     }
     EXPECT_TRUE(Vertices().empty()) << "nothing was created";
 
