@@ -12,7 +12,8 @@ PalettePosition OpeningPosition(PalettePosition saved, int width, int height,
   const int64_t right = left + width;
   const int64_t bottom = top + height;
   for (const ScreenRect& area : workAreas) {
-    if (left < area.right && right > area.left && top < area.bottom && bottom > area.top) {
+    if (left < right && top < bottom && left < area.right && right > area.left && top < area.bottom &&
+        bottom > area.top) {
       return saved;
     }
   }
