@@ -68,16 +68,6 @@ class EventOrder : public DrawSession {
   bool Checked(int control) {
     return SendMessageA(GetDlgItem(Palette(), control), BM_GETCHECK, 0, 0) == BST_CHECKED;
   }
-  // The plug-in module's cursor resource, looked up by the test.
-  static HCURSOR PluginCursor(int id) {
-    HMODULE module = nullptr;
-#if defined(_WIN32)
-    module = GetModuleHandleA(ORVINEL_PLUGIN_PATH);
-#else
-    GetModuleHandleExA(0, nullptr, &module);  // the simulated host's token for the plug-in module
-#endif
-    return LoadCursorA(module, MAKEINTRESOURCEA(id));
-  }
 
   void StartInDraw(bool face) {
     ASSERT_EQ(host.Initialise(), 1);
@@ -170,7 +160,7 @@ TEST_F(EventOrder, ASecondStartLeavesOneConsistentToolForWhatTheUserDoesNext) {
       EXPECT_EQ(host.statusCount, 0);
     }
     if (order.restart && order.before != Before::started) {
-      EXPECT_EQ(host.cursor, PluginCursor(IDC_CURSOR_MOVE));
+      EXPECT_EQ(host.cursor, PluginModuleCursor(IDC_CURSOR_MOVE));
     }
     if (order.before == Before::laying || order.before == Before::placing) {
       EXPECT_EQ(host.redrawAllRequests, 1) << "the stroke is taken off the views";
@@ -196,7 +186,7 @@ TEST_F(EventOrder, ASecondStartLeavesOneConsistentToolForWhatTheUserDoesNext) {
     EXPECT_TRUE(Checked(IDC_DRAW));
     EXPECT_FALSE(Checked(IDC_MOVE));
     EXPECT_EQ(Status(), kDrawHintText);
-    EXPECT_EQ(host.cursor, PluginCursor(IDC_CURSOR_DRAW));
+    EXPECT_EQ(host.cursor, PluginModuleCursor(IDC_CURSOR_DRAW));
     Click(IDC_FACE);
     const bool faces = !order.face;
     EXPECT_EQ(Checked(IDC_FACE), faces);
