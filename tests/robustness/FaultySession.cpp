@@ -1,27 +1,24 @@
 // The faulty sessions (FaultySession.h): a random user, and the checks after every event.
 //
 // Index
-//   - the user: the document, positions, drags, strokes, interruptions, views, edits, document switches
+//   - the user (RandomUser.h makes the choices): drags, strokes, interruptions, document switches
 //   - events and the checks after each
 //   - the entry
 
 #include "tests/robustness/FaultySession.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
-#include <random>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "host/EventCodes.h"
-#include "palette/Resource.h"
-#include "platform/Windows.h"
 #include "sim/Host.h"
-#include "tests/plugin/ToolHost.h"
+#include "tests/robustness/RandomUser.h"
 
 namespace {
 
@@ -42,16 +39,10 @@ using VertexPositions = std::vector<std::vector<std::pair<bool, Point3>>>;  // p
 
 class Session {
  public:
-  Session(uint32_t seed, double faultRate) : random_(seed) {
-    host_ = std::make_unique<sim::Host>(Folder(seed));
-    WriteFile(host_->settingsFile(),
-              "[Screen]\r\nColorTemp=65535\r\nColorHighlight=255\r\n[Mouse]\r\nChangeCursor=1\r\n"
-              "[Action]\r\nHighlightOver=1\r\nSnapSymmetryCenter=1\r\n");
-    WriteFile(host_->shortcutFolder() + "/shortcut.dat", "K c p 5c07b3e4 2e9a4f71\r\n");
-    loaded_ = host_->Load();
-    host_->callLogEnabled = false;
-    host_->editOptions.editVertex = host_->editOptions.editLine = host_->editOptions.editFace = 1;
-    BuildDocument();
+  Session(uint32_t seed, double faultRate)
+      : host_(std::make_unique<sim::Host>(Folder(seed))), user_(*host_, seed) {
+    loaded_ = RandomUser::Prepare(*host_);
+    user_.BuildDocument();
     host_->faults.Seed(seed * 2654435761u + 1);
     host_->faults.plan = sim::FaultPlan::All(faultRate);
   }
@@ -77,53 +68,10 @@ class Session {
 
  private:
   bool Going() const { return !failure_ && events_ < limit_; }
-  uint32_t Next(uint32_t below) { return static_cast<uint32_t>(random_() % below); }
-  bool Chance(uint32_t percent) { return Next(100) < percent; }
+  uint32_t Next(uint32_t below) { return user_.Next(below); }
+  bool Chance(uint32_t percent) { return user_.Chance(percent); }
 
   // ---- the user ----
-
-  void BuildDocument() {
-    sim::Document& doc = host_->doc();
-    sim::Object& cube = doc.AddObject("cube");
-    for (int k = 0; k < 8; ++k) {
-      cube.AddVertex({(k & 1) ? 1.0f : -1.0f, (k & 2) ? 1.0f : -1.0f, (k & 4) ? 1.0f : -1.0f});
-    }
-    for (const auto& quad : {std::vector<int>{0, 2, 3, 1},
-                             {4, 5, 7, 6},
-                             {0, 1, 5, 4},
-                             {2, 6, 7, 3},
-                             {0, 4, 6, 2},
-                             {1, 3, 7, 5}}) {
-      cube.AddFace(quad);
-    }
-    sim::Object& strip = doc.AddObject("strip");
-    for (int k = 0; k < 5; ++k) {
-      strip.AddVertex({2.0f + 0.5f * static_cast<float>(k), 0.3f * static_cast<float>(k % 2), 0.5f});
-    }
-    strip.AddFace({0, 1, 2});
-    strip.AddFace({2, 3, 4});
-    strip.AddFace({0, 4});
-  }
-
-  // Somewhere in the pane, or (more often) at a vertex of the document, where things get hit.
-  void Position(int scene, int& x, int& y) {
-    x = static_cast<int>(Next(500)) - 50;
-    y = static_cast<int>(Next(400)) - 50;
-    sim::Document& doc = host_->doc();
-    if (doc.objectCount() == 0 || Chance(30)) {
-      return;
-    }
-    const sim::Object* object = doc.object(static_cast<int>(Next(static_cast<uint32_t>(doc.objectCount()))));
-    if (object == nullptr || object->vertices.empty()) {
-      return;
-    }
-    const Point3 p = object->vertices[Next(static_cast<uint32_t>(object->vertices.size()))].position;
-    const ScreenPoint s = host_->scene(scene).WorldToScreen(p);
-    if (std::isfinite(s.x) && std::isfinite(s.y) && std::fabs(s.x) < 1e6f && std::fabs(s.y) < 1e6f) {
-      x = static_cast<int>(s.x) + static_cast<int>(Next(5)) - 2;
-      y = static_cast<int>(s.y) + static_cast<int>(Next(5)) - 2;
-    }
-  }
 
   int Modifiers() {
     const uint32_t pick = Next(10);
@@ -144,7 +92,7 @@ class Session {
       const int scene = static_cast<int>(Next(4));
       int x = 0;
       int y = 0;
-      Position(scene, x, y);
+      user_.Position(scene, x, y);
       // The left button's events come in gestures (a host never sends a left move without its press).
       const int code = kEventMiddleButtonDown + static_cast<int>(Next(8));
       Deliver(code, [&] { host_->Mouse(code, scene, x, y, static_cast<int>(Next(64))); });
@@ -165,7 +113,7 @@ class Session {
     const int keys = Modifiers();
     int x = 0;
     int y = 0;
-    Position(scene, x, y);
+    user_.Position(scene, x, y);
     Deliver(kEventLeftButtonDown,
             [&] { host_->Mouse(kEventLeftButtonDown, scene, x, y, kButtonLeft | keys); });
     const int steps = 1 + static_cast<int>(Next(4));
@@ -218,23 +166,17 @@ class Session {
   void Interrupt() {
     const uint32_t kind = Next(100);
     if (kind < 15) {
-      const int id = Chance(40) ? IDC_MOVE : Chance(60) ? IDC_DRAW : IDC_FACE;
-      Deliver(kPaletteClick, [&] {
-        HWND palette = FindWindowA(nullptr, "Orvinel");
-        if (palette != nullptr) {
-          SendMessageA(GetDlgItem(palette, id), BM_CLICK, 0, 0);
-        }
-      });
+      const int id = user_.PaletteButton();
+      Deliver(kPaletteClick, [&] { RandomUser::ClickPalette(id); });
     } else if (kind < 40) {
-      TurnView(static_cast<int>(Next(4)));
+      const int scene = static_cast<int>(Next(4));
+      user_.TurnCamera(scene);
+      Deliver(kEventSceneUpdated, [&] { host_->SceneUpdated(scene); });
     } else if (kind < 55) {
-      host_->editOptions.symmetry = static_cast<int>(Next(2));
-      host_->editOptions.curObjOnly = Chance(25) ? 1 : 0;
-      host_->editOptions.editVertex = static_cast<int>(Next(2));
-      host_->editOptions.editLine = static_cast<int>(Next(2));
-      host_->editOptions.editFace = static_cast<int>(Next(2));
+      user_.FlipOptions();
     } else if (kind < 85) {
-      EditDocument();
+      dragAllowed_.reset();  // the selection may have changed
+      user_.EditDocument();
     } else if (kind < 95) {
       Deliver(kEventActivate, [&] { host_->Activate(false); });
       Deliver(kEventActivate, [&] { host_->Activate(true); });
@@ -243,80 +185,11 @@ class Session {
     }
   }
 
-  void TurnView(int scene) {
-    sim::Camera camera = sim::DefaultLayout()[static_cast<size_t>(scene)].camera;
-    const float a = 0.2f * static_cast<float>(Next(31)) - 3.0f;
-    const float dx = camera.position.x - camera.lookAt.x;
-    const float dz = camera.position.z - camera.lookAt.z;
-    camera.position.x = camera.lookAt.x + dx * std::cos(a) + dz * std::sin(a);
-    camera.position.z = camera.lookAt.z - dx * std::sin(a) + dz * std::cos(a);
-    switch (Next(12)) {  // now and then a view no modeller should show, but might
-      case 0:
-        camera.position = camera.lookAt;
-        break;
-      case 1:
-        camera.farPlane = camera.nearPlane;
-        break;
-      case 2:
-        camera.position = 1e30f * camera.position;
-        break;
-      default:
-        break;
-    }
-    host_->TurnCamera(scene, camera);
-    Deliver(kEventSceneUpdated, [&] { host_->SceneUpdated(scene); });
-  }
-
-  // The user edits the document with the host's own tools: the tool's indices may go stale.
-  void EditDocument() {
-    sim::Document& doc = host_->doc();
-    dragAllowed_.reset();
-    if (doc.objectCount() == 0) {
-      BuildDocument();
-      return;
-    }
-    const int objectIndex = static_cast<int>(Next(static_cast<uint32_t>(doc.objectCount())));
-    sim::Object* object = doc.object(objectIndex);
-    switch (Next(8)) {
-      case 0:
-      case 1:
-        if (object != nullptr && !object->vertices.empty()) {
-          object->DeleteVertex(static_cast<int>(Next(static_cast<uint32_t>(object->vertices.size()))));
-        }
-        break;
-      case 2:
-        if (object != nullptr) {
-          object->Compact();
-        }
-        break;
-      case 3:
-        host_->Undo();
-        break;
-      case 4:
-        if (doc.objectCount() < 6) {
-          BuildDocument();
-        }
-        break;
-      case 5:
-        doc.DeleteObject(objectIndex);
-        break;
-      case 6:
-        if (object != nullptr) {
-          object->locked = Chance(30);
-          object->visible = !Chance(20);
-        }
-        break;
-      default:
-        doc.currentObject = static_cast<int>(Next(static_cast<uint32_t>(doc.objectCount()) + 1)) - 1;
-        break;
-    }
-  }
-
   // Another document replaces this one, whatever gesture is under way.
   void SwitchDocument() {
     Deliver(kEventEndDocument, [&] {
       host_->SwitchDocument();
-      BuildDocument();
+      user_.BuildDocument();
     });
     resolvedEdits_ = host_->geometryEdits;
     dragAllowed_.reset();
@@ -465,9 +338,9 @@ class Session {
   }
 
   std::unique_ptr<sim::Host> host_;
+  RandomUser user_;
   bool loaded_ = false;
   bool trace_ = std::getenv("ORVINEL_SESSION_TRACE") != nullptr;  // every event on the error stream
-  std::mt19937 random_;
   int64_t events_ = 0;
   int64_t limit_ = 0;
   int resolvedEdits_ = 0;                                     // geometryEdits at the last undo step
