@@ -1,6 +1,7 @@
 #include "sim/Faults.h"
 
 #include <limits>
+#include <new>
 
 #include "sim/HitTest.h"
 
@@ -18,6 +19,13 @@ bool FaultInjector::Strikes(double rate) {
     return false;
   }
   return std::uniform_real_distribution<double>(0.0, 1.0)(random_) < rate;
+}
+
+void FaultInjector::ThrowIfChosen(const char* function) {
+  if (!throwIn.empty() && throwIn == function) {
+    throwIn.clear();
+    throw std::bad_alloc();
+  }
 }
 
 float FaultInjector::WildFloat() {

@@ -14,9 +14,14 @@
 // | wildConversion  | scene values 768, 769              | each output float NaN, infinite or huge          |
 // | wildHitIndex    | hit test (411), when it hits       | one index out of the document: -1, the count ... |
 // | wildHitPosition | hit test (411), when it hits       | each float of the hit position NaN or huge       |
+//
+// Apart from the rates, throwIn names one host function whose next call throws std::bad_alloc (as a host
+// out of memory may), so that a test can see what the plug-in's entry points do with an exception. Native
+// builds only: in the Windows build the throw cannot unwind from the program through the DLL.
 
 #include <cstdint>
 #include <random>
+#include <string>
 
 namespace sim {
 
@@ -38,6 +43,10 @@ struct FaultPlan {
 class FaultInjector {
  public:
   FaultPlan plan;
+  std::string throwIn;  // the host function whose next call throws (once); empty: none
+
+  // Throws std::bad_alloc when function is throwIn, and forgets throwIn.
+  void ThrowIfChosen(const char* function);
 
   void Seed(uint32_t seed) { random_.seed(seed); }
   // True for the given share of calls; never draws for a rate of 0.

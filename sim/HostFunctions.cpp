@@ -37,6 +37,7 @@ Host* Enter(const char* function) {
     return nullptr;
   }
   host->LogCall(function);
+  host->faults.ThrowIfChosen(function);
   return host;
 }
 
@@ -609,6 +610,7 @@ MQ_EXPORT int MQ_CALL MQ_SendMessage(int code, MessageHeader* header) {
     std::cerr << "MQ_SendMessage: called with no sim::Host\n";
     return 0;
   }
+  host->faults.ThrowIfChosen(__func__);
   return host->ServeMessage(code, header);  // logs the message by its code
 }
 
