@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The test command: builds both presets, checks format and clang-tidy, runs the native suite (ASan and
-# UBSan) and the Windows suite under Wine, checks Orvinel.dll, and prints one summary line.
+# UBSan) and the Windows suite under Wine, checks Orvinel.dll (a second build gives the same bytes) and
+# the release package, and prints one summary line. ORVINEL_JOBS sets the number of parallel jobs
+# (default: all cores).
 set -uo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root" || exit 1
-jobs=$(nproc)
+jobs=${ORVINEL_JOBS:-$(nproc)}
+export ORVINEL_JOBS=$jobs
 logs=build/logs
 failures=()
 native_passed=0 native_failed=0 native_skipped=0 windows_passed=0 windows_failed=0 windows_skipped=0
@@ -91,6 +94,12 @@ windows_suite() {
   return "$rc"
 }
 
+# The release package, made from the Windows build, unpacked and checked.
+package_check() {
+  local zip
+  zip=$(bash tools/package.sh build/windows | tail -n 1) && bash tools/check-package.sh "$zip" build/windows
+}
+
 # The sandbox sessions, replayed natively and by the Windows sandbox against Orvinel.dll under Wine; both
 # must pass and write the same documents.
 sandbox_sessions() {
@@ -125,6 +134,8 @@ if [[ $native_built -eq 1 ]]; then
 fi
 if [[ $windows_built -eq 1 ]]; then
   step "Orvinel.dll" bash tools/check-dll.sh build/windows/Orvinel.dll
+  step "reproducible Orvinel.dll" bash tools/check-reproducible.sh build/windows
+  step "package" package_check
   step "Windows tests" windows_suite
 fi
 if [[ $native_built -eq 1 && $windows_built -eq 1 ]]; then
