@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Makes the user guide's pictures: bash tools/guide-pictures.sh
+# Builds the native sandbox, replays the sessions of sandbox/sessions that the guide shows, and turns
+# chosen panes of their snapshots (SNAPSHOT-PANE.svg) into docs/pictures/NAME.png, side by side, through
+# rsvg-convert. docs/pictures holds exactly the pictures listed below.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+jobs=${ORVINEL_JOBS:-$(nproc)}
+
+# NAME SESSION SNAPSHOT-PANE...: the panes of one picture, left to right.
+pictures=(
+  "draw-stroke draw-polyline laid-front placing-top"
+  "draw-placed draw-polyline placed-top placed-persp"
+  "draw-faces draw-faces placed-top placed-persp"
+  "draw-grid draw-grid laid-persp created-side created-persp"
+  "move-drag move-symmetry picked-front dragged-front dragged-persp"
+)
+
+bash tools/setup.sh
+cmake --preset native >/dev/null
+cmake --build --preset native --target orvinel-sandbox -j "$jobs" >/dev/null
+
+out=build/guide-pictures
+sessions=$(for p in "${pictures[@]}"; do read -r _ session _ <<<"$p"; echo "sandbox/sessions/$session.txt"; done | sort -u)
+rm -rf "$out"
+# shellcheck disable=SC2086
+build/native/orvinel-sandbox --out "$out" $sessions
+
+pane_width=400 pane_height=324 gap=8
+rm -f docs/pictures/*.png
+mkdir -p docs/pictures
+for p in "${pictures[@]}"; do
+  read -r name session panes <<<"$p"
+  read -r -a panes <<<"$panes"
+  width=$((${#panes[@]} * pane_width + (${#panes[@]} - 1) * gap))
+  frame=$out/$session/$name.svg
+  {
+    echo "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink'" \
+      "width='$width' height='$pane_height'>"
+    echo "<rect width='100%' height='100%' fill='white'/>"
+    x=0
+    for pane in "${panes[@]}"; do
+      svg=$pane.svg
+      [[ -f $out/$session/$svg ]] || { echo "guide-pictures: $session wrote no $svg" >&2; exit 1; }
+      echo "<image x='$x' y='0' width='$pane_width' height='$pane_height' xlink:href='$svg'/>"
+      x=$((x + pane_width + gap))
+    done
+    echo "</svg>"
+  } >"$frame"
+  rsvg-convert "$frame" -o "docs/pictures/$name.png"
+done
+echo "guide-pictures: ${#pictures[@]} pictures in $root/docs/pictures ($(du -ch docs/pictures/*.png | tail -n 1 | cut -f 1))"
