@@ -49,7 +49,7 @@ fi
 
 debug_sections=$("$objdump" -h "$dll" | awk '$2 ~ /^\.debug_/ {print $2}')
 if [[ -n "$debug_sections" ]]; then
-  echo "check-dll: $dll carries debug sections:" $debug_sections >&2
+  echo "check-dll: $dll carries debug sections: $(tr '\n' ' ' <<<"$debug_sections")" >&2
   problems=1
 fi
 

@@ -18,9 +18,9 @@ top=$unpacked/$name
 [[ -d $top ]] || { echo "check-package: $zip does not unpack into $name/" >&2; exit 1; }
 
 # The pictures the guide links to, as docs/pictures/NAME.png.
-guide_pictures=$({ grep -o '](pictures/[^)]*\.png)' "$root/docs/user-guide.md" || true; } |
+mapfile -t guide_pictures < <({ grep -o '](pictures/[^)]*\.png)' "$root/docs/user-guide.md" || true; } |
   sed 's/^](/docs\//; s/)$//' | sort -u)
-expected=$(printf '%s\n' Orvinel.dll CHANGELOG.md docs/user-guide.md $guide_pictures | sort)
+expected=$(printf '%s\n' Orvinel.dll CHANGELOG.md docs/user-guide.md "${guide_pictures[@]}" | sort)
 found=$(cd "$top" && find . -type f | sed 's|^\./||' | sort)
 if [[ "$found" != "$expected" ]]; then
   echo "check-package: $name holds other files than expected (< expected, > found):" >&2
@@ -32,7 +32,7 @@ if ! cmp -s "$top/Orvinel.dll" "$build/Orvinel.dll"; then
   echo "check-package: Orvinel.dll differs from $build/Orvinel.dll" >&2
   problems=1
 fi
-for f in CHANGELOG.md docs/user-guide.md $guide_pictures; do
+for f in CHANGELOG.md docs/user-guide.md "${guide_pictures[@]}"; do
   if [[ -f $top/$f ]] && ! cmp -s "$top/$f" "$root/$f"; then
     echo "check-package: $f differs from the source" >&2
     problems=1

@@ -11,6 +11,7 @@ second=$root/build/windows-again
 jobs=${ORVINEL_JOBS:-$(nproc)}
 
 rm -rf "$second"
+mkdir -p "$root/build/logs"
 cmake --preset windows -B "$second" >"$root/build/logs/configure-windows-again.log" 2>&1 ||
   { cat "$root/build/logs/configure-windows-again.log"; exit 1; }
 cmake --build "$second" --target orvinel -j "$jobs" >"$root/build/logs/build-windows-again.log" 2>&1 ||
