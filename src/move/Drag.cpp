@@ -12,8 +12,21 @@
 // | the previous view                            | through grabOrigin; W when unacceptable             |
 // | otherwise (Alt, or a vertex new to the drag) | W                                                   |
 //
-// The release mirrors the moved vertices' partners when the host's symmetry editing is on, shows the MOVE
-// hint again and registers the drag's one undo step.
+// The release places the listed vertices' mirror partners when the host's symmetry editing is on, shows
+// the MOVE hint again and registers the drag's one undo step. Each listed vertex v, by the first row that
+// applies:
+//
+// | v at the press                                | release                                             |
+// |-----------------------------------------------|-----------------------------------------------------|
+// | a centre vertex: on x = 0, or its own partner | onto x = 0 with "SnapSymmetryCenter", else stays    |
+// | no partner, or a stale entry naming itself    | stays where it was dropped                          |
+// | partner w is a listed centre vertex           | stays (w follows its own row)                       |
+// | partner w, whose release last placed v        | both by the two-line construction, w = mirror of v  |
+// | partner w                                     | w goes to v's mirror image                          |
+//
+// A drag ended before its button-up (a switch to DRAW, activation or deactivation, start-up or exit while
+// the button is held) is finished the same way first, so that the edit always gets its partners and its
+// undo step, and the button-up finds nothing left to release.
 
 #include <cmath>
 #include <vector>
@@ -92,28 +105,34 @@ void WriteVertex(MQObject object, int vertex, Point3 position) {
   host.MQObj_SetVertex(object, vertex, &position);
 }
 
-// Places the mirror partners of the listed vertices. A pair alternates: the first release mirrors w from
-// the dragged v and remembers v as the driver; when w is dragged next, both are placed from this one view
-// by the two-line construction: v stays under where it was dropped on the screen, and its mirror image,
-// the new w, on w's own line of sight (the anchor line is w's seen from the mirrored camera). Vertices
-// without a partner go onto x = 0 when snapToCenter is set. The construction answers a point within
-// kSnapMaxDistance of the origin or v's own position, so every written position is finite.
-void PlaceMirrorPartners(MQDocument doc, MoveState& move, const ViewSnapshot& view, bool snapToCenter) {
+bool IsListedCentre(const MoveState& move, int objectIndex, int vertex) {
+  const auto object = move.centreVertices.find(objectIndex);
+  return object != move.centreVertices.end() && object->second.count(vertex) != 0;
+}
+
+// Places the listed vertices by the release table above. A pair alternates: the first release mirrors w
+// from the dragged v and remembers v as the driver; when w is dragged next, both are placed from this one
+// view by the two-line construction: v stays under where it was dropped on the screen, and its mirror
+// image, the new w, on w's own line of sight (the anchor line is w's seen from the mirrored camera). A
+// vertex is never mirrored onto itself. The construction answers a point within kSnapMaxDistance of the
+// origin or v's own position, so every written position is finite.
+void PlaceMirrorPartners(MQDocument doc, MoveState& move, const ViewSnapshot& view, bool snapToCentre) {
   for (const VertexRef& ref : move.selectedVertices) {
     MQObject object = FindObject(doc, ref.objectIndex);
     Point3 p;
     if (object == nullptr || !ReadVertex(object, ref.vertexIndex, p)) {
       continue;
     }
-    const int w = PartnerOf(move.mirrorPartners, ref);
-    if (w < 0) {
-      if (snapToCenter) {
+    if (IsListedCentre(move, ref.objectIndex, ref.vertexIndex)) {
+      if (snapToCentre) {
         WriteVertex(object, ref.vertexIndex, {0.0f, p.y, p.z});
       }
       continue;
     }
+    const int w = PartnerOf(move.mirrorPartners, ref);
     Point3 q;
-    if (!ReadVertex(object, w, q)) {
+    if (w < 0 || w == ref.vertexIndex || IsListedCentre(move, ref.objectIndex, w) ||
+        !ReadVertex(object, w, q)) {
       continue;
     }
     std::set<int>& drivers = move.symmetryDrivers[ref.objectIndex];
@@ -153,9 +172,9 @@ bool Orvinel::DragStep(MQDocument doc, MQScene scene, const MouseState& state) {
   return true;
 }
 
-bool Orvinel::ReleaseDrag(MQDocument doc, MQScene /*scene*/, const MouseState& /*state*/) {
+bool Orvinel::FinishPendingDrag(MQDocument doc) {
   if (!move.dragMoved) {
-    return true;
+    return true;  // a press and release without a drag step leave the hint and the undo history alone
   }
   editOptions = GetEditOptions();
   if (editOptions.symmetry != 0) {
@@ -166,4 +185,10 @@ bool Orvinel::ReleaseDrag(MQDocument doc, MQScene /*scene*/, const MouseState& /
   move.dragMoved = false;
   UpdateUndo();
   return true;
+}
+
+void Orvinel::FinishPendingDragInCurrentDocument() {
+  if (move.dragMoved) {
+    RunWithCurrentDocument(&Orvinel::FinishPendingDrag);
+  }
 }

@@ -58,11 +58,15 @@ void FindObjectPartners(MQObject object, int objectIndex, const VertexRef* first
       host.MQObj_GetVertex(object, v, &p);  // listed, though no face uses it
     }
     if (p.x == 0.0f) {
-      continue;  // on the symmetry plane
+      state.centreVertices[objectIndex].insert(v);  // on the symmetry plane: no partner
+      continue;
     }
     const int partner = index.FindPartner(MirrorX(p));
     if (partner < 0) {
       continue;
+    }
+    if (partner == v) {
+      state.centreVertices[objectIndex].insert(v);
     }
     state.movedInCurrentView[objectIndex].insert(partner);
     state.mirrorPartners[objectIndex][partner] = v;

@@ -6,5 +6,6 @@ void MoveState::ClearMoveState() {
   symmetryDrivers.clear();
   grabOrigins.clear();
   mirrorPartners.clear();
+  centreVertices.clear();
   std::vector<VertexRef>().swap(selectedVertices);
 }

@@ -37,9 +37,10 @@ struct MoveState {
   VertexSet symmetryDrivers;      // vertices whose partner a release last placed as their mirror image
   VertexMap<Point3> grabOrigins;  // world; position of each vertex when first grabbed in this view
   VertexMap<int> mirrorPartners;  // mirror partner of a vertex, entered both ways
+  VertexSet centreVertices;       // listed vertices on x = 0 or their own mirror partner at this press
   ViewSnapshot mirroredView;      // scratch of the release: the current view mirrored at x = 0
 
-  // Empties the five maps and the list, giving back the list's storage (ClearMoveState). Anchors, flags
-  // and views keep their values.
+  // Empties the maps and the list, giving back the list's storage (ClearMoveState). Anchors, flags and
+  // views keep their values.
   void ClearMoveState();
 };
