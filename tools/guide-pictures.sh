@@ -14,6 +14,7 @@ pictures=(
   "draw-stroke draw-polyline laid-front placing-top"
   "draw-placed draw-polyline placed-top placed-persp"
   "draw-faces draw-faces placed-top placed-persp"
+  "draw-mirror-strip draw-perspective-mirror laid-persp placing-persp placed-persp"
   "draw-grid draw-grid laid-persp created-side created-persp"
   "move-drag move-symmetry picked-front dragged-front dragged-persp"
 )
