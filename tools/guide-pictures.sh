@@ -2,7 +2,8 @@
 # Makes the user guide's pictures: bash tools/guide-pictures.sh
 # Builds the native sandbox, replays the sessions of sandbox/sessions that the guide shows, and turns
 # chosen panes of their snapshots (SNAPSHOT-PANE.svg) into docs/pictures/NAME.png, side by side, through
-# rsvg-convert. docs/pictures holds exactly the pictures listed below.
+# rsvg-convert; and the palette as the Windows suite photographs it under Wine (palette.png).
+# docs/pictures holds exactly these pictures.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -52,4 +53,10 @@ for p in "${pictures[@]}"; do
   } >"$frame"
   rsvg-convert "$frame" -o "docs/pictures/$name.png"
 done
-echo "guide-pictures: ${#pictures[@]} pictures in $root/docs/pictures ($(du -ch docs/pictures/*.png | tail -n 1 | cut -f 1))"
+# The palette itself as Windows draws it: the screenshot that the Windows suite takes under Wine.
+cmake --preset windows >/dev/null
+cmake --build --preset windows --target orvinel_tests -j "$jobs" >/dev/null
+bash tools/wine-test.sh build/windows/orvinel_tests.exe --gtest_filter='PaletteScreenshot.*' >/dev/null
+cp build/windows/palette.png docs/pictures/palette.png
+
+echo "guide-pictures: $((${#pictures[@]} + 1)) pictures in $root/docs/pictures ($(du -ch docs/pictures/*.png | tail -n 1 | cut -f 1))"
