@@ -35,6 +35,7 @@ endfunction()
 
 # The module as shipped: linked without a time stamp, its debug sections moved into NAME.dll.debug beside
 # it (found again through the module's debug link), so that tests, package and release use the same bytes.
+# The symbol table stays: tools/check-convention.sh finds the entry points' ends by it.
 function(orvinel_release_module target)
   if(NOT MINGW)
     return()
@@ -45,7 +46,7 @@ function(orvinel_release_module target)
   set(objcopy ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0 ${CMAKE_OBJCOPY})
   add_custom_command(TARGET ${target} POST_BUILD
                      COMMAND ${objcopy} --only-keep-debug $<TARGET_FILE:${target}> $<TARGET_FILE:${target}>.debug
-                     COMMAND ${objcopy} --strip-all --add-gnu-debuglink=$<TARGET_FILE:${target}>.debug
+                     COMMAND ${objcopy} --strip-debug --add-gnu-debuglink=$<TARGET_FILE:${target}>.debug
                              $<TARGET_FILE:${target}>
                      COMMENT "Moving the debug sections of $<TARGET_FILE_NAME:${target}> into its .debug file"
                      VERBATIM)
