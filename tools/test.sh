@@ -50,8 +50,8 @@ format_check() {
 tidy_check() {
   local db=build/native/tidy
   mkdir -p "$db"
-  # clang does not know GCC's -fno-gnu-unique, nor an execution character set other than UTF-8.
-  sed 's/ -fno-gnu-unique//g; s/ -fexec-charset=CP932//g' build/native/compile_commands.json >"$db/compile_commands.json"
+  # clang does not know GCC's -fno-gnu-unique.
+  sed 's/ -fno-gnu-unique//g' build/native/compile_commands.json >"$db/compile_commands.json"
   local files
   files=$(source_files '\.cpp$' src sim)
   [[ -z $files ]] && { echo "no sources"; return 0; }

@@ -1,9 +1,38 @@
 #pragma once
 
-// The status hints, zero-terminated cp932 (Shift-JIS) bytes as the host's status bar takes them. Their
-// text is written readably in Hints.cpp, which alone is compiled to cp932.
+// The status hints, zero-terminated cp932 (Shift-JIS) bytes as the host's status bar takes them. The
+// readable text stands above each.
 
-extern const char kDrawHint[];       // DRAW mode, while strokes are laid
-extern const char kMoveHint[];       // MOVE mode, and after a drag
-extern const char kPlacementHint[];  // once a stroke has ended
-extern const char kDragHint[];       // at a MOVE press
+// Ｌ：仮の辺を作成　Ｒ：終端指定　Ctrl+Ｒ：グリッド面に作成して終了
+constexpr const char kDrawHint[] =
+    "\x82k\x81"
+    "F\x89\xBC\x82\xCC\x95\xD3\x82\xF0\x8D\xEC\x90\xAC\x81@\x82q\x81"
+    "F\x8FI\x92[\x8Ew\x92\xE8"
+    "\x81@Ctrl+\x82q\x81"
+    "F\x83O\x83\x8A\x83"
+    "b\x83h\x96\xCA\x82\xC9\x8D\xEC\x90\xAC\x82\xB5\x82\xC4\x8FI\x97\xB9";
+
+// Ｌ：選択・移動　Shift＋Ｌ：選択の追加、削除
+constexpr const char kMoveHint[] =
+    "\x82k\x81"
+    "F\x91I\x91\xF0\x81"
+    "E\x88\xDA\x93\xAE\x81@Shift\x81{\x82k\x81"
+    "F\x91I\x91\xF0\x82\xCC\x92\xC7"
+    "\x89\xC1\x81"
+    "A\x8D\xED\x8F\x9C";
+
+// Ｌ：辺を作成　Ctrl＋Ｌ：旧視線スナップ (shown once a stroke has ended)
+constexpr const char kPlacementHint[] =
+    "\x82k\x81"
+    "F\x95\xD3\x82\xF0\x8D\xEC\x90\xAC\x81@Ctrl\x81{\x82k\x81"
+    "F\x8B\x8C\x8E\x8B\x90\xFC\x83X\x83i"
+    "\x83"
+    "b\x83v";
+
+// Ctrl＋Ｌ：旧視線スナップ　Alt＋Ｌ：スクリーン移動 (shown at a MOVE press)
+constexpr const char kDragHint[] =
+    "Ctrl\x81{\x82k\x81"
+    "F\x8B\x8C\x8E\x8B\x90\xFC\x83X\x83i\x83"
+    "b\x83v\x81@Alt\x81{\x82k\x81"
+    "F\x83X\x83N"
+    "\x83\x8A\x81[\x83\x93\x88\xDA\x93\xAE";
