@@ -120,6 +120,9 @@ MQ_EXPORT MQScene MQ_CALL MQDoc_GetScene(MQDocument doc, int index) {
       !InRange(*host, __func__, "scene", index, static_cast<size_t>(host->sceneCount()))) {
     return nullptr;
   }
+  if (host->faults.Strikes(host->faults.plan.noScene)) {
+    return nullptr;
+  }
   return host->sceneHandle(index);
 }
 
@@ -332,6 +335,7 @@ MQ_EXPORT void MQ_CALL MQObj_SetVertex(MQObject obj, int vertex, const Point3* p
   }
   if (!drawing) {
     host->BeforeEdit();
+    ++host->geometryEdits;
   }
   o->vertices[vertex].position = *position;
 }
@@ -354,8 +358,12 @@ MQ_EXPORT int MQ_CALL MQObj_AddVertex(MQObject obj, const Point3* position) {
     }
     return -1;
   }
+  if (!drawing && host->faults.Strikes(host->faults.plan.refuseVertex)) {
+    return -1;
+  }
   if (!drawing) {
     host->BeforeEdit();
+    ++host->geometryEdits;
   }
   host->DropFaceCache();
   return o->AddVertex(*position);
@@ -377,8 +385,12 @@ MQ_EXPORT int MQ_CALL MQObj_AddFace(MQObject obj, int count, const int* vertices
       return -1;
     }
   }
+  if (!drawing && host->faults.Strikes(host->faults.plan.refuseFace)) {
+    return -1;
+  }
   if (!drawing) {
     host->BeforeEdit();
+    ++host->geometryEdits;
   }
   host->DropFaceCache();
   // A new face has no material until the plug-in gives it one.
@@ -444,6 +456,7 @@ MQ_EXPORT void MQ_CALL MQObj_SetFaceMaterial(MQObject obj, int face, int materia
   }
   if (!drawing) {
     host->BeforeEdit();
+    ++host->geometryEdits;
   }
   o->faces[face].material = material;
 }
@@ -500,21 +513,26 @@ MQ_EXPORT void MQ_CALL MQScene_FloatValue(MQScene scene, int type, float* values
     return;
   }
   sim::Camera& camera = view->camera;
+  sim::FaultInjector& faults = host->faults;
   switch (type) {
     case kSceneCameraPosition:
       WritePoint(values, camera.position);
+      faults.Spoil(values, 3, faults.plan.wildCameraRead);
       break;
     case kSceneCameraAngle:
       WritePoint(values, camera.angle);
+      faults.Spoil(values, 3, faults.plan.wildCameraRead);
       break;
     case kSceneLookAt:
       WritePoint(values, camera.lookAt);
+      faults.Spoil(values, 3, faults.plan.wildCameraRead);
       break;
     case 260:
       values[0] = camera.orthoScale;
       break;
     case kSceneFieldOfView:
       values[0] = camera.fieldOfView;
+      faults.Spoil(values, 1, faults.plan.wildCameraRead);
       break;
     case kSceneSetCameraPosition:
       if (FiniteValues(*host, type, values, 3)) {
@@ -547,10 +565,12 @@ MQ_EXPORT void MQ_CALL MQScene_FloatValue(MQScene scene, int type, float* values
       values[3] = s.x;
       values[4] = s.y;
       values[5] = s.depth;
+      faults.Spoil(values + 3, 3, faults.plan.wildConversion);
       break;
     }
     case kSceneScreenToWorld:
       WritePoint(values + 3, view->ScreenToWorld(values[0], values[1], values[2]));
+      faults.Spoil(values + 3, 3, faults.plan.wildConversion);
       break;
     default:
       host->Misuse(std::string(__func__) + ": unknown scene value " + std::to_string(type));

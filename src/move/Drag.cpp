@@ -58,8 +58,9 @@ Point3 ChooseGrabPoint(Point3 cursor, const MouseState& state, const MoveState& 
 }
 
 // Moves every listed vertex that the document still has by step. All or none, so that the selection keeps
-// its shape: when a moved position would not be finite (a step that overflows, or a host conversion that
-// gave no number), nothing is written. Answers whether anything was written.
+// its shape: when a moved position would not be writable (a step that overflows or runs beyond the working
+// range, from a host conversion that gave no number or an absurd one), nothing is written. Answers whether
+// anything was written.
 bool MoveListed(MQDocument doc, const std::vector<VertexRef>& list, Point3 step) {
   struct Placement {
     MQObject object;
@@ -80,7 +81,7 @@ bool MoveListed(MQDocument doc, const std::vector<VertexRef>& list, Point3 step)
       continue;  // deleted since the press
     }
     const Point3 moved = position + step;
-    if (!IsFinite(moved)) {
+    if (!IsWritable(moved)) {
       return false;
     }
     placements.push_back({object, ref.vertexIndex, moved});
@@ -101,8 +102,11 @@ int PartnerOf(const VertexMap<int>& partners, const VertexRef& v) {
   return partner != object->second.end() ? partner->second : -1;
 }
 
+// A position beyond the working range (a vertex the user put there, mirrored) is left unwritten.
 void WriteVertex(MQObject object, int vertex, Point3 position) {
-  host.MQObj_SetVertex(object, vertex, &position);
+  if (IsWritable(position)) {
+    host.MQObj_SetVertex(object, vertex, &position);
+  }
 }
 
 bool IsListedCentre(const MoveState& move, int objectIndex, int vertex) {
