@@ -1,4 +1,4 @@
-# The shipped module and its package: the version resource, a reproducible and stripped Orvinel.dll with
+# The shipped module and its package: the version resource, a reproducible Orvinel.dll without debug sections, with
 # its debug file beside it, the install rules and the CPack zip. The version comes from project().
 
 # Code of the shipped module: with debug information (for its debug file), and reproducible: two builds
