@@ -1,5 +1,6 @@
-# The shipped module and its package: the version resource, a reproducible Orvinel.dll without debug sections, with
-# its debug file beside it, the install rules and the CPack zip. The version comes from project().
+# The shipped module and its package: the version resource, a reproducible Orvinel.dll without debug
+# sections and its debug file beside it, the install rules and the CPack zip. The version comes from
+# project().
 
 # Code of the shipped module: with debug information (for its debug file), and reproducible: two builds
 # of one commit give the same bytes, so no build folder may appear in a file name the compiler records
