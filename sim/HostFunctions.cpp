@@ -128,17 +128,7 @@ MQ_EXPORT void MQ_CALL MQDoc_ClearSelect(MQDocument doc, int flags) {
   if (!host->CheckDoc(doc, __func__)) {
     return;
   }
-  host->BeforeEdit();
-  sim::Document& d = host->doc();
-  if ((flags & 1) != 0) {
-    d.selectedVertices.clear();
-  }
-  if ((flags & 2) != 0) {
-    d.selectedLines.clear();
-  }
-  if ((flags & 4) != 0) {
-    d.selectedFaces.clear();
-  }
+  host->undoJournal().ClearSelection(host->doc(), flags & 7);
 }
 
 MQ_EXPORT int MQ_CALL MQDoc_IsSelectVertex(MQDocument doc, int object, int vertex) {
@@ -156,8 +146,11 @@ MQ_EXPORT int MQ_CALL MQDoc_AddSelectVertex(MQDocument doc, int object, int vert
   if (o == nullptr || !LiveVertex(*host, __func__, *o, vertex)) {
     return 0;
   }
-  host->BeforeEdit();
-  return host->doc().selectedVertices.emplace(object, vertex).second ? 1 : 0;
+  if (!host->doc().selectedVertices.emplace(object, vertex).second) {
+    return 0;
+  }
+  host->undoJournal().KeepSelected(1, object, vertex, 0, false);
+  return 1;
 }
 
 MQ_EXPORT int MQ_CALL MQDoc_DeleteSelectVertex(MQDocument doc, int object, int vertex) {
@@ -166,8 +159,11 @@ MQ_EXPORT int MQ_CALL MQDoc_DeleteSelectVertex(MQDocument doc, int object, int v
   if (o == nullptr || !InRange(*host, __func__, "vertex", vertex, o->vertices.size())) {
     return 0;
   }
-  host->BeforeEdit();
-  return host->doc().selectedVertices.erase({object, vertex}) != 0 ? 1 : 0;
+  if (host->doc().selectedVertices.erase({object, vertex}) == 0) {
+    return 0;
+  }
+  host->undoJournal().KeepSelected(1, object, vertex, 0, true);
+  return 1;
 }
 
 namespace {
@@ -195,8 +191,11 @@ MQ_EXPORT int MQ_CALL MQDoc_AddSelectLine(MQDocument doc, int object, int face, 
   if (o == nullptr || !LiveFace(*host, __func__, *o, face) || !LineInRange(*host, __func__, *o, face, line)) {
     return 0;
   }
-  host->BeforeEdit();
-  return host->doc().selectedLines.emplace(object, face, line).second ? 1 : 0;
+  if (!host->doc().selectedLines.emplace(object, face, line).second) {
+    return 0;
+  }
+  host->undoJournal().KeepSelected(2, object, face, line, false);
+  return 1;
 }
 
 MQ_EXPORT int MQ_CALL MQDoc_DeleteSelectLine(MQDocument doc, int object, int face, int line) {
@@ -205,8 +204,11 @@ MQ_EXPORT int MQ_CALL MQDoc_DeleteSelectLine(MQDocument doc, int object, int fac
   if (o == nullptr || !LineInRange(*host, __func__, *o, face, line)) {
     return 0;
   }
-  host->BeforeEdit();
-  return host->doc().selectedLines.erase({object, face, line}) != 0 ? 1 : 0;
+  if (host->doc().selectedLines.erase({object, face, line}) == 0) {
+    return 0;
+  }
+  host->undoJournal().KeepSelected(2, object, face, line, true);
+  return 1;
 }
 
 MQ_EXPORT int MQ_CALL MQDoc_IsSelectFace(MQDocument doc, int object, int face) {
@@ -224,8 +226,11 @@ MQ_EXPORT int MQ_CALL MQDoc_AddSelectFace(MQDocument doc, int object, int face) 
   if (o == nullptr || !LiveFace(*host, __func__, *o, face)) {
     return 0;
   }
-  host->BeforeEdit();
-  return host->doc().selectedFaces.emplace(object, face).second ? 1 : 0;
+  if (!host->doc().selectedFaces.emplace(object, face).second) {
+    return 0;
+  }
+  host->undoJournal().KeepSelected(4, object, face, 0, false);
+  return 1;
 }
 
 MQ_EXPORT int MQ_CALL MQDoc_DeleteSelectFace(MQDocument doc, int object, int face) {
@@ -234,8 +239,11 @@ MQ_EXPORT int MQ_CALL MQDoc_DeleteSelectFace(MQDocument doc, int object, int fac
   if (o == nullptr || !InRange(*host, __func__, "face", face, o->faces.size())) {
     return 0;
   }
-  host->BeforeEdit();
-  return host->doc().selectedFaces.erase({object, face}) != 0 ? 1 : 0;
+  if (host->doc().selectedFaces.erase({object, face}) == 0) {
+    return 0;
+  }
+  host->undoJournal().KeepSelected(4, object, face, 0, true);
+  return 1;
 }
 
 // ---- objects: values, vertices, faces ----
@@ -269,7 +277,7 @@ MQ_EXPORT void MQ_CALL MQObj_SetIntValue(MQObject obj, int type, int value) {
   if (drawing && type == kObjectValueColorOn) {
     host->DrawingAttributes(obj).colorOn = value;
   } else if (!drawing && type == kObjectValueLocked) {
-    host->BeforeEdit();
+    host->undoJournal().KeepLocked(*o);
     o->locked = value != 0;
   }
 }
@@ -331,7 +339,7 @@ MQ_EXPORT void MQ_CALL MQObj_SetVertex(MQObject obj, int vertex, const Point3* p
     return;
   }
   if (!drawing) {
-    host->BeforeEdit();
+    host->undoJournal().KeepPosition(*o, vertex);
   }
   o->vertices[vertex].position = *position;
 }
@@ -354,11 +362,11 @@ MQ_EXPORT int MQ_CALL MQObj_AddVertex(MQObject obj, const Point3* position) {
     }
     return -1;
   }
+  const int added = o->AddVertex(*position);
   if (!drawing) {
-    host->BeforeEdit();
+    host->undoJournal().KeepAddedVertex(*o, added);
   }
-  host->DropFaceCache();
-  return o->AddVertex(*position);
+  return added;
 }
 
 MQ_EXPORT int MQ_CALL MQObj_AddFace(MQObject obj, int count, const int* vertices) {
@@ -377,12 +385,12 @@ MQ_EXPORT int MQ_CALL MQObj_AddFace(MQObject obj, int count, const int* vertices
       return -1;
     }
   }
-  if (!drawing) {
-    host->BeforeEdit();
-  }
-  host->DropFaceCache();
   // A new face has no material until the plug-in gives it one.
-  return o->AddFace(std::vector<int>(vertices, vertices + count), -1);
+  const int added = o->AddFace(std::vector<int>(vertices, vertices + count), -1);
+  if (!drawing && added >= 0) {
+    host->undoJournal().KeepAddedFace(*o, added);
+  }
+  return added;
 }
 
 MQ_EXPORT int MQ_CALL MQObj_GetFacePointCount(MQObject obj, int face) {
@@ -418,7 +426,7 @@ MQ_EXPORT int MQ_CALL MQObj_GetVertexRefCount(MQObject obj, int vertex) {
       o->vertices[vertex].deleted) {
     return 0;
   }
-  return static_cast<int>(host->RelatedFaces(*o, vertex).size());
+  return o->RefCount(vertex);
 }
 
 MQ_EXPORT int MQ_CALL MQObj_GetVertexRelatedFaces(MQObject obj, int vertex, int* out) {
@@ -428,7 +436,7 @@ MQ_EXPORT int MQ_CALL MQObj_GetVertexRelatedFaces(MQObject obj, int vertex, int*
       o->vertices[vertex].deleted) {
     return 0;
   }
-  const std::vector<int>& faces = host->RelatedFaces(*o, vertex);
+  const std::vector<int>& faces = o->RelatedFaces(vertex);
   if (out != nullptr) {
     std::copy(faces.begin(), faces.end(), out);
   }
@@ -443,7 +451,7 @@ MQ_EXPORT void MQ_CALL MQObj_SetFaceMaterial(MQObject obj, int face, int materia
     return;
   }
   if (!drawing) {
-    host->BeforeEdit();
+    host->undoJournal().KeepMaterial(*o, face);
   }
   o->faces[face].material = material;
 }
