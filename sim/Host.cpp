@@ -148,7 +148,8 @@ int Host::Event(int code, void* option) {
 
 int Host::RunEvent(int code, void* option) {
   ++eventDepth_;
-  int answer = plugin().MQOnEvent(docHandle_, code, option);
+  const CodeOwner plugin(true);
+  int answer = plugin_.MQOnEvent(docHandle_, code, option);
   --eventDepth_;
   return answer;
 }

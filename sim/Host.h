@@ -47,6 +47,22 @@ struct DrawPass {
   std::vector<DrawingObject> objects;
 };
 
+// Whose code runs now: the plug-in's (during an event or a station callback, outside the host functions
+// and messages it calls) or the host's. A scope object sets it and puts the earlier value back; the
+// benchmarks read it to tell the plug-in's own allocations from the host's.
+class CodeOwner {
+ public:
+  explicit CodeOwner(bool plugin) : saved_(pluginRunning_) { pluginRunning_ = plugin; }
+  ~CodeOwner() { pluginRunning_ = saved_; }
+  CodeOwner(const CodeOwner&) = delete;
+  CodeOwner& operator=(const CodeOwner&) = delete;
+  static bool PluginRunning() { return pluginRunning_; }
+
+ private:
+  bool saved_;
+  static inline bool pluginRunning_ = false;
+};
+
 class Host {
  public:
   // workFolder: where the settings file (Metaseq.ini) and the shortcut folder are; empty: none.
@@ -104,6 +120,7 @@ class Host {
   // ---- what the plug-in asked of the host ----
   // Host functions by name ("MQObj_AddVertex"); station messages as "MQ_SendMessage(<code>)".
   std::vector<std::string> callLog;
+  std::size_t callCount = 0;   // host functions and messages called, counted in every mode
   bool callLogEnabled = true;  // switch off for big meshes
   // For benchmarks: no call log, and object handles resolved without the handle table's checks (a
   // handle of the plug-in is trusted), so that a host function costs a few nanoseconds. Tests keep both.
@@ -134,6 +151,7 @@ class Host {
 
   // ---- for the host functions and messages (sim/HostFunctions.cpp, sim/Messages.cpp) ----
   void LogCall(const char* name) {
+    ++callCount;
     if (callLogEnabled && !lean) {
       callLog.emplace_back(name);
     }

@@ -82,10 +82,11 @@ Object* SelectionObject(Host& host, MQDocument doc, int object, const char* func
 
 }  // namespace
 
-#define SIM_ENTER(fallback)     \
-  Host* host = Enter(__func__); \
-  if (host == nullptr) {        \
-    return fallback;            \
+#define SIM_ENTER(fallback)          \
+  const sim::CodeOwner owner(false); \
+  Host* host = Enter(__func__);      \
+  if (host == nullptr) {             \
+    return fallback;                 \
   }
 
 // ---- document: objects, scenes, selection ----
@@ -592,6 +593,7 @@ MQ_EXPORT MQWindow MQ_CALL MQ_GetWindowHandle() {
 }
 
 MQ_EXPORT int MQ_CALL MQ_SendMessage(int code, MessageHeader* header) {
+  const sim::CodeOwner owner(false);
   Host* host = Host::Current();
   if (host == nullptr) {
     std::cerr << "MQ_SendMessage: called with no sim::Host\n";

@@ -306,6 +306,7 @@ int Host::RunStationCallback(MQStationCallbackProc proc, void* option) {
     Misuse("MQ_StationCallback: null callback");
     return 0;
   }
+  const CodeOwner plugin(true);
   return proc(docHandle_, option);
 }
 
