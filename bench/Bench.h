@@ -23,6 +23,7 @@ struct Options {
   int fewestRuns = 3;
   int mostRuns = 15;
   bool fullMode = true;  // also time every row in the full mode
+  std::string plugin;    // the module to load; empty: the one built beside this program
 };
 
 struct Row {
@@ -58,7 +59,7 @@ long long PluginHeapBytes();
 // A simulated host with the plug-in loaded, started and activated, lean mode on, and a current object:
 // the mirror-symmetric grid of side x side vertices and its faces in the plane z = 0, or an empty object
 // for side 0.
-std::unique_ptr<sim::Host> StartHost(int side);
+std::unique_ptr<sim::Host> StartHost(const Options& options, int side);
 
 // The grid's vertex in column i, row j; its position.
 int GridVertex(int side, int i, int j);

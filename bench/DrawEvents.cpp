@@ -62,7 +62,7 @@ std::vector<Row> DrawRows(const Options& options, int side) {
   std::vector<Row> rows;
   if (side == options.sides.front()) {
     for (int points : options.strokes) {
-      std::unique_ptr<sim::Host> host = StartHost(0);
+      std::unique_ptr<sim::Host> host = StartHost(options, 0);
       SwitchToDraw();
       LayStroke(*host, points);
       host->Mouse(kEventRightButtonDown, kFront, 10, 10, kButtonRight);
@@ -87,12 +87,12 @@ std::vector<Row> DrawRows(const Options& options, int side) {
       rows.push_back(row);
     }
     for (int points : options.strokes) {
-      std::unique_ptr<sim::Host> host = StartHost(0);
+      std::unique_ptr<sim::Host> host = StartHost(options, 0);
       SwitchToDraw();
       rows.push_back(CommitRow(options, *host, points, 0, "DRAW commit, alone"));
     }
   }
-  std::unique_ptr<sim::Host> host = StartHost(side);
+  std::unique_ptr<sim::Host> host = StartHost(options, side);
   SwitchToDraw();
   const int points = options.strokes.size() > 1 ? options.strokes[1] : options.strokes.front();
   rows.push_back(

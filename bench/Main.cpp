@@ -1,6 +1,7 @@
 // orvinel_bench: the per-event table. Options:
 //   --sizes 32,100,316,1000   grid sides (side x side vertices)
 //   --strokes 10,100,1000     DRAW stroke lengths
+//   --plugin PATH             another build of the plug-in module (an earlier one, to compare)
 //   --lean-only               skip the full-mode timings
 //   --smoke                   the smallest sizes, one run each: a check that every row still runs
 
@@ -50,11 +51,11 @@ Point3 GridPosition(int side, int i, int j) {
 
 int GridVertex(int side, int i, int j) { return j * side + i; }
 
-std::unique_ptr<sim::Host> StartHost(int side) {
+std::unique_ptr<sim::Host> StartHost(const Options& options, int side) {
   auto host = std::make_unique<sim::Host>();
   host->lean = true;
   host->undoLimit = 4;
-  if (!host->Load()) {
+  if (!(options.plugin.empty() ? host->Load() : host->Load(options.plugin))) {
     std::fprintf(stderr, "orvinel_bench: the plug-in did not load\n");
     std::exit(1);
   }
@@ -190,6 +191,8 @@ int main(int argc, char** argv) {
       options.sides = bench::ParseList(argv[++i]);
     } else if (std::strcmp(argv[i], "--strokes") == 0 && i + 1 < argc) {
       options.strokes = bench::ParseList(argv[++i]);
+    } else if (std::strcmp(argv[i], "--plugin") == 0 && i + 1 < argc) {
+      options.plugin = argv[++i];
     } else if (std::strcmp(argv[i], "--lean-only") == 0) {
       options.fullMode = false;
     } else if (std::strcmp(argv[i], "--smoke") == 0) {
@@ -198,7 +201,7 @@ int main(int argc, char** argv) {
       options.fewestRuns = options.mostRuns = 1;
     } else {
       std::fprintf(stderr,
-                   "usage: orvinel_bench [--sizes a,b,...] [--strokes a,b,...] [--lean-only] [--smoke]\n");
+                   "usage: orvinel_bench [--sizes a,b,...] [--strokes a,b,...] [--plugin PATH] [--lean-only] [--smoke]\n");
       return 2;
     }
   }

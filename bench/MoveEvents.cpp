@@ -56,7 +56,10 @@ void Select(sim::Host& host, const Selection& selection) {
   for (int f : selection.faces) {
     doc.SelectFace(0, f);
   }
-  doc.SelectVertex(0, selection.pressed);
+  // The vertices too, so that a press on any listed vertex keeps the selection.
+  for (int v : selection.vertices) {
+    doc.SelectVertex(0, v);
+  }
 }
 
 // Two front cameras with different sights: a press after switching counts as one in a new view.
@@ -86,7 +89,6 @@ double Median(std::vector<double> v) {
 // One press, drag and release cycle after another until the budget is spent.
 MoveTimes RunCycles(const Options& options, sim::Host& host, const Selection& selection, int runs) {
   MoveTimes t;
-  const Point3 pressed = host.doc().object(0)->vertices[selection.pressed].position;
   bool turned = false;
   double spent = 0;
   // The MOVE state starts empty, as after activation, so that what the drag holds is this selection's.
@@ -103,7 +105,8 @@ MoveTimes RunCycles(const Options& options, sim::Host& host, const Selection& se
   for (int run = 0; run < runs || (run < options.mostRuns && spent < options.budgetSeconds * 1000.0); ++run) {
     turned = !turned;
     host.TurnCamera(kFront, FrontCamera(turned));
-    const Pixel p = PixelOf(host, kFront, pressed);
+    // Where the vertex is now: the releases with symmetry place it anew.
+    const Pixel p = PixelOf(host, kFront, host.doc().object(0)->vertices[selection.pressed].position);
     timed(t.pressTurned, t.callsPressTurned,
           [&] { host.Mouse(kEventLeftButtonDown, kFront, p.x, p.y, kButtonLeft); });
     host.Mouse(kEventLeftButtonUp, kFront, p.x, p.y, 0);
@@ -190,7 +193,7 @@ Row MakeRow(const std::string& event, const Selection& selection, bool symmetry,
 }  // namespace
 
 std::vector<Row> MoveRows(const Options& options, int side) {
-  std::unique_ptr<sim::Host> host = StartHost(side);
+  std::unique_ptr<sim::Host> host = StartHost(options, side);
   static const bool bound = BindHostFunctions(FindHostSymbol, OpenHostModule(nullptr));
   if (!bound) {
     std::fprintf(stderr, "orvinel_bench: the host functions are not exported\n");
