@@ -201,7 +201,8 @@ int main(int argc, char** argv) {
       options.fewestRuns = options.mostRuns = 1;
     } else {
       std::fprintf(stderr,
-                   "usage: orvinel_bench [--sizes a,b,...] [--strokes a,b,...] [--plugin PATH] [--lean-only] [--smoke]\n");
+                   "usage: orvinel_bench [--sizes a,b,...] [--strokes a,b,...] [--plugin PATH] [--lean-only] "
+                   "[--smoke]\n");
       return 2;
     }
   }

@@ -116,14 +116,6 @@ void Object::Compact() {
   tables_.Drop();
 }
 
-bool Object::IsLiveVertex(int index) const {
-  return index >= 0 && index < static_cast<int>(vertices.size()) && !vertices[index].deleted;
-}
-
-bool Object::IsLiveFace(int index) const {
-  return index >= 0 && index < static_cast<int>(faces.size()) && !faces[index].deleted;
-}
-
 const Object::Tables& Object::RelatedTable() const {
   Tables& t = tables_;
   if (t.relatedValid && t.vertexCount == vertices.size() && t.faceCount == faces.size()) {
@@ -239,14 +231,6 @@ void Document::DeleteObject(int index) {
   for (auto it = selectedFaces.begin(); it != selectedFaces.end();) {
     it = inObject(*it) ? selectedFaces.erase(it) : std::next(it);
   }
-}
-
-Object* Document::object(int index) {
-  return index >= 0 && index < objectCount() ? objects_[index].get() : nullptr;
-}
-
-const Object* Document::object(int index) const {
-  return index >= 0 && index < objectCount() ? objects_[index].get() : nullptr;
 }
 
 void Document::ClearSelection() {

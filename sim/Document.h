@@ -62,8 +62,12 @@ class Object {
   void RemoveAddedVertex(int index);
   void RemoveAddedFace(int index);
 
-  bool IsLiveVertex(int index) const;
-  bool IsLiveFace(int index) const;
+  bool IsLiveVertex(int index) const {
+    return index >= 0 && index < static_cast<int>(vertices.size()) && !vertices[index].deleted;
+  }
+  bool IsLiveFace(int index) const {
+    return index >= 0 && index < static_cast<int>(faces.size()) && !faces[index].deleted;
+  }
   // Number of live faces that use the vertex (a face naming it twice counts once).
   int RefCount(int vertex) const { return static_cast<int>(RelatedFaces(vertex).size()); }
   // The live faces that use the vertex, ascending; empty for a vertex out of range. The table behind it
@@ -128,8 +132,10 @@ class Document {
   // Empties the slot (the index is not reused) and drops the object's selection.
   void DeleteObject(int index);
   // The object in the slot, or null for an empty slot or an index out of range.
-  Object* object(int index);
-  const Object* object(int index) const;
+  Object* object(int index) { return index >= 0 && index < objectCount() ? objects_[index].get() : nullptr; }
+  const Object* object(int index) const {
+    return index >= 0 && index < objectCount() ? objects_[index].get() : nullptr;
+  }
   int objectCount() const { return static_cast<int>(objects_.size()); }
 
   int currentObject = 0;

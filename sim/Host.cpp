@@ -20,8 +20,6 @@ namespace sim {
 
 namespace {
 
-Host* current = nullptr;
-
 constexpr unsigned int kHostVersion = 0x3101;
 
 // An argument list for an event: pairs pointing at the caller's values, ended by the null pair.
@@ -45,10 +43,10 @@ class EventArgs {
 // ---- construction ----
 
 Host::Host(const std::string& workFolder) : scenes_(DefaultLayout()) {
-  if (current != nullptr) {
+  if (current_ != nullptr) {
     std::cerr << "sim::Host: a second Host replaces the current one as the target of the host functions\n";
   }
-  current = this;
+  current_ = this;
   docHandle_ = static_cast<MQDocument>(handles_.Issue({HandleKind::Document, 0, 0}));
   for (int i = 0; i < sceneCount(); ++i) {
     sceneHandles_.push_back(static_cast<MQScene>(handles_.Issue({HandleKind::Scene, i, 0})));
@@ -62,12 +60,10 @@ Host::Host(const std::string& workFolder) : scenes_(DefaultLayout()) {
 Host::~Host() {
   Unload();
   DestroyMainWindow();
-  if (current == this) {
-    current = nullptr;
+  if (current_ == this) {
+    current_ = nullptr;
   }
 }
-
-Host* Host::Current() { return current; }
 
 MQObject Host::objectHandle(int i) {
   const Object* object = doc_.object(i);

@@ -72,7 +72,7 @@ class Host {
   Host& operator=(const Host&) = delete;
 
   // The Host the exported host functions act on, or null.
-  static Host* Current();
+  static Host* Current() { return current_; }
 
   // ---- document and views ----
   Document& doc() { return doc_; }
@@ -168,6 +168,18 @@ class Host {
   DrawingObject& DrawingAttributes(MQObject handle) { return drawings_.at(handle).attributes; }
   // The document object in slot index, or null (misuse logged: out of range or empty slot).
   Object* DocObject(int index, const char* function);
+  // Lean mode: the document object that handle names when it is the object handle resolved last, else
+  // null (the caller takes the checked way).
+  Object* LeanObject(MQObject handle) {
+    if (!lean || handle != lastHandle_ || handle == nullptr) {
+      return nullptr;
+    }
+    Object* object = doc_.object(lastSlot_);
+    return object != nullptr && object->serial() == lastSerial_ ? object : nullptr;
+  }
+  // Lean mode: whether doc is this host's document.
+  bool LeanDoc(MQDocument doc) const { return lean && doc == docHandle_ && doc != nullptr; }
+
   // Told of every change the plug-in makes to the document, before it is made.
   UndoJournal& undoJournal() { return undo_; }
   // Station messages and the station callback.
@@ -220,6 +232,7 @@ class Host {
   int lastSlot_ = 0;
   int lastSerial_ = 0;
   int eventDepth_ = 0;
+  static inline Host* current_ = nullptr;
 };
 
 }  // namespace sim

@@ -89,6 +89,17 @@ Object* SelectionObject(Host& host, MQDocument doc, int object, const char* func
     return fallback;                 \
   }
 
+// Lean mode: a well-formed call on the object handle resolved last is served at once, without checks and
+// log (counted all the same); any other call takes the checked way.
+#define SIM_LEAN_OBJECT(found)            \
+  Host* const leanHost = Host::Current(); \
+  Object* const found = leanHost != nullptr ? leanHost->LeanObject(obj) : nullptr;
+
+#define SIM_LEAN_SELECTION(found)         \
+  Host* const leanHost = Host::Current(); \
+  Object* const found =                   \
+      leanHost != nullptr && leanHost->LeanDoc(doc) ? leanHost->doc().object(objectIndex) : nullptr;
+
 // ---- document: objects, scenes, selection ----
 
 MQ_EXPORT int MQ_CALL MQDoc_GetObjectCount(MQDocument doc) {
@@ -133,6 +144,14 @@ MQ_EXPORT void MQ_CALL MQDoc_ClearSelect(MQDocument doc, int flags) {
 }
 
 MQ_EXPORT int MQ_CALL MQDoc_IsSelectVertex(MQDocument doc, int object, int vertex) {
+  {
+    const int objectIndex = object;
+    SIM_LEAN_SELECTION(lean)
+    if (lean != nullptr && vertex >= 0 && static_cast<size_t>(vertex) < lean->vertices.size()) {
+      ++leanHost->callCount;
+      return leanHost->doc().selectedVertices.count({object, vertex}) != 0 ? 1 : 0;
+    }
+  }
   SIM_ENTER(0)
   Object* o = SelectionObject(*host, doc, object, __func__);
   if (o == nullptr || !InRange(*host, __func__, "vertex", vertex, o->vertices.size())) {
@@ -178,6 +197,15 @@ bool LineInRange(Host& host, const char* function, const Object& o, int face, in
 }  // namespace
 
 MQ_EXPORT int MQ_CALL MQDoc_IsSelectLine(MQDocument doc, int object, int face, int line) {
+  {
+    const int objectIndex = object;
+    SIM_LEAN_SELECTION(lean)
+    if (lean != nullptr && face >= 0 && static_cast<size_t>(face) < lean->faces.size() && line >= 0 &&
+        static_cast<size_t>(line) < lean->faces[face].points.size()) {
+      ++leanHost->callCount;
+      return leanHost->doc().selectedLines.count({object, face, line}) != 0 ? 1 : 0;
+    }
+  }
   SIM_ENTER(0)
   Object* o = SelectionObject(*host, doc, object, __func__);
   if (o == nullptr || !LineInRange(*host, __func__, *o, face, line)) {
@@ -213,6 +241,14 @@ MQ_EXPORT int MQ_CALL MQDoc_DeleteSelectLine(MQDocument doc, int object, int fac
 }
 
 MQ_EXPORT int MQ_CALL MQDoc_IsSelectFace(MQDocument doc, int object, int face) {
+  {
+    const int objectIndex = object;
+    SIM_LEAN_SELECTION(lean)
+    if (lean != nullptr && face >= 0 && static_cast<size_t>(face) < lean->faces.size()) {
+      ++leanHost->callCount;
+      return leanHost->doc().selectedFaces.count({object, face}) != 0 ? 1 : 0;
+    }
+  }
   SIM_ENTER(0)
   Object* o = SelectionObject(*host, doc, object, __func__);
   if (o == nullptr || !InRange(*host, __func__, "face", face, o->faces.size())) {
@@ -300,6 +336,13 @@ MQ_EXPORT void MQ_CALL MQObj_SetFloatArray(MQObject obj, int type, const float* 
 }
 
 MQ_EXPORT int MQ_CALL MQObj_GetVertexCount(MQObject obj) {
+  {
+    SIM_LEAN_OBJECT(lean)
+    if (lean != nullptr) {
+      ++leanHost->callCount;
+      return static_cast<int>(lean->vertices.size());
+    }
+  }
   SIM_ENTER(0)
   Object* o = host->ResolveObject(obj, __func__);
   return o != nullptr ? static_cast<int>(o->vertices.size()) : 0;
@@ -312,6 +355,14 @@ MQ_EXPORT int MQ_CALL MQObj_GetFaceCount(MQObject obj) {
 }
 
 MQ_EXPORT void MQ_CALL MQObj_GetVertex(MQObject obj, int vertex, Point3* out) {
+  {
+    SIM_LEAN_OBJECT(lean)
+    if (lean != nullptr && lean->IsLiveVertex(vertex) && out != nullptr) {
+      ++leanHost->callCount;
+      *out = lean->vertices[vertex].position;
+      return;
+    }
+  }
   SIM_ENTER()
   Object* o = host->ResolveObject(obj, __func__);
   if (o == nullptr || !LiveVertex(*host, __func__, *o, vertex)) {
@@ -325,6 +376,16 @@ MQ_EXPORT void MQ_CALL MQObj_GetVertex(MQObject obj, int vertex, Point3* out) {
 }
 
 MQ_EXPORT void MQ_CALL MQObj_SetVertex(MQObject obj, int vertex, const Point3* position) {
+  {
+    SIM_LEAN_OBJECT(lean)
+    if (lean != nullptr && lean->IsLiveVertex(vertex) && position != nullptr && Finite(*position)) {
+      ++leanHost->callCount;
+      const sim::CodeOwner owner(false);  // the undo journal's storage is the host's
+      leanHost->undoJournal().KeepPosition(*lean, vertex);
+      lean->vertices[vertex].position = *position;
+      return;
+    }
+  }
   SIM_ENTER()
   bool drawing = false;
   Object* o = host->ResolveObject(obj, __func__, &drawing);
@@ -395,6 +456,13 @@ MQ_EXPORT int MQ_CALL MQObj_AddFace(MQObject obj, int count, const int* vertices
 }
 
 MQ_EXPORT int MQ_CALL MQObj_GetFacePointCount(MQObject obj, int face) {
+  {
+    SIM_LEAN_OBJECT(lean)
+    if (lean != nullptr && lean->IsLiveFace(face)) {
+      ++leanHost->callCount;
+      return static_cast<int>(lean->faces[face].points.size());
+    }
+  }
   SIM_ENTER(0)
   Object* o = host->ResolveObject(obj, __func__);
   if (o == nullptr || !InRange(*host, __func__, "face", face, o->faces.size())) {
@@ -405,6 +473,14 @@ MQ_EXPORT int MQ_CALL MQObj_GetFacePointCount(MQObject obj, int face) {
 }
 
 MQ_EXPORT void MQ_CALL MQObj_GetFacePointArray(MQObject obj, int face, int* out) {
+  {
+    SIM_LEAN_OBJECT(lean)
+    if (lean != nullptr && lean->IsLiveFace(face) && out != nullptr) {
+      ++leanHost->callCount;
+      std::copy(lean->faces[face].points.begin(), lean->faces[face].points.end(), out);
+      return;
+    }
+  }
   SIM_ENTER()
   Object* o = host->ResolveObject(obj, __func__);
   if (o == nullptr || !InRange(*host, __func__, "face", face, o->faces.size())) {
@@ -421,6 +497,13 @@ MQ_EXPORT void MQ_CALL MQObj_GetFacePointArray(MQObject obj, int face, int* out)
 }
 
 MQ_EXPORT int MQ_CALL MQObj_GetVertexRefCount(MQObject obj, int vertex) {
+  {
+    SIM_LEAN_OBJECT(lean)
+    if (lean != nullptr && lean->IsLiveVertex(vertex)) {
+      ++leanHost->callCount;
+      return lean->RefCount(vertex);
+    }
+  }
   SIM_ENTER(0)
   Object* o = host->ResolveObject(obj, __func__);
   if (o == nullptr || !InRange(*host, __func__, "vertex", vertex, o->vertices.size()) ||
@@ -458,6 +541,13 @@ MQ_EXPORT void MQ_CALL MQObj_SetFaceMaterial(MQObject obj, int face, int materia
 }
 
 MQ_EXPORT int MQ_CALL MQObj_GetVertexUniqueID(MQObject obj, int vertex) {
+  {
+    SIM_LEAN_OBJECT(lean)
+    if (lean != nullptr && lean->IsLiveVertex(vertex)) {
+      ++leanHost->callCount;
+      return lean->vertices[vertex].uniqueId;
+    }
+  }
   SIM_ENTER(-1)
   Object* o = host->ResolveObject(obj, __func__);
   if (o == nullptr || !InRange(*host, __func__, "vertex", vertex, o->vertices.size())) {

@@ -16,6 +16,7 @@
 // hint again and registers the drag's one undo step.
 
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "geometry/SceneConversions.h"
@@ -44,48 +45,90 @@ Point3 ChooseGrabPoint(Point3 cursor, const MouseState& state, const MoveState& 
   return cursor;
 }
 
+// Calls visit(object, vertexCount, first, last) for each run [first, last) of list entries of one object
+// (the list is sorted, so one run per object), with the object's handle (null when the document no
+// longer has it) and its vertex count, both asked of the host once per run.
+template <typename Visit>
+void ForEachObjectRun(MQDocument doc, const std::vector<VertexRef>& list, Visit visit) {
+  for (std::size_t first = 0; first < list.size();) {
+    const int objectIndex = list[first].objectIndex;
+    std::size_t last = first;
+    while (last < list.size() && list[last].objectIndex == objectIndex) {
+      ++last;
+    }
+    MQObject object = FindObject(doc, objectIndex);
+    const int vertexCount = object != nullptr ? host.MQObj_GetVertexCount(object) : 0;
+    visit(object, vertexCount, first, last);
+    first = last;
+  }
+}
+
+// Whether the object (null allowed) still has the vertex; vertexCount is the object's, asked once a run.
+bool IsLive(MQObject object, int vertexCount, int vertex) {
+  return object != nullptr && vertex >= 0 && vertex < vertexCount &&
+         host.MQObj_GetVertexUniqueID(object, vertex) != -1;
+}
+
 // Moves every listed vertex that the document still has by step. All or none, so that the selection keeps
 // its shape: when a moved position would not be finite (a step that overflows, or a host conversion that
 // gave no number), nothing is written. Answers whether anything was written.
-bool MoveListed(MQDocument doc, const std::vector<VertexRef>& list, Point3 step) {
-  struct Placement {
+//
+// A position is read from the host once and kept: each step adds step to what it wrote last, the very
+// float additions that reading it back would repeat. It is read again when the index names another
+// vertex than at the last step (its unique ID differs: the object was renumbered). A step that meets a
+// moved position that is not finite writes the earlier positions back, which leaves the document as if
+// nothing had been written.
+bool MoveListed(MQDocument doc, MoveState& move, Point3 step) {
+  const std::vector<VertexRef>& list = move.selectedVertices;
+  std::vector<DraggedVertex>& kept = move.draggedVertices;
+  if (kept.size() != list.size()) {
+    kept.assign(list.size(), DraggedVertex{});
+  }
+  struct Run {
     MQObject object;
-    int vertex;
-    Point3 position;
+    std::size_t first, last;
   };
-  std::vector<Placement> placements;
-  placements.reserve(list.size());
-  int objectIndex = -1;
-  MQObject object = nullptr;
-  for (const VertexRef& ref : list) {
-    if (ref.objectIndex != objectIndex) {
-      objectIndex = ref.objectIndex;
-      object = FindObject(doc, objectIndex);
+  std::vector<Run> runs;
+  std::vector<bool> written(list.size(), false);
+  bool any = false;
+  bool finite = true;
+  ForEachObjectRun(doc, list, [&](MQObject object, int vertexCount, std::size_t first, std::size_t last) {
+    runs.push_back({object, first, last});
+    for (std::size_t k = first; finite && k < last; ++k) {
+      const int v = list[k].vertexIndex;
+      if (object == nullptr || v < 0 || v >= vertexCount) {
+        continue;
+      }
+      const int id = host.MQObj_GetVertexUniqueID(object, v);
+      if (id == -1) {
+        continue;  // deleted since the press
+      }
+      if (id != kept[k].uniqueId) {
+        host.MQObj_GetVertex(object, v, &kept[k].position);
+        kept[k].uniqueId = id;
+      }
+      const Point3 moved = kept[k].position + step;
+      finite = IsFinite(moved);
+      if (finite) {
+        host.MQObj_SetVertex(object, v, &moved);
+        written[k] = true;
+        any = true;
+      }
     }
-    Point3 position;
-    if (object == nullptr || !ReadVertex(object, ref.vertexIndex, position)) {
-      continue;  // deleted since the press
+  });
+  for (const Run& run : runs) {
+    for (std::size_t k = run.first; k < run.last; ++k) {
+      if (!written[k]) {
+        continue;
+      }
+      if (finite) {
+        kept[k].position = kept[k].position + step;
+      } else {
+        host.MQObj_SetVertex(run.object, list[k].vertexIndex, &kept[k].position);
+      }
     }
-    const Point3 moved = position + step;
-    if (!IsFinite(moved)) {
-      return false;
-    }
-    placements.push_back({object, ref.vertexIndex, moved});
   }
-  for (const Placement& placement : placements) {
-    host.MQObj_SetVertex(placement.object, placement.vertex, &placement.position);
-  }
-  return !placements.empty();
-}
-
-// The partner of v in its object, or -1.
-int PartnerOf(const VertexMap<int>& partners, const VertexRef& v) {
-  const auto object = partners.find(v.objectIndex);
-  if (object == partners.end()) {
-    return -1;
-  }
-  const auto partner = object->second.find(v.vertexIndex);
-  return partner != object->second.end() ? partner->second : -1;
+  return finite && any;
 }
 
 void WriteVertex(MQObject object, int vertex, Point3 position) {
@@ -98,38 +141,53 @@ void WriteVertex(MQObject object, int vertex, Point3 position) {
 // the new w, on w's own line of sight (the anchor line is w's seen from the mirrored camera). Vertices
 // without a partner go onto x = 0 when snapToCenter is set. The construction answers a point within
 // kSnapMaxDistance of the origin or v's own position, so every written position is finite.
+//
+// Positions are read afresh: an earlier entry's partner may be a later entry, written by this loop.
 void PlaceMirrorPartners(MQDocument doc, MoveState& move, const ViewSnapshot& view, bool snapToCenter) {
-  for (const VertexRef& ref : move.selectedVertices) {
-    MQObject object = FindObject(doc, ref.objectIndex);
-    Point3 p;
-    if (object == nullptr || !ReadVertex(object, ref.vertexIndex, p)) {
-      continue;
-    }
-    const int w = PartnerOf(move.mirrorPartners, ref);
-    if (w < 0) {
-      if (snapToCenter) {
-        WriteVertex(object, ref.vertexIndex, {0.0f, p.y, p.z});
+  const std::vector<VertexRef>& list = move.selectedVertices;
+  ForEachObjectRun(doc, list, [&](MQObject object, int vertexCount, std::size_t first, std::size_t last) {
+    const int objectIndex = list[first].objectIndex;
+    const auto partnersOfObject = move.mirrorPartners.find(objectIndex);
+    const ObjectVertexMap<int>* partners =
+        partnersOfObject != move.mirrorPartners.end() ? &partnersOfObject->second : nullptr;
+    ObjectVertexSet* drivers = nullptr;
+    for (std::size_t k = first; k < last; ++k) {
+      const int v = list[k].vertexIndex;
+      Point3 p;
+      if (!IsLive(object, vertexCount, v)) {
+        continue;
       }
-      continue;
+      host.MQObj_GetVertex(object, v, &p);
+      const int w = partners != nullptr ? partners->Get(v, -1) : -1;
+      if (w < 0) {
+        if (snapToCenter) {
+          WriteVertex(object, v, {0.0f, p.y, p.z});
+        }
+        continue;
+      }
+      Point3 q;
+      if (!IsLive(object, vertexCount, w)) {
+        continue;
+      }
+      host.MQObj_GetVertex(object, w, &q);
+      if (drivers == nullptr) {
+        drivers = &move.symmetryDrivers[objectIndex];
+        drivers->Reserve(list[first].vertexIndex, list[last - 1].vertexIndex);
+      }
+      if (drivers->count(w) != 0) {
+        move.mirroredView = view;
+        move.mirroredView.sight.x = -view.sight.x;
+        const Point3 r =
+            NearestPointOnSightLine(MirrorX(q), p, kSnapMaxDistance, kSnapMinAngle, move.mirroredView, view);
+        WriteVertex(object, v, r);
+        WriteVertex(object, w, MirrorX(r));
+        drivers->erase(w);
+      } else {
+        WriteVertex(object, w, MirrorX(p));
+        drivers->insert(v);
+      }
     }
-    Point3 q;
-    if (!ReadVertex(object, w, q)) {
-      continue;
-    }
-    std::set<int>& drivers = move.symmetryDrivers[ref.objectIndex];
-    if (drivers.count(w) != 0) {
-      move.mirroredView = view;
-      move.mirroredView.sight.x = -view.sight.x;
-      const Point3 r =
-          NearestPointOnSightLine(MirrorX(q), p, kSnapMaxDistance, kSnapMinAngle, move.mirroredView, view);
-      WriteVertex(object, ref.vertexIndex, r);
-      WriteVertex(object, w, MirrorX(r));
-      drivers.erase(w);
-    } else {
-      WriteVertex(object, w, MirrorX(p));
-      drivers.insert(ref.vertexIndex);
-    }
-  }
+  });
 }
 
 }  // namespace
@@ -145,7 +203,7 @@ bool Orvinel::DragStep(MQDocument doc, MQScene scene, const MouseState& state) {
   const Point3 cursor = ScreenToWorld(scene, static_cast<float>(state.x), static_cast<float>(state.y), depth);
   const Point3 grab = ChooseGrabPoint(cursor, state, move, oldView, newView);
   // A refused step leaves lastGrabPoint, so the next step measures from the last point that was placed.
-  if (MoveListed(doc, move.selectedVertices, grab - move.lastGrabPoint)) {
+  if (MoveListed(doc, move, grab - move.lastGrabPoint)) {
     move.lastGrabPoint = grab;
     move.dragMoved = true;
     RedrawAllViews();
@@ -164,6 +222,7 @@ bool Orvinel::ReleaseDrag(MQDocument doc, MQScene /*scene*/, const MouseState& /
   }
   SetStatusString(moveHint);
   move.dragMoved = false;
+  move.draggedVertices.clear();  // the release wrote some of them; a later drag step reads them anew
   UpdateUndo();
   return true;
 }

@@ -7,4 +7,5 @@ void MoveState::ClearMoveState() {
   grabOrigins.clear();
   mirrorPartners.clear();
   std::vector<VertexRef>().swap(selectedVertices);
+  std::vector<DraggedVertex>().swap(draggedVertices);
 }

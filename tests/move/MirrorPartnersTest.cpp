@@ -10,6 +10,7 @@
 
 #include "move/MirrorPartners.h"
 #include "tests/SimulatedHostTest.h"
+#include "tests/move/MoveMaps.h"
 #include "tests/move/WrittenMirrorSearch.h"
 
 namespace {
