@@ -1,18 +1,16 @@
 #include "sandbox/Session.h"
 
-#include <cctype>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 
 #include "host/EventCodes.h"
 #include "palette/Resource.h"
 #include "platform/Windows.h"
+#include "sandbox/HintTexts.h"
 #include "sandbox/ObjWriter.h"
+#include "sandbox/OutputFiles.h"
 #include "sandbox/SvgPicture.h"
 #include "sandbox/TextCodec.h"
 #include "sim/Host.h"
@@ -20,220 +18,153 @@
 namespace sandbox {
 namespace {
 
-const char* const kPaneNames[] = {"top", "front", "side", "persp"};
 constexpr int kDragSteps = 8;
+constexpr double kPi = 3.14159265358979323846;
 
-std::vector<std::string> Words(const std::string& line) {
-  std::istringstream in(line.substr(0, line.find('#')));
-  std::vector<std::string> words;
-  for (std::string word; in >> word;) {
-    words.push_back(word);
+// Sine and cosine of an angle in degrees from + and * alone, so that both builds turn a camera alike (the
+// C runtimes' own functions may differ in the last bit); exact at multiples of 90 degrees.
+void TurnSineCosine(double degrees, double& sine, double& cosine) {
+  double quarter = std::round(degrees / 90.0);
+  double a = (degrees - 90.0 * quarter) * kPi / 180.0, a2 = a * a;  // |a| <= pi / 4
+  double s = a, c = 1.0, term = a, cterm = 1.0;
+  for (int k = 1; k <= 10; ++k) {
+    term *= -a2 / ((2 * k) * (2 * k + 1));
+    cterm *= -a2 / ((2 * k - 1) * (2 * k));
+    s += term;
+    c += cterm;
   }
-  return words;
+  int q = static_cast<int>(std::fmod(std::fmod(quarter, 4.0) + 4.0, 4.0));
+  sine = q == 0 ? s : q == 1 ? c : q == 2 ? -s : -c;
+  cosine = q == 0 ? c : q == 1 ? -s : q == 2 ? -c : s;
 }
 
-std::string BaseName(const std::string& path) {
-  std::string name = path.substr(path.find_last_of("/\\") + 1);
-  return name.substr(0, name.rfind('.'));
+// The line of sight through a pixel of a view, from the near plane to twice the look-at distance.
+std::pair<Point3, Point3> SightSegment(const sim::Scene& scene, int x, int y) {
+  const sim::Camera& camera = scene.camera;
+  double reach = 2.0 * Distance(camera.position, camera.lookAt);
+  return {scene.Unproject(x, y, camera.nearPlane), scene.Unproject(x, y, reach)};
 }
 
 class Runner {
  public:
-  Runner(std::string pluginPath, std::string outFolder, std::string name)
-      : pluginPath_(std::move(pluginPath)), outFolder_(std::move(outFolder)), name_(std::move(name)) {
-    host_ = std::make_unique<sim::Host>(outFolder_);
+  Runner(const Script& script, const SessionOptions& options) : script_(script), options_(options) {
+    host_ = std::make_unique<sim::Host>(options_.outFolder);
     object_ = &host_->doc().AddObject("obj1");
+    steps_.emplace_back();
   }
 
-  // Runs one line; false with error set when it cannot be run (which stops the session).
-  bool Run(const std::vector<std::string>& w) {
-    const std::string& verb = w[0];
-    if (verb == "setting" && w.size() == 4) {
-      settings_[w[1]] += w[2] + "=" + w[3] + "\n";
-    } else if (verb == "shortcut" && (w.size() == 2 || w.size() == 3)) {
-      shortcut_ = w[1] + " " + (w.size() == 3 ? w[2] + " " : "") + "p 5c07b3e4 2e9a4f71\n";
-    } else if (verb == "object" && w.size() == 2) {
-      object_ = &host_->doc().AddObject(w[1]);
-      host_->doc().currentObject = host_->doc().objectCount() - 1;
-    } else if (verb == "cube" && w.size() == 5) {
-      AddCube(Number(w[1]), Point3{Number(w[2]), Number(w[3]), Number(w[4])});
-    } else if (verb == "symmetry" && w.size() == 2) {
-      host_->editOptions.symmetry = w[1] == "on" ? 1 : 0;
-    } else if (verb == "start" && w.size() == 1) {
-      return Start();
-    } else if (verb == "stop" && w.size() == 1) {
-      host_->Activate(false);
-      host_->Exit();
-    } else if (verb == "key" && w.size() >= 2) {
-      int key = w[1].size() == 1 && std::isalpha(static_cast<unsigned char>(w[1][0]))
-                    ? std::toupper(static_cast<unsigned char>(w[1][0]))
-                    : std::atoi(w[1].c_str());
-      int mods = Modifiers(w, 2);
-      host_->Key(kEventKeyDown, 0, key, mods);
-      host_->Key(kEventKeyUp, 0, key, mods);
-    } else if ((verb == "click" || verb == "rclick" || verb == "hover") && w.size() >= 3) {
-      return Click(w);
-    } else if (verb == "drag" && w.size() >= 4) {
-      return Drag(w);
-    } else if (verb == "orbit" && w.size() == 3) {
-      int pane = Pane(w[1]);
-      if (pane < 0) return false;
-      Orbit(pane, Number(w[2]));
-    } else if (verb == "palette" && w.size() == 2) {
-      return ClickPalette(w[1]);
-    } else if (verb == "snapshot" && w.size() == 2) {
-      Snapshot(w[1]);
-    } else if (verb == "expect" && w.size() >= 2) {
-      Expect(w);
+  // Runs one command; false when the session cannot go on (the failure is recorded).
+  bool Run(const Command& c) {
+    line_ = c.line;
+    steps_.back().lines.push_back(std::to_string(c.line) + ": " + c.text);
+    std::string statusBefore = Status();
+    bool ok = Dispatch(c);
+    FollowStroke(c, statusBefore);
+    return ok;
+  }
+
+  // Ends the tool if the script did not, writes the document and checks the host's misuse log.
+  SessionResult Finish() {
+    if (started_ && !stopped_) Stop();
+    line_ = 0;
+    std::string obj = options_.name + ".obj";
+    if (WriteObj(host_->doc(), options_.outFolder + "/" + obj)) {
+      result_.files.push_back(obj);
     } else {
-      error = "cannot read this line";
-      return false;
+      Fail("cannot write " + obj);
     }
-    return true;
+    for (const std::string& misuse : host_->misuseLog) Fail("host misuse: " + misuse);
+    result_.finalCounts = CountNow();
+    steps_.pop_back();  // the lines after the last snapshot belong to no picture
+    result_.steps = std::move(steps_);
+    return std::move(result_);
   }
-
-  void Finish() {
-    if (!WriteObj(host_->doc(), outFolder_ + "/" + name_ + ".obj")) {
-      Fail("cannot write " + name_ + ".obj");
-    }
-    for (const std::string& misuse : host_->misuseLog) {
-      Fail("host misuse: " + misuse);
-    }
-  }
-
-  std::string error;
-  SessionResult result;
 
  private:
-  static float Number(const std::string& text) { return std::strtof(text.c_str(), nullptr); }
-
-  static int Modifiers(const std::vector<std::string>& w, size_t from) {
-    int bits = 0;
-    for (size_t i = from; i < w.size(); ++i) {
-      bits |= w[i] == "shift" ? kButtonShift : w[i] == "ctrl" ? kButtonCtrl : w[i] == "alt" ? kButtonAlt : 0;
+  bool Dispatch(const Command& c) {
+    switch (c.verb) {
+      case Verb::kSetting:
+        settings_[c.words[0]] += c.words[1] + "=" + c.words[2] + "\n";
+        return true;
+      case Verb::kShortcut:
+        shortcut_ =
+            ShortcutKeyText(c.key) + " " + ShortcutModifierText(c.modifiers) + " p 5c07b3e4 2e9a4f71\n";
+        return true;
+      case Verb::kObject:
+        object_ = &host_->doc().AddObject(c.words[0]);
+        host_->doc().currentObject = host_->doc().objectCount() - 1;
+        return true;
+      case Verb::kCube:
+        AddCube(c.numbers[0], Point3{c.numbers[1], c.numbers[2], c.numbers[3]});
+        return true;
+      case Verb::kSymmetry:
+        host_->editOptions.symmetry = c.on ? 1 : 0;
+        return true;
+      case Verb::kStart:
+        return Start();
+      case Verb::kStop:
+        Stop();
+        return true;
+      case Verb::kKey:
+        host_->Key(kEventKeyDown, 0, c.key, c.modifiers);
+        host_->Key(kEventKeyUp, 0, c.key, c.modifiers);
+        return true;
+      case Verb::kClick:
+      case Verb::kRightClick:
+      case Verb::kHover:
+        return Pointer(c);
+      case Verb::kDrag:
+        return Drag(c);
+      case Verb::kOrbit:
+        Orbit(c.pane, c.numbers[0]);
+        return true;
+      case Verb::kPalette:
+        return ClickPalette(c.button);
+      case Verb::kSnapshot:
+        Snapshot(c.words[0]);
+        return true;
+      case Verb::kExpectCount:
+      case Verb::kExpectStatus:
+      case Verb::kExpectHint:
+      case Verb::kExpectVertex:
+        Expect(c);
+        return true;
     }
-    return bits;
-  }
-
-  int Pane(const std::string& name) {
-    for (int i = 0; i < 4; ++i) {
-      if (name == kPaneNames[i]) return i;
-    }
-    error = "unknown pane " + name;
-    return -1;
-  }
-
-  // Reads a position at w[i] ("X Y" in pixels, or "@X,Y,Z" in world units); advances i past it.
-  bool Position(const std::vector<std::string>& w, size_t& i, int pane, int& x, int& y) {
-    if (i < w.size() && w[i][0] == '@') {
-      Point3 p;
-      if (std::sscanf(w[i].c_str() + 1, "%f,%f,%f", &p.x, &p.y, &p.z) != 3) {
-        error = "bad world point " + w[i];
-        return false;
-      }
-      ScreenPoint s = host_->scene(pane).WorldToScreen(p);
-      x = static_cast<int>(std::lround(s.x));
-      y = static_cast<int>(std::lround(s.y));
-      i += 1;
-      return true;
-    }
-    if (i + 1 >= w.size()) {
-      error = "a position needs X and Y";
-      return false;
-    }
-    x = std::atoi(w[i].c_str());
-    y = std::atoi(w[i + 1].c_str());
-    i += 2;
     return true;
+  }
+
+  // ---- setting up and the tool's life ----
+
+  // The key text of the host's shortcut file: a letter as itself, any other key as its decimal code.
+  static std::string ShortcutKeyText(int key) {
+    return key >= 'A' && key <= 'Z' ? std::string(1, static_cast<char>(key)) : std::to_string(key);
+  }
+  static std::string ShortcutModifierText(int mods) {
+    std::string text = std::string((mods & kButtonCtrl) ? "c" : "") + ((mods & kButtonShift) ? "s" : "") +
+                       ((mods & kButtonAlt) ? "a" : "");
+    return text.empty() ? "-" : text;
   }
 
   bool Start() {
-    for (const auto& [section, lines] : settings_) {
-      ini_ += "[" + section + "]\n" + lines;
-    }
-    std::ofstream(host_->settingsFile()) << ini_;
+    std::string ini;
+    for (const auto& [section, lines] : settings_) ini += "[" + section + "]\n" + lines;
+    std::ofstream(host_->settingsFile()) << ini;
     std::ofstream(host_->shortcutFolder() + "/shortcut.dat") << shortcut_;
-    if (!host_->Load(pluginPath_)) {
-      error = "cannot load the plug-in " + pluginPath_;
+    if (!host_->Load(options_.pluginPath)) {
+      Fail("cannot load the plug-in " + options_.pluginPath);
       return false;
     }
     host_->editOptions.editVertex = host_->editOptions.editLine = host_->editOptions.editFace = 1;
     host_->Initialise();
     host_->Activate(true);
+    started_ = true;
     return true;
   }
 
-  bool Click(const std::vector<std::string>& w) {
-    int pane = Pane(w[1]);
-    size_t i = 2;
-    int x = 0, y = 0;
-    if (pane < 0 || !Position(w, i, pane, x, y)) return false;
-    int mods = Modifiers(w, i);
-    if (w[0] == "hover") {
-      host_->Mouse(kEventMouseMove, pane, x, y, mods);
-    } else if (w[0] == "click") {
-      host_->Mouse(kEventLeftButtonDown, pane, x, y, mods | kButtonLeft);
-      host_->Mouse(kEventLeftButtonUp, pane, x, y, mods);
-    } else {
-      host_->Mouse(kEventRightButtonDown, pane, x, y, mods | kButtonRight);
-      host_->Mouse(kEventRightButtonUp, pane, x, y, mods);
-    }
-    return true;
-  }
-
-  bool Drag(const std::vector<std::string>& w) {
-    int pane = Pane(w[1]);
-    size_t i = 2;
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    if (pane < 0 || !Position(w, i, pane, x0, y0) || !Position(w, i, pane, x1, y1)) return false;
-    int mods = Modifiers(w, i);
-    host_->Mouse(kEventLeftButtonDown, pane, x0, y0, mods | kButtonLeft);
-    for (int step = 1; step <= kDragSteps; ++step) {
-      int x = x0 + (x1 - x0) * step / kDragSteps;
-      int y = y0 + (y1 - y0) * step / kDragSteps;
-      host_->Mouse(kEventLeftButtonMove, pane, x, y, mods | kButtonLeft);
-    }
-    host_->Mouse(kEventLeftButtonUp, pane, x1, y1, mods);
-    return true;
-  }
-
-  // Turns the camera about its look-at point around world y and tells the plug-in, as the host does.
-  void Orbit(int pane, float degrees) {
-    sim::Camera camera = host_->scene(pane).camera;
-    double a = degrees * 3.14159265358979323846 / 180.0;
-    double dx = camera.position.x - camera.lookAt.x, dz = camera.position.z - camera.lookAt.z;
-    camera.position.x = static_cast<float>(camera.lookAt.x + dx * std::cos(a) + dz * std::sin(a));
-    camera.position.z = static_cast<float>(camera.lookAt.z - dx * std::sin(a) + dz * std::cos(a));
-    host_->TurnCamera(pane, camera);
-    host_->SceneUpdated(pane);
-  }
-
-  // The palette's buttons, clicked as the user clicks them (the window is found by its caption).
-  static HWND PaletteButton(int id) {
-    HWND palette = FindWindowA(nullptr, "Orvinel");
-    return palette != nullptr ? GetDlgItem(palette, id) : nullptr;
-  }
-
-  bool ClickPalette(const std::string& name) {
-    int id = name == "move" ? IDC_MOVE : name == "draw" ? IDC_DRAW : name == "face" ? IDC_FACE : 0;
-    HWND button = id != 0 ? PaletteButton(id) : nullptr;
-    if (button == nullptr) {
-      error = "no palette button " + name;
-      return false;
-    }
-    SendMessageA(button, BM_CLICK, 0, 0);
-    return true;
-  }
-
-  // "[MOVE] DRAW [x] Face": the palette's check marks as the user sees them.
-  static std::string PaletteState() {
-    auto checked = [](int id) {
-      HWND button = PaletteButton(id);
-      return button != nullptr && SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
-    };
-    if (PaletteButton(IDC_MOVE) == nullptr) return "no palette";
-    return std::string(checked(IDC_MOVE) ? "[MOVE] DRAW" : "MOVE [DRAW]") +
-           (checked(IDC_FACE) ? "  [x] Face" : "  [ ] Face");
+  void Stop() {
+    host_->Activate(false);
+    host_->Exit();
+    stopped_ = true;
   }
 
   void AddCube(float size, Point3 centre) {
@@ -252,100 +183,297 @@ class Runner {
     }
   }
 
+  // ---- the user's actions ----
+
+  // A position in pixels; a world point is projected into the pane as its camera stands now. False (the
+  // failure recorded) for a world point that the pane cannot show.
+  bool Pixel(int pane, const PanePosition& at, int& x, int& y) {
+    if (!at.world) {
+      x = at.x;
+      y = at.y;
+      return true;
+    }
+    const sim::Scene& scene = host_->scene(pane);
+    ScreenPoint s = scene.WorldToScreen(at.point);
+    constexpr float kFar = 1e6f;  // pixels; keeps the rounding within int
+    if (!(std::fabs(s.x) < kFar && std::fabs(s.y) < kFar) || (!scene.orthographic() && !(s.depth > 0.0f))) {
+      Fail("the world point (" + FloatText(at.point.x) + ", " + FloatText(at.point.y) + ", " +
+           FloatText(at.point.z) + ") is not on the " + kPaneNames[pane] + " pane's screen");
+      return false;
+    }
+    x = static_cast<int>(std::lround(s.x));
+    y = static_cast<int>(std::lround(s.y));
+    return true;
+  }
+
+  bool Pointer(const Command& c) {
+    int x = 0, y = 0;
+    if (!Pixel(c.pane, c.at[0], x, y)) return false;
+    int mods = c.modifiers;
+    MovePointer(c.pane, x, y, mods, c.verb == Verb::kHover);
+    if (c.verb == Verb::kClick) {
+      host_->Mouse(kEventLeftButtonDown, c.pane, x, y, mods | kButtonLeft);
+      host_->Mouse(kEventLeftButtonUp, c.pane, x, y, mods);
+    } else {
+      host_->Mouse(kEventRightButtonDown, c.pane, x, y, mods | kButtonRight);
+      host_->Mouse(kEventRightButtonUp, c.pane, x, y, mods);
+    }
+    return true;
+  }
+
+  bool Drag(const Command& c) {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (!Pixel(c.pane, c.at[0], x0, y0) || !Pixel(c.pane, c.at[1], x1, y1)) return false;
+    int mods = c.modifiers;
+    MovePointer(c.pane, x0, y0, mods, false);
+    host_->Mouse(kEventLeftButtonDown, c.pane, x0, y0, mods | kButtonLeft);
+    for (int step = 1; step <= kDragSteps; ++step) {
+      int x = x0 + (x1 - x0) * step / kDragSteps;
+      int y = y0 + (y1 - y0) * step / kDragSteps;
+      host_->Mouse(kEventLeftButtonMove, c.pane, x, y, mods | kButtonLeft);
+    }
+    host_->Mouse(kEventLeftButtonUp, c.pane, x1, y1, mods);
+    SetCursor(c.pane, x1, y1);
+    return true;
+  }
+
+  // The pointer goes where the user acts before any button does, as a real mouse gets there; a hover moves
+  // it even when it is there already.
+  void MovePointer(int pane, int x, int y, int mods, bool always) {
+    if (always || pane != cursorPane_ || x != cursorX_ || y != cursorY_) {
+      host_->Mouse(kEventMouseMove, pane, x, y, mods);
+    }
+    SetCursor(pane, x, y);
+  }
+
+  void SetCursor(int pane, int x, int y) {
+    cursorPane_ = pane;
+    cursorX_ = x;
+    cursorY_ = y;
+  }
+
+  // Turns the camera about its look-at point around world y and tells the plug-in, as the host does.
+  void Orbit(int pane, float degrees) {
+    sim::Camera camera = host_->scene(pane).camera;
+    double sine = 0, cosine = 1;
+    TurnSineCosine(degrees, sine, cosine);
+    double dx = camera.position.x - camera.lookAt.x, dz = camera.position.z - camera.lookAt.z;
+    camera.position.x = static_cast<float>(camera.lookAt.x + dx * cosine + dz * sine);
+    camera.position.z = static_cast<float>(camera.lookAt.z - dx * sine + dz * cosine);
+    host_->TurnCamera(pane, camera);
+    host_->SceneUpdated(pane);
+  }
+
+  // The palette's buttons, clicked as the user clicks them (the window is found by its caption).
+  static HWND PaletteControl(int id) {
+    HWND palette = FindWindowA(nullptr, "Orvinel");
+    return palette != nullptr ? GetDlgItem(palette, id) : nullptr;
+  }
+
+  bool ClickPalette(PaletteButton which) {
+    static const int kIds[] = {IDC_MOVE, IDC_DRAW, IDC_FACE};
+    HWND button = PaletteControl(kIds[static_cast<int>(which)]);
+    if (button == nullptr) {
+      Fail("the palette has no such button (is the tool active?)");
+      return false;
+    }
+    SendMessageA(button, BM_CLICK, 0, 0);
+    return true;
+  }
+
+  // "[MOVE] DRAW [x] Face": the palette's check marks as the user sees them.
+  static std::string PaletteState() {
+    auto checked = [](int id) {
+      HWND button = PaletteControl(id);
+      return button != nullptr && SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    };
+    if (PaletteControl(IDC_MOVE) == nullptr) return "no palette";
+    return std::string(checked(IDC_MOVE) ? "[MOVE] DRAW" : "MOVE [DRAW]") +
+           (checked(IDC_FACE) ? "  [x] Face" : "  [ ] Face");
+  }
+
+  // ---- what the pictures explain ----
+
+  std::string Status() const { return DecodeCp932(host_->statusBytes); }
+  bool StatusIs(const std::string& status, Hint hint) const { return status == TextOf(hint).japanese; }
+
+  // Follows the DRAW stroke from what the user did and the hint the tool showed: the lines of sight of the
+  // points laid, and how many of them the placement has placed.
+  void FollowStroke(const Command& c, const std::string& statusBefore) {
+    std::string status = Status();
+    bool laying = StatusIs(statusBefore, Hint::kDraw);
+    bool placing = StatusIs(statusBefore, Hint::kPlacement);
+    bool leftAction = c.verb == Verb::kClick || c.verb == Verb::kDrag;
+    if (laying && c.verb == Verb::kClick && (strokeSights_.empty() || c.pane == strokePane_)) {
+      strokePane_ = c.pane;
+      strokeSights_.push_back(SightSegment(host_->scene(c.pane), cursorX_, cursorY_));
+    }
+    if (laying && c.verb == Verb::kRightClick && (c.modifiers & kButtonCtrl) != 0 &&
+        strokeSights_.size() >= 2) {
+      strokeSights_.clear();  // the grid path created the stroke at once
+    }
+    if (placing && leftAction) placedCount_ += 1;
+    bool stillDrawing = StatusIs(status, Hint::kPlacement) || (StatusIs(status, Hint::kDraw) && !placing);
+    if (!stillDrawing) strokeSights_.clear();
+    if (!StatusIs(status, Hint::kPlacement)) placedCount_ = 0;
+  }
+
   void Snapshot(const std::string& name) {
-    std::string status = DecodeCp932(host_->statusBytes);
+    Step& step = steps_.back();
+    step.name = name;
+    std::string status = Status();
+    const HintText* hint = HintOfStatus(status);
+    bool placing = StatusIs(status, Hint::kPlacement);
+    bool moving = StatusIs(status, Hint::kMove) || StatusIs(status, Hint::kDrag);
     for (int pane = 0; pane < 4; ++pane) {
       host_->Draw(pane);
-      std::vector<sim::DrawingObject> drawings;
+      std::vector<RoleDrawing> drawings;
       for (const sim::DrawPass& pass : host_->drawPasses) {
-        if (pass.scene == pane) drawings.insert(drawings.end(), pass.objects.begin(), pass.objects.end());
+        if (pass.scene != pane) continue;
+        for (size_t k = 0; k < pass.objects.size(); ++k) {
+          DrawingRole role = moving     ? DrawingRole::kHover
+                             : !placing ? DrawingRole::kStroke
+                             : k == 0   ? DrawingRole::kPlacing
+                                        : DrawingRole::kMirrored;
+          drawings.push_back({&pass.objects[k], role});
+        }
       }
-      std::string path = outFolder_ + "/" + name + "-" + kPaneNames[pane] + ".svg";
-      if (!WriteSvg(path, *host_, pane, kPaneNames[pane], drawings, status, PaletteState())) {
-        Fail("cannot write " + path);
-      }
+      PictureNotes notes;
+      notes.stepName = name;
+      notes.paneName = kPaneNames[pane];
+      notes.status = status;
+      notes.statusEnglish = hint != nullptr ? hint->english : "";
+      notes.paletteState = PaletteState();
+      notes.placedCount = placedCount_;
+      notes.sightLines = strokeSights_;
+      notes.cursor = cursorPane_ == pane;
+      notes.cursorX = cursorX_;
+      notes.cursorY = cursorY_;
+      step.svg[pane] = SvgPicture(*host_, pane, drawings, notes);
+      WritePicture(name + "-" + kPaneNames[pane], step.svg[pane]);
+    }
+    step.counts = CountNow();
+    steps_.emplace_back();
+  }
+
+  void WritePicture(const std::string& base, const std::string& svg) {
+    std::string svgName = base + ".svg";
+    if (!WriteTextFile(options_.outFolder + "/" + svgName, svg)) {
+      Fail("cannot write " + svgName);
+      return;
+    }
+    result_.files.push_back(svgName);
+    if (!options_.png) return;
+    std::string error =
+        ConvertToPng(options_.outFolder + "/" + svgName, options_.outFolder + "/" + base + ".png");
+    if (error.empty()) {
+      result_.files.push_back(base + ".png");
+    } else {
+      Fail("cannot make " + base + ".png: " + error);
     }
   }
 
-  void Expect(const std::vector<std::string>& w) {
-    if (w[1] == "status") {
-      std::string wanted;
-      for (size_t i = 2; i < w.size(); ++i) wanted += (i > 2 ? " " : "") + w[i];
-      std::string got = DecodeCp932(host_->statusBytes);
-      if (got != wanted) Fail("status is \"" + got + "\", expected \"" + wanted + "\"");
+  // ---- expectations ----
+
+  void Expect(const Command& c) {
+    if (c.verb == Verb::kExpectStatus || c.verb == Verb::kExpectHint) {
+      std::string wanted = c.verb == Verb::kExpectStatus ? c.words[0] : TextOf(c.hint).japanese;
+      std::string got = Status();
+      if (got == wanted) return;
+      const HintText* shown = HintOfStatus(got);
+      Fail("the status is " + (shown != nullptr ? std::string("the ") + shown->name + " hint " : "") + "\"" +
+           got + "\", expected " +
+           (c.verb == Verb::kExpectHint ? std::string("the ") + TextOf(c.hint).name + " hint " : "") + "\"" +
+           wanted + "\"");
       return;
     }
-    if (w.size() != 3) {
-      Fail("expect needs a count");
+    if (c.verb == Verb::kExpectVertex) {
+      ExpectVertex(c);
       return;
     }
-    int wanted = std::atoi(w[2].c_str());
-    int got = Count(w[1]);
-    if (got != wanted) Fail(w[1] + " is " + std::to_string(got) + ", expected " + w[2]);
+    static const char* const kNames[] = {"vertices", "faces", "edges", "selected"};
+    Counts counts = CountNow();
+    const int got[] = {counts.vertices, counts.faces, counts.edges, counts.selected};
+    int index = static_cast<int>(c.countKind);
+    if (got[index] != c.count) {
+      Fail(std::string(kNames[index]) + " is " + std::to_string(got[index]) + ", expected " +
+           std::to_string(c.count));
+    }
   }
 
-  int Count(const std::string& what) {
-    sim::Document& doc = host_->doc();
-    int count = 0;
+  void ExpectVertex(const Command& c) {
+    Point3 wanted{c.numbers[0], c.numbers[1], c.numbers[2]};
+    const sim::Document& doc = host_->doc();
+    int number = 0;
     for (int i = 0; i < doc.objectCount(); ++i) {
       const sim::Object* object = doc.object(i);
       if (object == nullptr) continue;
-      if (what == "vertices") count += object->LiveVertexCount();
-      for (int f = 0; f < static_cast<int>(object->faces.size()); ++f) {
-        if (!object->IsLiveFace(f)) continue;
-        bool edge = object->faces[f].points.size() == 2;
-        count += (what == "edges" && edge) || (what == "faces" && !edge) ? 1 : 0;
+      for (size_t v = 0; v < object->vertices.size(); ++v) {
+        if (!object->IsLiveVertex(static_cast<int>(v)) || ++number != c.count) continue;
+        Point3 p = object->vertices[v].position;
+        float off = Distance(p, wanted);
+        if (!(off <= c.numbers[3])) {
+          Fail("vertex " + std::to_string(c.count) + " is at (" + FloatText(p.x) + ", " + FloatText(p.y) +
+               ", " + FloatText(p.z) + "), " + FloatText(off) + " from the expected (" + FloatText(wanted.x) +
+               ", " + FloatText(wanted.y) + ", " + FloatText(wanted.z) + ")");
+        }
+        return;
       }
     }
-    if (what == "selected") {
-      count =
-          static_cast<int>(doc.selectedVertices.size() + doc.selectedLines.size() + doc.selectedFaces.size());
+    Fail("there is no vertex " + std::to_string(c.count) + " (the document has " + std::to_string(number) +
+         ")");
+  }
+
+  Counts CountNow() {
+    const sim::Document& doc = host_->doc();
+    Counts counts;
+    for (int i = 0; i < doc.objectCount(); ++i) {
+      const sim::Object* object = doc.object(i);
+      if (object == nullptr) continue;
+      counts.vertices += object->LiveVertexCount();
+      for (int f = 0; f < static_cast<int>(object->faces.size()); ++f) {
+        if (!object->IsLiveFace(f)) continue;
+        (object->faces[f].points.size() == 2 ? counts.edges : counts.faces) += 1;
+      }
     }
-    return count;
+    counts.selected =
+        static_cast<int>(doc.selectedVertices.size() + doc.selectedLines.size() + doc.selectedFaces.size());
+    return counts;
   }
 
-  void Fail(const std::string& message) {
-    result.failedExpectations += 1;
-    result.messages.push_back(message);
+  void Fail(const std::string& what) {
+    std::string where = script_.fileName + (line_ > 0 ? ":" + std::to_string(line_) : "") + ": ";
+    result_.failures.push_back(where + what);
+    steps_.back().failures.push_back(where + what);
   }
 
-  std::string pluginPath_;
-  std::string outFolder_;
-  std::string name_;
+  const Script& script_;
+  const SessionOptions& options_;
   std::unique_ptr<sim::Host> host_;
   sim::Object* object_ = nullptr;
   std::map<std::string, std::string> settings_;
-  std::string ini_;
   std::string shortcut_;
+  bool started_ = false;
+  bool stopped_ = false;
+  int line_ = 0;
+  int cursorPane_ = -1;
+  int cursorX_ = 0;
+  int cursorY_ = 0;
+  int strokePane_ = -1;
+  std::vector<std::pair<Point3, Point3>> strokeSights_;
+  int placedCount_ = 0;
+  std::vector<Step> steps_;  // the last one collects the lines of the next snapshot
+  SessionResult result_;
 };
 
 }  // namespace
 
-SessionResult RunSession(const std::string& scriptPath, const std::string& pluginPath,
-                         const std::string& outFolder) {
-  std::ifstream script(scriptPath);
-  if (!script) {
-    return SessionResult{1, {"cannot read " + scriptPath}};
+SessionResult RunSession(const Script& script, const SessionOptions& options) {
+  Runner runner(script, options);
+  for (const Command& command : script.commands) {
+    if (!runner.Run(command)) break;
   }
-  Runner runner(pluginPath, outFolder, BaseName(scriptPath));
-  int lineNumber = 0;
-  for (std::string line; std::getline(script, line);) {
-    lineNumber += 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::vector<std::string> words = Words(line);
-    if (words.empty()) continue;
-    size_t failedBefore = runner.result.messages.size();
-    if (!runner.Run(words)) {
-      runner.result.failedExpectations += 1;
-      runner.result.messages.push_back("line " + std::to_string(lineNumber) + ": " + runner.error);
-      return runner.result;
-    }
-    for (size_t i = failedBefore; i < runner.result.messages.size(); ++i) {
-      runner.result.messages[i] = "line " + std::to_string(lineNumber) + ": " + runner.result.messages[i];
-    }
-  }
-  runner.Finish();
-  return runner.result;
+  return runner.Finish();
 }
 
 }  // namespace sandbox

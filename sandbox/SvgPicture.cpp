@@ -1,23 +1,26 @@
 #include "sandbox/SvgPicture.h"
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 #include "sandbox/ObjWriter.h"
 
 namespace sandbox {
+
+const char* const kSelectionColour = "rgb(255,150,40)";
+const char* const kSightLineColour = "rgb(110,220,255)";
+
 namespace {
 
-constexpr int kStatusHeight = 24;
-
-std::string Escape(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    out += c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '&' ? "&amp;" : std::string(1, c);
-  }
-  return out;
-}
+constexpr int kCaptionHeight = 22;
+constexpr int kStatusHeight = 40;
+// Latin letters from a common sans-serif face; Japanese ones from a font that the first faces lack, found on
+// Debian (fonts-ipafont-gothic, fonts-noto-cjk), Windows and macOS.
+const char* const kFonts =
+    "'DejaVu Sans','Segoe UI',Arial,'IPAGothic','IPAPGothic','Noto Sans CJK JP','Yu Gothic','Meiryo',"
+    "'MS Gothic','Hiragino Sans',sans-serif";
+const char* const kVertexColour = "rgb(235,235,240)";
+const char* const kCursorColour = "white";
 
 std::string Colour(const float rgb[3]) {
   auto channel = [](float v) {
@@ -26,40 +29,62 @@ std::string Colour(const float rgb[3]) {
   return "rgb(" + channel(rgb[0]) + "," + channel(rgb[1]) + "," + channel(rgb[2]) + ")";
 }
 
+std::string Number(double value) { return FloatText(static_cast<float>(value)); }
+
 class Picture {
  public:
   explicit Picture(const sim::Scene& scene) : scene_(scene) {}
 
   // A world point on the screen, or false when it lies behind a perspective camera.
-  bool At(Point3 p, float& x, float& y) const {
-    ScreenPoint s = scene_.WorldToScreen(p);
+  bool At(Point3 p, double& x, double& y) const {
+    sim::Projection s = scene_.Project(p);
     x = s.x;
     y = s.y;
-    return std::isfinite(s.x) && std::isfinite(s.y) && (scene_.orthographic() || s.depth > 0.0f);
+    return std::isfinite(s.x) && std::isfinite(s.y) && (scene_.orthographic() || s.distance > 0.0);
   }
 
-  void Line(Point3 a, Point3 b, const std::string& colour, float width) {
-    float ax, ay, bx, by;
+  // A segment, cut at the near plane of a perspective camera so that lines through the eye still show.
+  void Line(Point3 a, Point3 b, const std::string& colour, float width, const char* dash = nullptr) {
+    if (!scene_.orthographic()) {
+      double near = scene_.camera.nearPlane, da = scene_.Project(a).distance, db = scene_.Project(b).distance;
+      if (da < near && db < near) return;
+      if (da < near || db < near) {
+        float t = static_cast<float>((near - da) / (db - da));
+        Point3 cut = a + t * (b - a);
+        (da < near ? a : b) = cut;
+      }
+    }
+    double ax, ay, bx, by;
     if (!At(a, ax, ay) || !At(b, bx, by)) return;
-    out << "<line x1='" << FloatText(ax) << "' y1='" << FloatText(ay) << "' x2='" << FloatText(bx) << "' y2='"
-        << FloatText(by) << "' stroke='" << colour << "' stroke-width='" << FloatText(width) << "'/>\n";
+    out << "<line x1='" << Number(ax) << "' y1='" << Number(ay) << "' x2='" << Number(bx) << "' y2='"
+        << Number(by) << "' stroke='" << colour << "' stroke-width='" << FloatText(width) << "'"
+        << (dash != nullptr ? std::string(" stroke-dasharray='") + dash + "'" : "") << "/>\n";
   }
 
-  void Dot(Point3 p, const std::string& colour, float radius) {
-    float x, y;
+  // A dot; hollow ones show a point the tool only previews.
+  void Dot(Point3 p, const std::string& colour, float radius, bool hollow = false) {
+    double x, y;
     if (!At(p, x, y)) return;
-    out << "<circle cx='" << FloatText(x) << "' cy='" << FloatText(y) << "' r='" << FloatText(radius)
-        << "' fill='" << colour << "'/>\n";
+    out << "<circle cx='" << Number(x) << "' cy='" << Number(y) << "' r='" << FloatText(radius) << "' fill='"
+        << (hollow ? "none" : colour) << "' stroke='" << (hollow ? colour : "rgb(20,20,24)")
+        << "' stroke-width='" << (hollow ? "1.5" : "0.8") << "'/>\n";
   }
 
-  void Polygon(const std::vector<Point3>& corners, const std::string& fill) {
+  void Polygon(const std::vector<Point3>& corners, const std::string& fill, float opacity) {
     std::string points;
     for (const Point3& p : corners) {
-      float x, y;
+      double x, y;
       if (!At(p, x, y)) return;
-      points += FloatText(x) + "," + FloatText(y) + " ";
+      points += Number(x) + "," + Number(y) + " ";
     }
-    out << "<polygon points='" << points << "' fill='" << fill << "' fill-opacity='0.35' stroke='none'/>\n";
+    out << "<polygon points='" << points << "' fill='" << fill << "' fill-opacity='" << FloatText(opacity)
+        << "' stroke='none'/>\n";
+  }
+
+  void Text(int x, int y, const std::string& text, const std::string& colour, int size,
+            const char* extra = "") {
+    out << "<text x='" << x << "' y='" << y << "' fill='" << colour << "' font-family=\"" << kFonts
+        << "\" font-size='" << size << "'" << extra << ">" << Escape(text) << "</text>\n";
   }
 
   std::ostringstream out;
@@ -68,24 +93,7 @@ class Picture {
   const sim::Scene& scene_;
 };
 
-}  // namespace
-
-bool WriteSvg(const std::string& path, sim::Host& host, int pane, const std::string& paneName,
-              const std::vector<sim::DrawingObject>& drawings, const std::string& statusUtf8,
-              const std::string& paletteState) {
-  const sim::Scene& scene = host.scene(pane);
-  const sim::Document& doc = host.doc();
-  int width = scene.camera.width, height = scene.camera.height;
-  Picture picture(scene);
-  std::ostream& out = picture.out;
-  out << "<svg xmlns='http://www.w3.org/2000/svg' width='" << width << "' height='" << height + kStatusHeight
-      << "'>\n<rect width='100%' height='100%' fill='rgb(92,92,96)'/>\n";
-
-  const float axisLength = 10.0f;
-  picture.Line({-axisLength, 0, 0}, {axisLength, 0, 0}, "rgb(200,80,80)", 1);
-  picture.Line({0, -axisLength, 0}, {0, axisLength, 0}, "rgb(80,200,80)", 1);
-  picture.Line({0, 0, -axisLength}, {0, 0, axisLength}, "rgb(80,80,220)", 1);
-
+void DrawObjects(Picture& picture, const sim::Document& doc, bool selectedOnly) {
   for (int i = 0; i < doc.objectCount(); ++i) {
     const sim::Object* object = doc.object(i);
     if (object == nullptr || !object->visible) continue;
@@ -93,52 +101,104 @@ bool WriteSvg(const std::string& path, sim::Host& host, int pane, const std::str
       if (!object->IsLiveFace(static_cast<int>(f))) continue;
       const std::vector<int>& points = object->faces[f].points;
       bool selectedFace = doc.selectedFaces.count({i, static_cast<int>(f)}) != 0;
-      if (points.size() > 2) {
+      if (points.size() > 2 && (selectedFace || !selectedOnly)) {
         std::vector<Point3> corners;
         for (int p : points) corners.push_back(object->vertices[p].position);
-        picture.Polygon(corners, selectedFace ? "rgb(255,170,60)" : "rgb(190,190,200)");
+        picture.Polygon(corners, selectedFace ? kSelectionColour : "rgb(190,190,200)", 0.35f);
       }
       size_t lines = points.size() == 2 ? 1 : points.size();
       for (size_t k = 0; k < lines && points.size() > 1; ++k) {
-        bool selectedLine = doc.selectedLines.count({i, static_cast<int>(f), static_cast<int>(k)}) != 0;
-        picture.Line(
-            object->vertices[points[k]].position, object->vertices[points[(k + 1) % points.size()]].position,
-            selectedLine || selectedFace ? "rgb(255,170,60)" : "rgb(235,235,235)", selectedLine ? 2.5f : 1);
+        bool selected =
+            selectedFace || doc.selectedLines.count({i, static_cast<int>(f), static_cast<int>(k)}) != 0;
+        if (selectedOnly && !selected) continue;
+        picture.Line(object->vertices[points[k]].position,
+                     object->vertices[points[(k + 1) % points.size()]].position,
+                     selected ? kSelectionColour : "rgb(225,225,230)", selected ? 2.5f : 1);
       }
     }
     for (size_t v = 0; v < object->vertices.size(); ++v) {
       if (!object->IsLiveVertex(static_cast<int>(v))) continue;
       bool selected = doc.selectedVertices.count({i, static_cast<int>(v)}) != 0;
-      picture.Dot(object->vertices[v].position, selected ? "rgb(255,170,60)" : "rgb(30,30,30)",
-                  selected ? 3.5f : 2);
+      if (selectedOnly && !selected) continue;
+      picture.Dot(object->vertices[v].position, selected ? kSelectionColour : kVertexColour,
+                  selected ? 4.5f : 2.5f);
     }
   }
+}
 
-  for (const sim::DrawingObject& drawing : drawings) {
-    float white[3] = {1, 1, 1};
-    std::string colour = Colour(drawing.colorOn != 0 ? drawing.color : white);
-    bool lines = drawing.visibility == -1 || (drawing.visibility & 2) != 0;
-    bool points = drawing.visibility == -1 || (drawing.visibility & 1) != 0;
-    for (const std::vector<int>& face : drawing.faces) {
-      for (size_t k = 1; lines && k < face.size(); ++k) {
-        picture.Line(drawing.vertices[face[k - 1]], drawing.vertices[face[k]], colour, 2);
-      }
+void DrawDrawing(Picture& picture, const RoleDrawing& item, int placedCount) {
+  const sim::DrawingObject& drawing = *item.drawing;
+  float white[3] = {1, 1, 1};
+  std::string colour = Colour(drawing.colorOn != 0 ? drawing.color : white);
+  bool lines = drawing.visibility == -1 || (drawing.visibility & 2) != 0;
+  bool points = drawing.visibility == -1 || (drawing.visibility & 1) != 0;
+  bool mirrored = item.role == DrawingRole::kMirrored;
+  for (const std::vector<int>& face : drawing.faces) {
+    for (size_t k = 1; lines && k < face.size(); ++k) {
+      picture.Line(drawing.vertices[face[k - 1]], drawing.vertices[face[k]], colour, mirrored ? 1.5f : 2,
+                   mirrored ? "2 3" : nullptr);
     }
-    for (size_t v = 0; points && v < drawing.vertices.size(); ++v)
-      picture.Dot(drawing.vertices[v], colour, 3);
   }
+  for (size_t v = 0; points && v < drawing.vertices.size(); ++v) {
+    bool previewed = (item.role == DrawingRole::kPlacing && static_cast<int>(v) >= placedCount) || mirrored;
+    picture.Dot(drawing.vertices[v], colour, item.role == DrawingRole::kHover ? 7.0f : 3.5f, previewed);
+  }
+}
 
-  out << "<text x='6' y='16' fill='white' font-family='sans-serif' font-size='13'>" << Escape(paneName)
-      << "</text>\n<rect y='" << height << "' width='100%' height='" << kStatusHeight
-      << "' fill='rgb(40,40,44)'/>\n<text x='6' y='" << height + 16
-      << "' fill='white' font-family='sans-serif' font-size='12'>" << Escape(statusUtf8)
-      << "</text>\n<text x='" << width - 6
-      << "' y='16' text-anchor='end' fill='white' font-family='monospace' font-size='12'>"
-      << Escape(paletteState) << "</text>\n</svg>\n";
+// An arrow pointer with its tip on the pixel, so that it hides nothing at the point itself.
+void DrawCursor(Picture& picture, int x, int y) {
+  picture.out << "<polygon transform='translate(" << x << "," << y
+              << ")' points='0,0 0,17 4,13 7,20 10,19 7,12 12,12' fill='" << kCursorColour
+              << "' stroke='black' stroke-width='1' stroke-linejoin='round'/>\n";
+}
 
-  std::ofstream file(path, std::ios::binary);
-  file << picture.out.str();
-  return static_cast<bool>(file);
+}  // namespace
+
+std::string Escape(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    out += c == '<'    ? "&lt;"
+           : c == '>'  ? "&gt;"
+           : c == '&'  ? "&amp;"
+           : c == '\'' ? "&#39;"
+           : c == '"'  ? "&quot;"
+                       : std::string(1, c);
+  }
+  return out;
+}
+
+std::string SvgPicture(sim::Host& host, int pane, const std::vector<RoleDrawing>& drawings,
+                       const PictureNotes& notes) {
+  const sim::Scene& scene = host.scene(pane);
+  int width = scene.camera.width, height = scene.camera.height;
+  Picture picture(scene);
+  std::ostream& out = picture.out;
+  out << "<svg xmlns='http://www.w3.org/2000/svg' width='" << width << "' height='"
+      << kCaptionHeight + height + kStatusHeight << "' viewBox='0 " << -kCaptionHeight << " " << width << " "
+      << kCaptionHeight + height + kStatusHeight << "'>\n<rect y='0' width='" << width << "' height='"
+      << height << "' fill='rgb(92,92,96)'/>\n";
+
+  const float axisLength = 10.0f;
+  picture.Line({-axisLength, 0, 0}, {axisLength, 0, 0}, "rgb(200,80,80)", 1);
+  picture.Line({0, -axisLength, 0}, {0, axisLength, 0}, "rgb(80,200,80)", 1);
+  picture.Line({0, 0, -axisLength}, {0, 0, axisLength}, "rgb(80,80,220)", 1);
+
+  DrawObjects(picture, host.doc(), false);
+  for (const auto& [from, to] : notes.sightLines) picture.Line(from, to, kSightLineColour, 1.2f, "6 4");
+  for (const RoleDrawing& item : drawings) DrawDrawing(picture, item, notes.placedCount);
+  DrawObjects(picture, host.doc(), true);  // the selection above the hover
+  if (notes.cursor) DrawCursor(picture, notes.cursorX, notes.cursorY);
+
+  out << "<rect y='" << -kCaptionHeight << "' width='" << width << "' height='" << kCaptionHeight
+      << "' fill='rgb(40,40,44)'/>\n";
+  picture.Text(6, -6, notes.stepName + " · " + notes.paneName, "white", 13, " font-weight='bold'");
+  picture.Text(width - 6, -6, notes.paletteState, "white", 12, " text-anchor='end'");
+  out << "<rect y='" << height << "' width='" << width << "' height='" << kStatusHeight
+      << "' fill='rgb(40,40,44)'/>\n";
+  picture.Text(6, height + 16, notes.status, "white", 11);
+  picture.Text(6, height + 33, notes.statusEnglish, "rgb(185,185,195)", 10);
+  out << "</svg>\n";
+  return picture.out.str();
 }
 
 }  // namespace sandbox

@@ -7,11 +7,44 @@
 
 namespace sandbox {
 
-// Draws one pane as the user would see it: the axes, every visible object (faces, edges, vertices), the
-// selection, the plug-in's drawing objects of the pane's last draw pass in their colours, and the status
-// text and the palette's state under the picture. False when the file cannot be written.
-bool WriteSvg(const std::string& path, sim::Host& host, int pane, const std::string& paneName,
-              const std::vector<sim::DrawingObject>& drawings, const std::string& statusUtf8,
-              const std::string& paletteState);
+// What a plug-in drawing object shows, as the runner reads it from the tool's phase.
+enum class DrawingRole {
+  kStroke,    // the stroke being laid
+  kPlacing,   // the stroke being placed: the first placedCount points are placed, the rest previewed
+  kMirrored,  // the stroke's mirrored copy during a mirrored placement
+  kHover,     // the hover highlight
+};
+
+struct RoleDrawing {
+  const sim::DrawingObject* drawing;
+  DrawingRole role;
+};
+
+// What the picture explains beyond the host's own state.
+struct PictureNotes {
+  std::string stepName;
+  std::string paneName;
+  std::string status;         // UTF-8
+  std::string statusEnglish;  // the gloss of a known hint, or ""
+  std::string paletteState;
+  int placedCount = 0;
+  std::vector<std::pair<Point3, Point3>> sightLines;  // old lines of sight, as world segments
+  bool cursor = false;                                // the cursor of the last pointer action, in this pane
+  int cursorX = 0;
+  int cursorY = 0;
+};
+
+// One pane as the user would see it: the axes, every visible object (faces, edges, vertices), the old lines
+// of sight, the plug-in's drawing objects in their colours, the selection above them, the cursor, the step
+// and pane name, the palette's state and the status text with its gloss.
+std::string SvgPicture(sim::Host& host, int pane, const std::vector<RoleDrawing>& drawings,
+                       const PictureNotes& notes);
+
+// Text made safe inside markup, as element content or a quoted attribute value.
+std::string Escape(const std::string& text);
+
+// The colours the pictures use for what is not the plug-in's own, for the page's legend.
+extern const char* const kSelectionColour;
+extern const char* const kSightLineColour;
 
 }  // namespace sandbox

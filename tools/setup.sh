@@ -8,6 +8,7 @@ packages=(
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686
   xvfb xauth wine wine32:i386
   clang-format clang-tidy
+  chromium fonts-ipafont-gothic librsvg2-bin python3
 )
 
 installed() {

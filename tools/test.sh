@@ -92,7 +92,8 @@ windows_suite() {
 }
 
 # The sandbox sessions, replayed natively and by the Windows sandbox against Orvinel.dll under Wine; both
-# must pass and write the same documents.
+# must pass and write the same documents, and both builds' pages must show in Chromium. One session is also
+# made with PNG pictures.
 sandbox_sessions() {
   local sessions=(sandbox/sessions/*.txt) rc=0
   [[ -e ${sessions[0]} ]] || { echo "no sessions"; return 0; }
@@ -107,6 +108,12 @@ sandbox_sessions() {
       rc=1
     fi
   done
+  local shown=draw-perspective-mirror
+  python3 tools/check-pages.py build/native/sandbox-out sandbox/sessions "$shown" || rc=1
+  python3 tools/check-pages.py build/windows/sandbox-out sandbox/sessions "$shown" || rc=1
+  rm -rf build/native/sandbox-png
+  build/native/orvinel-sandbox --png --out build/native/sandbox-png "sandbox/sessions/$shown.txt" >/dev/null || rc=1
+  [[ -s build/native/sandbox-png/$shown/placed-persp.png ]] || { echo "sandbox: --png made no PNG"; rc=1; }
   return "$rc"
 }
 

@@ -80,16 +80,17 @@ void Orvinel::CommitPolyline(MQDocument doc, int objectIndex, MQObject object) {
 
 // The strip bridges the outline p[0] -> ... -> p[n-1] -> p[0] from both ends towards the middle:
 // (p[n-1], p[0], p[1], p[n-2]), then (p[n-2], p[1], p[2], p[n-3]), ..., closed by a triangle when n is
-// odd. Each face lists its corners in the direction of the outline.
-void Orvinel::CommitFaces(MQDocument doc, int objectIndex, MQObject object) {
+// odd. Each face lists its corners in the direction of the outline, which order chooses first.
+void Orvinel::CommitFaces(MQDocument doc, int objectIndex, MQObject object, StripOrder order) {
   const int n = draw.strokeCount;
   if (n < 3 || object == nullptr) {
     return;
   }
   std::vector<Point3>& p = draw.placedPoints;
   const int material = host.MQDoc_GetCurrentMaterialIndex(doc);
-  // Either drawing direction gives faces that turn the same way on the placement view's screen.
-  if (ScreenTurn(draw.placementScene, p, n) < 0.0f) {
+  // Either drawing direction gives faces that turn the same way on the placement view's screen; the
+  // mirror image is the strip read backwards, whatever the screen shows.
+  if (order == StripOrder::reversed || ScreenTurn(draw.placementScene, p, n) < 0.0f) {
     std::reverse(p.begin(), p.begin() + n);
   }
   int previousFront = AddRecordedVertex(object, objectIndex, p[0], move.grabOrigins);
@@ -124,22 +125,25 @@ void Orvinel::CommitFaces(MQDocument doc, int objectIndex, MQObject object) {
 }
 
 // Commits placedPoints once, then asks the host for its edit options and, when mirrorAllowed and symmetry
-// is on, commits them once more with x negated.
+// is on, commits the mirror image: the points with x negated and, for faces, the strip just built read
+// backwards. A mirror turns a face's corners the other way round, so the mirrored strip must not be turned
+// again by its own look on the screen, which agrees with the mirror image only in views that look along
+// the mirror plane.
 void Orvinel::CommitWithSymmetry(MQDocument doc, int objectIndex, MQObject object, bool faces,
                                  bool mirrorAllowed) {
-  auto commit = [&] {
+  auto commit = [&](StripOrder order) {
     if (faces) {
-      CommitFaces(doc, objectIndex, object);
+      CommitFaces(doc, objectIndex, object, order);
     } else {
       CommitPolyline(doc, objectIndex, object);
     }
   };
-  commit();
+  commit(StripOrder::placementView);
   editOptions = GetEditOptions();
   if (mirrorAllowed && editOptions.symmetry != 0) {
     for (Point3& point : draw.placedPoints) {
       point = MirrorX(point);
     }
-    commit();
+    commit(StripOrder::reversed);
   }
 }

@@ -5,6 +5,12 @@
 #include "geometry/Point3.h"
 #include "host/HostCall.h"
 
+// How a strip of faces reads its outline (Commit.cpp).
+enum class StripOrder {
+  placementView,  // turned so that the faces turn one way on the placement view's screen
+  reversed,       // read backwards: every face's corners in reverse order, as in a mirror image
+};
+
 // One DRAW stroke from its first click through its placement in depth to its commit.
 //
 // | state   | entered by                                 | left by                                      |
@@ -26,15 +32,14 @@ struct DrawState {
   MQScene strokeScene = nullptr;         // view of the stroke; null while no stroke has begun
   MQScene placementScene = nullptr;      // view of the placement; null until its first click
   Mirror mirrorPlacement = Mirror::off;
-  MQScene mirrorScene = nullptr;    // view of the right click that armed it; null unless armed
-  bool placing = false;             // from a plain end of the stroke until commit or Clear
-  int placeIndex = 0;               // points already placed
-  int pressing = 0;                 // 1 while a placement press is held
-  int strokeCount = 0;              // points of the stroke, taken at the ending right click
-  int targetObjectIndex = 0;        // current object at the ending right click
-  float firstPointDistance = 0.0f;  // world; stroke camera to first point (perspective strokes)
-  bool viewLock = false;            // the view is held still (camera written back on scene updates)
-  int lastMouseX = 0;               // pixels; last recorded pointer position
+  MQScene mirrorScene = nullptr;  // view of the right click that armed it; null unless armed
+  bool placing = false;           // from a plain end of the stroke until commit or Clear
+  int placeIndex = 0;             // points already placed
+  int pressing = 0;               // 1 while a placement press is held
+  int strokeCount = 0;            // points of the stroke, taken at the ending right click
+  int targetObjectIndex = 0;      // current object at the ending right click
+  bool viewLock = false;          // the view is held still (camera written back on scene updates)
+  int lastMouseX = 0;             // pixels; last recorded pointer position
   int lastMouseY = 0;
   MQScene lastMouseScene = nullptr;  // view of that position; null until one is recorded
   Point3 sightSnapPoint;             // world; old-line-of-sight snap of the last preview

@@ -20,12 +20,23 @@
 #include "host/Station.h"
 #include "plugin/Orvinel.h"
 
+// The snap of the point being placed for a pick in scene: on the point's old line of sight, where it passes
+// closest to the line of sight through the pick; the point itself when that fails.
+Point3 Orvinel::SightSnap(MQScene scene, Point3 pick) const {
+  const Point3 laid = draw.strokePoints[draw.placeIndex];
+  const ViewSnapshot pickView = CaptureViewSnapshot(scene);
+  const Point3 snap =
+      NearestPointOnSightLine(pick, laid, kSnapMaxDistance, kSnapMinAngle, pickView, strokeView);
+  return IsFinite(snap) ? snap : laid;
+}
+
 // Without Ctrl: under the mouse, where its line of sight passes the point's old one (the pick itself when
-// that fails); with Ctrl: the snap point of the last preview, on the old line of sight.
-Point3 Orvinel::PlacedPosition(Point3 pick, const MouseState& state) const {
+// that fails); with Ctrl: the snap for this very event's pick, so that the point goes exactly where the
+// preview for this position shows it.
+Point3 Orvinel::PlacedPosition(MQScene scene, Point3 pick, const MouseState& state) const {
   const Point3 laid = draw.strokePoints[draw.placeIndex];
   const Point3 placed =
-      state.ctrl ? draw.sightSnapPoint
+      state.ctrl ? SightSnap(scene, pick)
                  : NearestPointOnSightLine(laid, pick, kSnapMaxDistance, kSnapMinAngle, oldView, newView);
   // A view that gives the mouse no finite world position leaves the point where it was laid, on its old
   // line of sight.
@@ -47,7 +58,7 @@ bool Orvinel::PlacementLeftDown(MQDocument doc, MQScene scene, Point3 pick, cons
     return true;
   }
   draw.pressing = 1;
-  draw.placedPoints[draw.placeIndex] = PlacedPosition(pick, state);
+  draw.placedPoints[draw.placeIndex] = PlacedPosition(scene, pick, state);
   RedrawScene(scene);
   return true;
 }
@@ -56,7 +67,7 @@ bool Orvinel::PlacementLeftMove(MQDocument /*doc*/, MQScene scene, const MouseSt
   if (scene != draw.placementScene || draw.pressing == 0) {
     return true;
   }
-  draw.placedPoints[draw.placeIndex] = PlacedPosition(PickPoint(scene, state.x, state.y), state);
+  draw.placedPoints[draw.placeIndex] = PlacedPosition(scene, PickPoint(scene, state.x, state.y), state);
   draw.lastMouseX = state.x;
   draw.lastMouseY = state.y;
   draw.lastMouseScene = scene;
@@ -84,7 +95,8 @@ bool Orvinel::PlacementLeftUp(MQDocument doc, MQScene scene, const MouseState& /
 }
 
 bool Orvinel::DrawMouseMove(MQDocument /*doc*/, MQScene scene, const MouseState& state) {
-  if (!draw.placing) {
+  // A pointer position without its view means nothing: it is neither recorded nor taken as a view change.
+  if (!draw.placing || scene == nullptr) {
     return false;
   }
   if (scene != draw.strokeScene) {
@@ -115,26 +127,24 @@ void Orvinel::UpdatePlacementPreview() {
     draw.sightSnapPoint = laid;
     return;
   }
-  const ViewSnapshot mouseView = CaptureViewSnapshot(draw.lastMouseScene);
-  const Point3 pick = PickPoint(draw.lastMouseScene, draw.lastMouseX, draw.lastMouseY);
-  const Point3 snap =
-      NearestPointOnSightLine(pick, laid, kSnapMaxDistance, kSnapMinAngle, mouseView, strokeView);
-  draw.sightSnapPoint = IsFinite(snap) ? snap : laid;
+  draw.sightSnapPoint =
+      SightSnap(draw.lastMouseScene, PickPoint(draw.lastMouseScene, draw.lastMouseX, draw.lastMouseY));
 
   // Orthographic strokes: all old lines of sight are parallel, so every point moves by the same shift.
-  // Perspective strokes: the stroke scales about the old camera. Without a usable ratio (a first point
-  // at the camera, a degenerate view) the perspective stroke moves by the shift as well.
+  // Perspective strokes: the stroke scales about the old camera by the ratio that takes the current point
+  // to its snap, which keeps every point on its own old line of sight. Without a usable ratio (a point at
+  // the camera, a degenerate view) the perspective stroke moves by the shift as well.
   const Point3 shift = draw.sightSnapPoint - laid;
+  const Point3 camera = strokeView.sight;
+  const float laidDistance = Distance(camera, laid);
   bool scaled = false;
-  Point3 base;
-  if (!oldView.orthographic && draw.firstPointDistance > 0.0f) {
-    draw.depthRatio = Distance(strokeView.sight, draw.sightSnapPoint) / draw.firstPointDistance;
+  if (!oldView.orthographic && laidDistance > 0.0f) {
+    draw.depthRatio = Distance(camera, draw.sightSnapPoint) / laidDistance;
     scaled = std::isfinite(draw.depthRatio);
-    base = draw.sightSnapPoint - draw.depthRatio * laid;
   }
   for (int j = i + draw.pressing; j < draw.strokeCount; ++j) {
     const Point3 shifted = draw.strokePoints[j] + shift;
-    const Point3 preview = scaled ? base + draw.depthRatio * draw.strokePoints[j] : shifted;
+    const Point3 preview = scaled ? camera + draw.depthRatio * (draw.strokePoints[j] - camera) : shifted;
     draw.placedPoints[j] = IsFinite(preview) ? preview : shifted;
   }
 }

@@ -20,8 +20,9 @@
 #include "plugin/Orvinel.h"
 
 // Both phases start here: only the current object, present, visible and unlocked, takes a click.
+// An event without a document or without a view lays and places nothing.
 bool Orvinel::DrawLeftDown(MQDocument doc, MQScene scene, const MouseState& state) {
-  if (doc == nullptr) {
+  if (doc == nullptr || scene == nullptr) {
     return true;
   }
   MQObject object = FindObject(doc, host.MQDoc_GetCurrentObjectIndex(doc));
@@ -37,9 +38,6 @@ bool Orvinel::DrawLeftDown(MQDocument doc, MQScene scene, const MouseState& stat
   if (IsFinite(pick)) {
     if (draw.strokeScene == nullptr) {
       oldView = CaptureViewSnapshot(scene);
-      if (!oldView.orthographic) {
-        draw.firstPointDistance = Distance(oldView.sight, pick);
-      }
       draw.strokeScene = scene;
       draw.viewLock = true;
       savedCamera = CaptureCameraPose(scene);
@@ -54,7 +52,7 @@ bool Orvinel::DrawLeftDown(MQDocument doc, MQScene scene, const MouseState& stat
 }
 
 bool Orvinel::HandleRightDown(MQDocument doc, MQScene scene, const MouseState& state) {
-  if (moveMode || draw.placing || doc == nullptr) {
+  if (moveMode || draw.placing || doc == nullptr || scene == nullptr) {
     return false;
   }
   draw.strokeCount = static_cast<int>(draw.strokePoints.size());

@@ -1,8 +1,9 @@
 // The hover record: on every MOVE-mode pointer move, the element under the pointer, kept by its vertices'
 // unique IDs so that the outline stays on the same vertices when indices shift before the next redraw.
 // Each move asks for one redraw; a move onto another element asks for a second one once the record has
-// changed.
+// changed. The record of every hit is built, unique IDs included, before it is compared with the one kept.
 
+#include <utility>
 #include <vector>
 
 #include "host/DocumentAccess.h"
@@ -13,24 +14,25 @@
 
 namespace {
 
-// Whether hit names the element that record holds: the same kind, object and the indices the kind uses.
-bool SameElement(const HoverHighlight& record, const HitInfo& hit) {
-  if (record.hitType != hit.hitType) {
+// Whether two records name the same element: the same kind, object, the indices the kind uses, and the
+// same vertices by unique ID (indices that the host has renumbered since may name another element).
+bool SameElement(const HoverHighlight& a, const HoverHighlight& b) {
+  if (a.hitType != b.hitType) {
     return false;
   }
-  if (hit.hitType == kHitNothing) {
+  if (a.hitType == kHitNothing) {
     return true;
   }
-  if (record.objectIndex != hit.hitObject) {
+  if (a.objectIndex != b.objectIndex || a.vertexIds != b.vertexIds) {
     return false;
   }
-  switch (hit.hitType) {
+  switch (a.hitType) {
     case kHitVertex:
-      return record.vertexIndex == hit.hitVertex;
+      return a.vertexIndex == b.vertexIndex;
     case kHitLine:
-      return record.lineIndex == hit.hitLine && record.faceIndex == hit.hitFace;
+      return a.lineIndex == b.lineIndex && a.faceIndex == b.faceIndex;
     case kHitFace:
-      return record.faceIndex == hit.hitFace;
+      return a.faceIndex == b.faceIndex;
     default:
       return true;
   }
@@ -111,14 +113,15 @@ bool Orvinel::TrackHover(MQDocument doc, MQScene scene, const MouseState& state)
   editOptions = GetEditOptions();
   HitInfo hit = HitRequestFor(editOptions);
   HitTest(scene, state.x, state.y, hit);
-  if (SameElement(hoverHighlight, hit)) {
+  MQObject object = hit.hitType != kHitNothing ? FindObject(doc, hit.hitObject) : nullptr;
+  HoverHighlight record = RecordOf(object, hit);
+  if (record.hitType != kHitNothing) {
+    ToUniqueIds(object, record.vertexIds);
+  }
+  if (SameElement(hoverHighlight, record)) {
     return false;
   }
-  MQObject object = hit.hitType != kHitNothing ? FindObject(doc, hit.hitObject) : nullptr;
-  hoverHighlight = RecordOf(object, hit);
-  if (hoverHighlight.hitType != kHitNothing) {
-    ToUniqueIds(object, hoverHighlight.vertexIds);
-  }
+  hoverHighlight = std::move(record);
   RedrawAllViews();
   return false;
 }

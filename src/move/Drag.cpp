@@ -12,8 +12,21 @@
 // | the previous view                            | through grabOrigin; W when unacceptable             |
 // | otherwise (Alt, or a vertex new to the drag) | W                                                   |
 //
-// The release mirrors the moved vertices' partners when the host's symmetry editing is on, shows the MOVE
-// hint again and registers the drag's one undo step.
+// The release places the listed vertices' mirror partners when the host's symmetry editing is on, shows
+// the MOVE hint again and registers the drag's one undo step. Each listed vertex v, by the first row that
+// applies:
+//
+// | v at the press                                | release                                             |
+// |-----------------------------------------------|-----------------------------------------------------|
+// | a centre vertex: on x = 0, or its own partner | onto x = 0 with "SnapSymmetryCenter", else stays    |
+// | no partner, or a stale entry naming itself    | stays where it was dropped                          |
+// | partner w is a listed centre vertex           | stays (w follows its own row)                       |
+// | partner w, whose release last placed v        | both by the two-line construction, w = mirror of v  |
+// | partner w                                     | w goes to v's mirror image                          |
+//
+// A drag ended before its button-up (a switch to DRAW, activation or deactivation, start-up or exit while
+// the button is held) is finished the same way first, so that the edit always gets its partners and its
+// undo step, and the button-up finds nothing left to release.
 
 #include <cmath>
 #include <cstddef>
@@ -61,6 +74,13 @@ void ForEachObjectRun(MQDocument doc, const std::vector<VertexRef>& list, Visit 
     visit(object, vertexCount, first, last);
     first = last;
   }
+}
+
+// The inner map of an object, or null.
+template <typename Map>
+const typename Map::mapped_type* Find(const Map& maps, int objectIndex) {
+  const auto found = maps.find(objectIndex);
+  return found != maps.end() ? &found->second : nullptr;
 }
 
 // Whether the object (null allowed) still has the vertex; vertexCount is the object's, asked once a run.
@@ -135,21 +155,22 @@ void WriteVertex(MQObject object, int vertex, Point3 position) {
   host.MQObj_SetVertex(object, vertex, &position);
 }
 
-// Places the mirror partners of the listed vertices. A pair alternates: the first release mirrors w from
-// the dragged v and remembers v as the driver; when w is dragged next, both are placed from this one view
-// by the two-line construction: v stays under where it was dropped on the screen, and its mirror image,
-// the new w, on w's own line of sight (the anchor line is w's seen from the mirrored camera). Vertices
-// without a partner go onto x = 0 when snapToCenter is set. The construction answers a point within
-// kSnapMaxDistance of the origin or v's own position, so every written position is finite.
+// Places the listed vertices by the release table above. A pair alternates: the first release mirrors w
+// from the dragged v and remembers v as the driver; when w is dragged next, both are placed from this one
+// view by the two-line construction: v stays under where it was dropped on the screen, and its mirror
+// image, the new w, on w's own line of sight (the anchor line is w's seen from the mirrored camera). A
+// vertex is never mirrored onto itself. The construction answers a point within kSnapMaxDistance of the
+// origin or v's own position, so every written position is finite.
 //
-// Positions are read afresh: an earlier entry's partner may be a later entry, written by this loop.
-void PlaceMirrorPartners(MQDocument doc, MoveState& move, const ViewSnapshot& view, bool snapToCenter) {
+// Positions are read afresh: an earlier entry's partner may be a later entry, written by this loop. The
+// maps of an object are looked up once for its run of entries.
+void PlaceMirrorPartners(MQDocument doc, MoveState& move, const ViewSnapshot& view, bool snapToCentre) {
   const std::vector<VertexRef>& list = move.selectedVertices;
   ForEachObjectRun(doc, list, [&](MQObject object, int vertexCount, std::size_t first, std::size_t last) {
     const int objectIndex = list[first].objectIndex;
-    const auto partnersOfObject = move.mirrorPartners.find(objectIndex);
-    const ObjectVertexMap<int>* partners =
-        partnersOfObject != move.mirrorPartners.end() ? &partnersOfObject->second : nullptr;
+    const ObjectVertexMap<int>* partners = Find(move.mirrorPartners, objectIndex);
+    const ObjectVertexSet* centre = Find(move.centreVertices, objectIndex);
+    auto isCentre = [centre](int vertex) { return centre != nullptr && centre->count(vertex) != 0; };
     ObjectVertexSet* drivers = nullptr;
     for (std::size_t k = first; k < last; ++k) {
       const int v = list[k].vertexIndex;
@@ -158,15 +179,15 @@ void PlaceMirrorPartners(MQDocument doc, MoveState& move, const ViewSnapshot& vi
         continue;
       }
       host.MQObj_GetVertex(object, v, &p);
-      const int w = partners != nullptr ? partners->Get(v, -1) : -1;
-      if (w < 0) {
-        if (snapToCenter) {
+      if (isCentre(v)) {
+        if (snapToCentre) {
           WriteVertex(object, v, {0.0f, p.y, p.z});
         }
         continue;
       }
+      const int w = partners != nullptr ? partners->Get(v, -1) : -1;
       Point3 q;
-      if (!IsLive(object, vertexCount, w)) {
+      if (w < 0 || w == v || isCentre(w) || !IsLive(object, vertexCount, w)) {
         continue;
       }
       host.MQObj_GetVertex(object, w, &q);
@@ -211,9 +232,9 @@ bool Orvinel::DragStep(MQDocument doc, MQScene scene, const MouseState& state) {
   return true;
 }
 
-bool Orvinel::ReleaseDrag(MQDocument doc, MQScene /*scene*/, const MouseState& /*state*/) {
+bool Orvinel::FinishPendingDrag(MQDocument doc) {
   if (!move.dragMoved) {
-    return true;
+    return true;  // a press and release without a drag step leave the hint and the undo history alone
   }
   editOptions = GetEditOptions();
   if (editOptions.symmetry != 0) {
@@ -225,4 +246,10 @@ bool Orvinel::ReleaseDrag(MQDocument doc, MQScene /*scene*/, const MouseState& /
   move.draggedVertices.clear();  // the release wrote some of them; a later drag step reads them anew
   UpdateUndo();
   return true;
+}
+
+void Orvinel::FinishPendingDragInCurrentDocument() {
+  if (move.dragMoved) {
+    RunWithCurrentDocument(&Orvinel::FinishPendingDrag);
+  }
 }

@@ -71,8 +71,12 @@ void FindObjectPartners(MQObject object, int objectIndex, const VertexRef* first
     if (!used[v]) {
       host.MQObj_GetVertex(object, v, &p);  // listed, though no face uses it
     }
-    if (p.x == 0.0f || !IsFinite(p)) {
-      continue;  // on the symmetry plane, or never within reach of a candidate
+    if (p.x == 0.0f) {
+      state.centreVertices[objectIndex].insert(v);  // on the symmetry plane: no partner
+      continue;
+    }
+    if (!IsFinite(p)) {
+      continue;  // never within reach of a candidate
     }
     m = MirrorX(p);
     boxLow = {std::min(boxLow.x, m.x), std::min(boxLow.y, m.y), std::min(boxLow.z, m.z)};
@@ -111,6 +115,9 @@ void FindObjectPartners(MQObject object, int objectIndex, const VertexRef* first
   moved.Reserve(low, high);
   partners.Reserve(low, high);
   for (const auto& pair : found) {
+    if (pair.first == pair.second) {
+      state.centreVertices[objectIndex].insert(pair.first);
+    }
     moved.insert(pair.second);
     partners[pair.second] = pair.first;
     partners[pair.first] = pair.second;

@@ -6,6 +6,7 @@ void MoveState::ClearMoveState() {
   symmetryDrivers.clear();
   grabOrigins.clear();
   mirrorPartners.clear();
+  centreVertices.clear();
   std::vector<VertexRef>().swap(selectedVertices);
   std::vector<DraggedVertex>().swap(draggedVertices);
 }

@@ -208,13 +208,14 @@ struct MoveState {
   VertexSet symmetryDrivers;      // vertices whose partner a release last placed as their mirror image
   VertexMap<Point3> grabOrigins;  // world; position of each vertex when first grabbed in this view
   VertexMap<int> mirrorPartners;  // mirror partner of a vertex, entered both ways
+  VertexSet centreVertices;       // listed vertices on x = 0 or their own mirror partner at this press
   ViewSnapshot mirroredView;      // scratch of the release: the current view mirrored at x = 0
 
   // The listed vertices as the drag last wrote them, one per entry of selectedVertices; empty until the
   // first drag step after a press.
   std::vector<DraggedVertex> draggedVertices;
 
-  // Empties the five maps and the list, giving back the list's storage (ClearMoveState). Anchors, flags
-  // and views keep their values.
+  // Empties the maps and the list, giving back the list's storage (ClearMoveState). Anchors, flags and
+  // views keep their values.
   void ClearMoveState();
 };

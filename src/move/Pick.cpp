@@ -164,6 +164,7 @@ bool Orvinel::PickAndSelect(MQDocument doc, MQScene scene, const MouseState& sta
   if (!move.selectedVertices.empty()) {
     SetAnchors(doc, hit.hitPos, move);
   }
+  move.centreVertices.clear();  // centre vertices are those of this press
   if (editOptions.symmetry != 0) {
     FindMirrorPartners(doc, move.selectedVertices, move);
   }

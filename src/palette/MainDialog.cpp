@@ -8,18 +8,6 @@
 
 namespace {
 
-// The option of the palette's station callback: the tool and the operation to run. It lives on the stack
-// of RequestSwitch; the host runs the callback before MQ_StationCallback returns.
-struct PaletteRequest {
-  Orvinel* tool;
-  CallbackRecord* record;
-};
-
-int MQ_CALL RunPaletteRequest(MQDocument doc, void* option) {
-  auto* request = static_cast<PaletteRequest*>(option);
-  return request->tool->RunCallback(doc, request->record) ? 1 : 0;
-}
-
 void ActivateHostWindow() { ActivateWindow(host.MQ_GetWindowHandle()); }
 
 }  // namespace
@@ -48,9 +36,7 @@ void CMainDlg::MarkMode(bool moveMode) {
 }
 
 void CMainDlg::RequestSwitch(bool (Orvinel::*operation)(MQDocument doc)) {
-  CallbackRecord record{operation};
-  PaletteRequest request{&tool_, &record};
-  host.MQ_StationCallback(RunPaletteRequest, &request);
+  tool_.RunWithCurrentDocument(operation);
 }
 
 bool CMainDlg::HandleMessage(unsigned int message, uintptr_t wParam, intptr_t /*lParam*/, intptr_t& result) {

@@ -26,6 +26,7 @@ Orvinel::~Orvinel() {
 }
 
 bool Orvinel::Startup() {
+  FinishPendingDragInCurrentDocument();
   hoverHighlight.hitType = 0;
   moveMode = true;
   draw.placing = false;
@@ -46,6 +47,7 @@ bool Orvinel::Startup() {
 }
 
 void Orvinel::Shutdown() {
+  FinishPendingDragInCurrentDocument();
   WritePalettePosition(winPosX, winPosY);
   palette.reset();
 }
@@ -54,6 +56,7 @@ bool Orvinel::SetActive(MQDocument doc, bool flag) {
   if (palette == nullptr) {
     return false;
   }
+  FinishPendingDrag(doc);
   palette->Show(flag);
   if (!flag) {
     draw.ClearStroke();
@@ -63,7 +66,6 @@ bool Orvinel::SetActive(MQDocument doc, bool flag) {
     return false;
   }
   ReadHostSettings(colorTable, hostOptions);
-  move.dragMoved = false;
   draw.ClearStroke();
   shortcutKey = ReadShortcutKey();
   if (moveMode) {

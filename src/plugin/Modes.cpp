@@ -16,7 +16,8 @@ bool Orvinel::SwitchToMove(MQDocument /*doc*/) {
   return true;
 }
 
-bool Orvinel::SwitchToDraw(MQDocument /*doc*/) {
+bool Orvinel::SwitchToDraw(MQDocument doc) {
+  FinishPendingDrag(doc);
   if (hoverHighlight.hitType != 0) {
     RedrawAllViews();
   }

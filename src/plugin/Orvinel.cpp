@@ -1,5 +1,6 @@
 #include "plugin/Orvinel.h"
 
+#include "host/HostFunctions.h"
 #include "palette/MainDialog.h"
 #include "plugin/Identity.h"
 
@@ -48,6 +49,31 @@ bool Orvinel::RunCallback(MQDocument doc, CallbackRecord* record) {
   return (this->*(record->operation))(doc);
 }
 
+namespace {
+
+// The option of a station callback: the tool and the operation to run. It lives on the stack of
+// RunWithCurrentDocument; the host runs the callback before MQ_StationCallback returns.
+struct CurrentDocumentRequest {
+  Orvinel* tool;
+  CallbackRecord* record;
+  bool answer;
+};
+
+int MQ_CALL RunCurrentDocumentRequest(MQDocument doc, void* option) {
+  auto* request = static_cast<CurrentDocumentRequest*>(option);
+  request->answer = request->tool->RunCallback(doc, request->record);
+  return request->answer ? 1 : 0;
+}
+
+}  // namespace
+
+bool Orvinel::RunWithCurrentDocument(bool (Orvinel::*operation)(MQDocument doc)) {
+  CallbackRecord record{operation};
+  CurrentDocumentRequest request{this, &record, false};
+  host.MQ_StationCallback(RunCurrentDocumentRequest, &request);
+  return request.answer;
+}
+
 void Orvinel::HandleDraw(MQDocument doc, MQScene /*scene*/, int /*width*/, int /*height*/) {
   if (moveMode) {
     DrawHoverHighlight(doc);
@@ -60,14 +86,14 @@ bool Orvinel::HandleLeftDown(MQDocument doc, MQScene scene, const MouseState& st
   return moveMode ? PickAndSelect(doc, scene, state) : DrawLeftDown(doc, scene, state);
 }
 
-// The placement phase is served first; otherwise the MOVE drag runs, which finds nothing to do in DRAW
-// mode because the switch to DRAW empties the MOVE state.
+// The placement phase is served first; otherwise the MOVE drag and release run, which find nothing to do
+// in DRAW mode: the switch to DRAW finishes a drag and empties the MOVE state.
 bool Orvinel::HandleLeftMove(MQDocument doc, MQScene scene, const MouseState& state) {
   return draw.placing ? PlacementLeftMove(doc, scene, state) : DragStep(doc, scene, state);
 }
 
 bool Orvinel::HandleLeftUp(MQDocument doc, MQScene scene, const MouseState& state) {
-  return draw.placing ? PlacementLeftUp(doc, scene, state) : ReleaseDrag(doc, scene, state);
+  return draw.placing ? PlacementLeftUp(doc, scene, state) : FinishPendingDrag(doc);
 }
 
 bool Orvinel::HandleMouseMove(MQDocument doc, MQScene scene, const MouseState& state) {

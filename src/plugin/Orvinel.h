@@ -74,6 +74,10 @@ class Orvinel final : public MQCommandPlugin {
   bool SwitchToMove(MQDocument doc);
   bool SwitchToDraw(MQDocument doc);
 
+  // Runs operation on the tool with the host's current document, through the station callback, which
+  // the host runs before the request returns. Answers what operation answered; false when it did not run.
+  bool RunWithCurrentDocument(bool (Orvinel::*operation)(MQDocument doc));
+
   // ---- state ----
   // mode and hints
   bool moveMode = false;           // true: MOVE mode, false: DRAW mode
@@ -114,15 +118,21 @@ class Orvinel final : public MQCommandPlugin {
   bool PlacementLeftUp(MQDocument doc, MQScene scene, const MouseState& state);
   bool DrawMouseMove(MQDocument doc, MQScene scene, const MouseState& state);
   void UpdatePlacementPreview();
-  Point3 PlacedPosition(Point3 pick, const MouseState& state) const;
+  Point3 SightSnap(MQScene scene, Point3 pick) const;
+  Point3 PlacedPosition(MQScene scene, Point3 pick, const MouseState& state) const;
   void CommitPolyline(MQDocument doc, int objectIndex, MQObject object);  // Commit.cpp
-  void CommitFaces(MQDocument doc, int objectIndex, MQObject object);
+  void CommitFaces(MQDocument doc, int objectIndex, MQObject object, StripOrder order);
   void CommitWithSymmetry(MQDocument doc, int objectIndex, MQObject object, bool faces, bool mirrorAllowed);
 
   // ---- MOVE (move/) ----
   bool PickAndSelect(MQDocument doc, MQScene scene, const MouseState& state);  // Pick.cpp
   bool DragStep(MQDocument doc, MQScene scene, const MouseState& state);       // Drag.cpp
-  bool ReleaseDrag(MQDocument doc, MQScene scene, const MouseState& state);
+  // The release of a drag that has moved vertices: partners placed, the MOVE hint, one undo step;
+  // nothing without one. Run by the button-up, and first by whatever ends the drag before it (a switch
+  // to DRAW, activation, deactivation); answers true.
+  bool FinishPendingDrag(MQDocument doc);
+  // The same where the event brings no document (start-up, exit): the host's current one is asked for.
+  void FinishPendingDragInCurrentDocument();
 
   // ---- feedback (feedback/) ----
   void DrawStrokePreview(MQDocument doc);                                   // StrokePreview.cpp

@@ -116,6 +116,23 @@ class DrawSession : public ::testing::Test {
     return host.Mouse(kEventRightButtonUp, scene, 10, 10, modifiers);
   }
 
+  // A mouse event straight to the plug-in with the given document, and with a "scene" key only when scene
+  // is not null.
+  int RawMouse(MQDocument doc, MQScene scene, int code, Pixel p, int buttons) {
+    int x = p.x;
+    int y = p.y;
+    std::vector<MQKeyValue> list = {{"button_state", &buttons}, {"mouse_pos_x", &x}, {"mouse_pos_y", &y}};
+    if (scene != nullptr) {
+      list.push_back({"scene", scene});
+    }
+    list.push_back({nullptr, nullptr});
+    return host.plugin().MQOnEvent(doc, code, list.data());
+  }
+  // A mouse event of the open document that names no view.
+  int WithoutScene(int code, Pixel p, int buttons) {
+    return RawMouse(host.docHandle(), nullptr, code, p, buttons);
+  }
+
   void LeftClick(int scene, Pixel p, int modifiers = 0) {
     LeftDown(scene, p, modifiers);
     LeftUp(scene, p, modifiers);

@@ -43,13 +43,13 @@ class Faces : public DrawSession {
     return faces;
   }
 
-  // Twice the signed area of a face on the top pane's screen (y down): positive when it turns clockwise
-  // as the user sees it.
-  float ScreenTurn(const std::vector<Point3>& corners) {
+  // Twice the signed area of a face on the pane's screen (y down): positive when it turns clockwise as
+  // the user sees it.
+  float ScreenTurn(int scene, const std::vector<Point3>& corners) {
     float area = 0.0f;
     for (size_t k = 0; k < corners.size(); ++k) {
-      const ScreenPoint a = host.scene(kTop).WorldToScreen(corners[k]);
-      const ScreenPoint b = host.scene(kTop).WorldToScreen(corners[(k + 1) % corners.size()]);
+      const ScreenPoint a = host.scene(scene).WorldToScreen(corners[k]);
+      const ScreenPoint b = host.scene(scene).WorldToScreen(corners[(k + 1) % corners.size()]);
       area += a.x * b.y - b.x * a.y;
     }
     return area;
@@ -106,7 +106,8 @@ TEST_F(Faces, StrokeDrawnTheOtherWayRoundGivesTheSameFaces) {
   }
 }
 
-// The mirror image of a strip turns the other way on the screen; its commit turns it back.
+// Seen from a view that looks along the mirror plane, the mirror image of a strip turns the same way on
+// the screen as the strip.
 TEST_F(Faces, MirroredStripTurnsTheSameWayOnTheScreen) {
   SetSymmetry(true);
   const std::vector<Point3> stroke = FirstPoints(5);
@@ -114,13 +115,73 @@ TEST_F(Faces, MirroredStripTurnsTheSameWayOnTheScreen) {
   const std::vector<std::vector<Point3>> faces = FaceCorners();
   ASSERT_EQ(faces.size(), 4u);
   for (size_t f = 0; f < faces.size(); ++f) {
-    EXPECT_GT(ScreenTurn(faces[f]), 0.0f) << "face " << f;
+    EXPECT_GT(ScreenTurn(kTop, faces[f]), 0.0f) << "face " << f;
     for (Point3 corner : faces[f]) {
       const Point3 unmirrored = f < 2 ? corner : MirrorX(corner);
       EXPECT_TRUE(std::any_of(stroke.begin(), stroke.end(),
                               [&](Point3 p) { return Distance(p, unmirrored) < 0.001f; }))
           << "face " << f;
     }
+  }
+}
+
+// Newell's normal of a face with the given corners, of unit length: it points to the side from which the
+// corners turn anticlockwise.
+Point3 Normal(const std::vector<Point3>& corners) {
+  Point3 n;
+  for (size_t k = 0; k < corners.size(); ++k) {
+    const Point3 a = corners[k];
+    const Point3 b = corners[(k + 1) % corners.size()];
+    n = n + Point3{(a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y)};
+  }
+  return (1.0f / std::sqrt(Dot(n, n))) * n;
+}
+
+// With symmetry on, the second strip is the mirror image of the first in every placement view: each of
+// its faces has the mirrored corners of the strip's face and the mirrored normal. The strip itself turns
+// clockwise on the placement view's screen.
+TEST_F(Faces, MirroredStripIsTheMirrorImageOfTheStrip) {
+  struct Case {
+    const char* what;
+    int strokeScene;
+    int placementScene;
+    sim::Camera placementCamera;
+  };
+  sim::Camera turned = host.scene(kPerspective).camera;
+  turned.position = {-9.0f, 4.0f, 7.0f};  // looks across the mirror plane
+  const Case cases[] = {
+      {"top", kFront, kTop, host.scene(kTop).camera},
+      {"front", kTop, kFront, host.scene(kFront).camera},
+      {"side", kFront, kSide, host.scene(kSide).camera},
+      {"turned perspective", kFront, kPerspective, turned},
+  };
+  // A convex outline in the plane z = 2x - y (normal (-2, 1, 1)), at whole pixels of the front and top
+  // panes.
+  const std::vector<Point3> stroke = {
+      {0.2f, -0.4f, 0.8f}, {0.8f, -0.2f, 1.8f}, {1.0f, 0.4f, 1.6f}, {0.6f, 0.8f, 0.4f}, {0.2f, 0.4f, 0.0f}};
+  SetSymmetry(true);
+  for (const Case& c : cases) {
+    NewDocument();
+    host.TurnCamera(c.placementScene, c.placementCamera);
+    LayStroke(c.strokeScene, stroke);
+    EndStroke(c.strokeScene);
+    PlaceAll(c.placementScene, stroke);
+    const std::vector<std::vector<Point3>> faces = FaceCorners();
+    ASSERT_EQ(faces.size(), 4u) << c.what;
+    for (size_t f = 0; f < 2; ++f) {
+      const std::vector<Point3>& face = faces[f];
+      const std::vector<Point3>& mirrored = faces[f + 2];
+      std::vector<Point3> mirroredBack;
+      for (Point3 corner : mirrored) {
+        mirroredBack.push_back(MirrorX(corner));
+      }
+      ExpectSamePoints(mirroredBack, face, 1e-5f,
+                       std::string(c.what) + ": corners of face " + std::to_string(f));
+      ExpectPointsNear({Normal(mirrored)}, {MirrorX(Normal(face))}, 1e-4f,
+                       std::string(c.what) + ": normal of face " + std::to_string(f));
+      EXPECT_GT(ScreenTurn(c.placementScene, face), 0.0f) << c.what << ": face " << f;
+    }
+    EXPECT_TRUE(host.misuseLog.empty()) << c.what << ": " << host.misuseLog.front();
   }
 }
 

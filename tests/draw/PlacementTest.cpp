@@ -198,6 +198,79 @@ TEST_F(Placement, PreviewOfAPerspectiveStrokeScalesItAboutTheOldCamera) {
   }
 }
 
+// Whichever point is being placed, every point not yet placed is previewed on its own old line of sight:
+// seen from the stroke's view it has not left the pixel it was laid at.
+TEST_F(Placement, PreviewKeepsEveryPointOnItsOwnLineOfSight) {
+  struct Case {
+    const char* what;
+    int strokeScene;
+    int placementScene;
+    Point3 (*aim)(Point3 p, float depth);  // where the cursor points for stroke point p
+  };
+  const Case cases[] = {
+      {"orthographic, placed from the top", kFront, kTop,
+       [](Point3 p, float depth) {
+         return Point3{p.x, 0.0f, depth};
+       }},
+      {"perspective, placed from the top", kPerspective, kTop,
+       [](Point3 p, float depth) {
+         return Point3{p.x, 0.0f, depth};
+       }},
+      {"perspective, placed from the side", kPerspective, kSide,
+       [](Point3 p, float depth) {
+         return Point3{0.0f, p.y, depth};
+       }},
+  };
+  const std::vector<Point3> points = {kPoints[0], kPoints[1],          kPoints[2],
+                                      kPoints[3], {0.8f, 0.4f, -0.4f}, {-0.6f, 0.2f, -0.2f}};
+  const float depths[] = {2.0f, -1.5f, 0.6f, 2.5f, -2.0f, 1.0f};
+  for (const Case& c : cases) {
+    for (size_t n = 3; n <= points.size(); ++n) {
+      const std::vector<Point3> stroke(points.begin(), points.begin() + n);
+      NewDocument();
+      LayStroke(c.strokeScene, stroke);
+      EndStroke(c.strokeScene);
+      for (size_t i = 0; i < n; ++i) {
+        const Pixel aim = PixelOf(c.placementScene, c.aim(stroke[i], depths[i]));
+        MouseMove(c.placementScene, aim);
+        ASSERT_EQ(DrawnIn(c.placementScene).size(), 1u) << c.what;
+        const std::vector<Point3> preview = DrawnIn(c.placementScene)[0].vertices;
+        ASSERT_EQ(preview.size(), n) << c.what;
+        for (size_t j = i; j < n; ++j) {
+          EXPECT_LT(PixelError(host, c.strokeScene, preview[j], PixelOf(c.strokeScene, stroke[j])), 0.01f)
+              << c.what << ", " << n << " points, placing " << i << ": point " << j;
+        }
+        LeftClick(c.placementScene, aim);
+      }
+      EXPECT_EQ(Vertices().size(), n) << c.what;
+    }
+  }
+}
+
+// A Ctrl-drag fixes the point at the snap for the position of the release, where the preview showed it.
+TEST_F(Placement, CtrlDragFixesThePointAtTheSnapOfTheRelease) {
+  for (int strokeScene : {kFront, kPerspective}) {
+    NewDocument();
+    const std::vector<Point3> stroke(kPoints.begin(), kPoints.begin() + 2);
+    LayStroke(strokeScene, stroke);
+    EndStroke(strokeScene);
+    const Pixel release = PixelOf(kTop, {stroke[0].x, 0.0f, 1.5f});
+    MouseMove(kTop, release);
+    const Point3 snap = DrawnIn(kTop)[0].vertices[0];
+
+    const Pixel press = PixelOf(kTop, {stroke[0].x, 0.0f, 0.5f});
+    MouseMove(kTop, press);
+    LeftDown(kTop, press, kButtonCtrl);
+    LeftMove(kTop, PixelOf(kTop, {stroke[0].x, 0.0f, 1.0f}), kButtonCtrl);
+    LeftMove(kTop, release, kButtonCtrl);
+    LeftUp(kTop, release, kButtonCtrl);
+    Place(kTop, PixelOf(kTop, stroke[1]));
+    ASSERT_EQ(Vertices().size(), 2u) << strokeScene;
+    ExpectPointsNear({Vertices()[0]}, {snap}, 1e-5f,
+                     "fixed point, stroke in pane " + std::to_string(strokeScene));
+  }
+}
+
 // Symmetry on: the stroke's mirror image, seen from the mirrored camera, pairs with the view itself, so
 // the stroke can be placed in the view it was drawn in.
 TEST_F(Placement, MirroredPlacementHoldsWhileNoViewChanges) {
@@ -250,6 +323,23 @@ TEST_F(Placement, MirroredPlacementIsRevertedWhenAViewChangesFirst) {
   }
 }
 
+// A click that names no view is no placement click: a view change after it still reverts the mirrored
+// placement.
+TEST_F(Placement, ClickWithoutAViewLeavesTheMirroredPlacementRevertible) {
+  SetSymmetry(true);
+  LayStroke(kPerspective, kPoints);
+  EndStroke(kPerspective);
+  const Pixel first = PixelOf(kPerspective, MirrorX(kPoints[0]));
+  WithoutScene(kEventLeftButtonDown, first, kButtonLeft);
+  WithoutScene(kEventLeftButtonUp, first, 0);
+  MouseMove(kFront, PixelOf(kFront, kPoints[0]));
+  ASSERT_EQ(DrawnIn(kFront).size(), 1u) << "reverted: the mirrored outline is gone";
+  PlaceAll(kFront, kPoints);
+  const std::vector<Point3> created = Vertices();
+  ASSERT_EQ(created.size(), 2 * kPoints.size());
+  ExpectPointsNear({created.begin(), created.begin() + 4}, kPoints, 0.06f, "stroke as laid");
+}
+
 // Once the first placement click has taken the mirrored view, a view change no longer undoes it.
 TEST_F(Placement, MirroredPlacementStaysAfterTheFirstPlacementClick) {
   SetSymmetry(true);
@@ -270,7 +360,7 @@ TEST_F(Placement, MirroredPlacementStaysAfterTheFirstPlacementClick) {
 }
 
 // Before any pointer move the preview has no mouse position: it reads no view and leaves the stroke as
-// laid, and a Ctrl click then places the point where it was laid.
+// laid. A Ctrl click then places the point at the snap for its own position all the same.
 TEST_F(Placement, PreviewWithoutAMousePositionKeepsTheStroke) {
   LayStroke(kFront, kPoints);
   EndStroke(kFront);
@@ -286,7 +376,8 @@ TEST_F(Placement, PreviewWithoutAMousePositionKeepsTheStroke) {
   ASSERT_EQ(DrawnIn(kTop).size(), 1u);
   ExpectPointsNear(DrawnIn(kTop)[0].vertices, laid, 0.0f, "preview");
   LeftDown(kTop, {30, 30}, kButtonCtrl);
-  ExpectPointsNear({DrawnIn(kTop)[0].vertices[0]}, {laid[0]}, 0.0f, "Ctrl click");
+  const Point3 snap = {laid[0].x, laid[0].y, PickOf(kTop, {30, 30}).z};
+  ExpectPointsNear({DrawnIn(kTop)[0].vertices[0]}, {snap}, 0.001f, "Ctrl click");
 }
 
 // A view that gives the mouse no finite world position (its far plane at infinity) cannot place a point

@@ -116,13 +116,7 @@ TEST_F(Stroke, PlainRightClickStartsThePlacement) {
 // null document reaches the host.
 TEST_F(Stroke, EventsWithoutADocumentChangeNothing) {
   auto withoutDocument = [this](int code, Pixel p, int buttons) {
-    int x = p.x, y = p.y;
-    MQKeyValue list[] = {{"scene", host.sceneHandle(kFront)},
-                         {"button_state", &buttons},
-                         {"mouse_pos_x", &x},
-                         {"mouse_pos_y", &y},
-                         {nullptr, nullptr}};
-    return host.plugin().MQOnEvent(nullptr, code, list);
+    return RawMouse(nullptr, host.sceneHandle(kFront), code, p, buttons);
   };
   const Pixel first = PixelOf(kFront, kFrontPoints[0]);
   EXPECT_EQ(withoutDocument(kEventLeftButtonDown, first, kButtonLeft), 1);
@@ -140,6 +134,50 @@ TEST_F(Stroke, EventsWithoutADocumentChangeNothing) {
   EXPECT_EQ(withoutDocument(kEventLeftButtonUp, top, 0), 1);
   EXPECT_TRUE(Vertices().empty());
   EXPECT_EQ(host.undoCount, 0);
+}
+
+// A mouse event that names no view lays, ends, places and commits nothing in any phase, answers as its
+// kind always does, and hands the host no null scene (the fixture's misuse log stays empty).
+TEST_F(Stroke, EventsWithoutAViewChangeNothing) {
+  const Pixel first = PixelOf(kFront, kFrontPoints[0]);
+  EXPECT_EQ(WithoutScene(kEventLeftButtonDown, first, kButtonLeft), 1) << "idle";
+  EXPECT_EQ(WithoutScene(kEventLeftButtonUp, first, 0), 1);
+  LayStroke(kFront, kFrontPoints);
+  EXPECT_EQ(WithoutScene(kEventLeftButtonDown, first, kButtonLeft), 1) << "laying";
+  EXPECT_EQ(WithoutScene(kEventRightButtonDown, first, kButtonRight | kButtonCtrl), 0);
+  EXPECT_EQ(WithoutScene(kEventRightButtonDown, first, kButtonRight), 0);
+  EXPECT_TRUE(Vertices().empty()) << "no grid commit";
+  EXPECT_EQ(Status(), kDrawHintText) << "the stroke is not ended";
+  host.Draw(kFront);
+  ASSERT_EQ(DrawnIn(kFront).size(), 1u);
+  std::vector<Point3> laid;
+  for (Point3 p : kFrontPoints) {
+    laid.push_back(PickOf(kFront, PixelOf(kFront, p)));
+  }
+  ExpectPointsNear(DrawnIn(kFront)[0].vertices, laid, 0.0f, "the stroke as laid in its view");
+
+  EndStroke(kFront);
+  const Pixel aim = PixelOf(kTop, {kFrontPoints[0].x, 0.0f, 1.2f});
+  MouseMove(kTop, aim);
+  const std::vector<Point3> preview = DrawnIn(kTop)[0].vertices;
+  const Pixel elsewhere = PixelOf(kTop, {-1.0f, 0.0f, -2.0f});
+  EXPECT_EQ(WithoutScene(kEventMouseMove, elsewhere, 0), 0) << "placing";
+  EXPECT_EQ(WithoutScene(kEventLeftButtonDown, elsewhere, kButtonLeft | kButtonCtrl), 1);
+  EXPECT_EQ(WithoutScene(kEventLeftButtonMove, elsewhere, kButtonLeft | kButtonCtrl), 1);
+  EXPECT_EQ(WithoutScene(kEventLeftButtonUp, elsewhere, 0), 1);
+  host.Draw(kTop);
+  ExpectPointsNear(DrawnIn(kTop)[0].vertices, preview, 0.0f, "nothing placed, the preview kept");
+
+  LeftDown(kTop, aim);
+  EXPECT_EQ(WithoutScene(kEventLeftButtonMove, elsewhere, kButtonLeft), 1) << "pressing";
+  EXPECT_EQ(WithoutScene(kEventLeftButtonUp, elsewhere, 0), 1);
+  LeftUp(kTop, aim);
+  Place(kTop, PixelOf(kTop, kFrontPoints[1]));
+  EXPECT_EQ(WithoutScene(kEventLeftButtonUp, elsewhere, 0), 1) << "no press on the last point";
+  EXPECT_TRUE(Vertices().empty());
+  Place(kTop, PixelOf(kTop, kFrontPoints[2]));
+  ExpectPointsNear(Vertices(), {preview[0], kFrontPoints[1], kFrontPoints[2]}, 0.001f, "placed");
+  EXPECT_EQ(host.undoCount, 1);
 }
 
 TEST_F(Stroke, RightClickDuringThePlacementChangesNothing) {

@@ -139,6 +139,25 @@ TEST(MoveHover, TheOutlineStaysOnItsVertexWhenIndicesShift) {
   EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();
 }
 
+// The host deletes the outlined triangle (face 0) and renumbers the faces, so that the quad is face 0 now.
+// Over the quad, the hit names the same object and face index as the record: the unique IDs tell the two
+// apart, and the quad is outlined.
+TEST(MoveHover, AFaceRenumberedBehindTheToolIsAnotherElement) {
+  MoveSession session(kHighlightRed);
+  BuildShapes(session.mesh);
+  session.Hover(kFront, session.At(kFront, {0, -0.5f, 0}));  // the triangle
+  session.mesh.DeleteFace(0);
+  session.mesh.Compact();
+  session.host.ResetCounters();
+  session.Hover(kFront, session.At(kFront, {2.5f, 0, 0}));  // the quad, face 0 now
+  EXPECT_EQ(session.host.redrawAllRequests, 2) << "the record changed";
+  const std::vector<sim::DrawingObject> outlines = Outlines(session.host);
+  ASSERT_EQ(outlines.size(), 4u);
+  EXPECT_EQ(outlines.front().vertices,
+            (std::vector<Point3>{{2, -1, 0}, {3, -1, 0}, {3, 1, 0}, {2, 1, 0}, {2, -1, 0}}));
+  EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();
+}
+
 // The outlined element loses a corner, or its object, or the document is replaced by an empty one, before
 // the next draw: nothing is drawn and nothing is asked of what is gone.
 TEST(MoveHover, AnOutlineWhoseVertexOrObjectIsGoneIsNotDrawn) {

@@ -40,7 +40,8 @@ struct PartnerCase {
   std::vector<Point3> positions;
   std::vector<bool> used;  // a face uses the vertex
   int listed;
-  int expected;  // -1: no partner
+  int expected;         // -1: no partner
+  bool centre = false;  // listed on the plane, or its own partner
 };
 
 void PrintTo(const PartnerCase& c, std::ostream* out) { *out << c.name; }
@@ -51,6 +52,11 @@ TEST_P(MirrorPartnerCases, FindsTheNearestVertexToTheMirrorImage) {
   const PartnerCase& c = GetParam();
   AddPoints(c.positions, c.used);
   FindMirrorPartners(docHandle(), {{0, c.listed}}, state_);
+  VertexSet centre;
+  if (c.centre) {
+    centre[0].insert(c.listed);
+  }
+  EXPECT_EQ(state_.centreVertices, centre);
   if (c.expected < 0) {
     EXPECT_TRUE(state_.mirrorPartners.empty());
     EXPECT_TRUE(state_.movedInCurrentView.empty());
@@ -64,8 +70,8 @@ TEST_P(MirrorPartnerCases, FindsTheNearestVertexToTheMirrorImage) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MirrorPartnerCases,
     ::testing::Values(
-        PartnerCase{"OnThePlane", {{0, 1, 1}, {0, 1, 1}}, {true, true}, 0, -1},
-        PartnerCase{"OnThePlaneNegativeZero", {{-0.0f, 1, 1}}, {true}, 0, -1},
+        PartnerCase{"OnThePlane", {{0, 1, 1}, {0, 1, 1}}, {true, true}, 0, -1, true},
+        PartnerCase{"OnThePlaneNegativeZero", {{-0.0f, 1, 1}}, {true}, 0, -1, true},
         PartnerCase{"Mirrored", {{2, 1, 1}, {-2, 1, 1}, {-2.5f, 1, 1}}, {true, true, true}, 0, 1},
         PartnerCase{"FartherThanOne", {{3, 0, 0}, {-1.9f, 0, 0}}, {true, true}, 0, -1},
         PartnerCase{"ExactlyOneAway", {{2, 0, 0}, {-1, 0, 0}}, {true, true}, 0, 1},
@@ -77,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
             "RoundsToOneAcrossTwoUnitCells", {{2.98023224e-8f, 0, 0}, {1, 0, 0}}, {false, true}, 0, 1},
         PartnerCase{"JustBeyondOne", {{2, 0, 0}, {-0.99999988f, 0, 0}}, {true, true}, 0, -1},
         // x = 0.5: its own mirror image lies exactly 1.0 away.
-        PartnerCase{"ItsOwnPartner", {{0.5f, 0, 0}, {3, 0, 0}}, {true, true}, 0, 0},
+        PartnerCase{"ItsOwnPartner", {{0.5f, 0, 0}, {3, 0, 0}}, {true, true}, 0, 0, true},
         PartnerCase{
             "TieToTheHigherIndex", {{1, 0, 0}, {-1, 0.5f, 0}, {-1, -0.5f, 0}}, {true, true, true}, 0, 2},
         PartnerCase{"TieIncludingItself", {{0.25f, 0, 0}, {-0.75f, 0, 0}}, {true, true}, 0, 1},

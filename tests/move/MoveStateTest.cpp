@@ -18,6 +18,7 @@ TEST(MoveState, ClearEmptiesTheMapsAndGivesBackTheListButKeepsAnchorsFlagsAndVie
   state.symmetryDrivers[1].insert(3);
   state.grabOrigins[1][4] = {7, 8, 9};
   state.mirrorPartners[2][5] = 6;
+  state.centreVertices[0].insert(7);
   state.mirroredView = {{-1, 2, 3}, true};
 
   state.ClearMoveState();
@@ -29,6 +30,7 @@ TEST(MoveState, ClearEmptiesTheMapsAndGivesBackTheListButKeepsAnchorsFlagsAndVie
   EXPECT_TRUE(state.symmetryDrivers.empty());
   EXPECT_TRUE(state.grabOrigins.empty());
   EXPECT_TRUE(state.mirrorPartners.empty());
+  EXPECT_TRUE(state.centreVertices.empty());
   EXPECT_EQ(state.grabOrigin, (Point3{1, 2, 3}));
   EXPECT_EQ(state.lastGrabPoint, (Point3{4, 5, 6}));
   EXPECT_TRUE(state.dragMoved);

@@ -1,10 +1,12 @@
 // The release of a drag with the host's symmetry editing on: mirror partners, the two-line placement of a
-// pair from one view, and "SnapSymmetryCenter" for vertices without a partner.
+// pair from one view, vertices on the plane or their own partner, and "SnapSymmetryCenter".
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/EventCodes.h"
 #include "tests/move/MoveSession.h"
@@ -62,47 +64,115 @@ TEST(MoveSymmetry, ThePartnerOfADraggedVertexGoesToItsMirrorImageThenBothByTwoLi
   EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();
 }
 
-TEST(MoveSymmetry, AVertexThatIsItsOwnPartnerGoesToItsMirrorImage) {
-  MoveSession session;
-  session.host.editOptions.symmetry = 1;
-  for (Point3 p : {Point3{0.3f, 0, 0}, Point3{2, 0, 0}, Point3{2, 1, 0}}) {
-    session.mesh.AddVertex(p);
-  }
-  session.mesh.AddFace({0, 1, 2});
-  const Pixel from = session.At(kFront, {0.3f, 0, 0});
-  session.Drag(kFront, from, {from.x + 5, from.y});  // to x = 0.4
-  EXPECT_TRUE(Near(session.Vertex(0), {-0.4f, 0, 0}));
-  EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();
-}
-
-TEST(MoveSymmetry, SnapSymmetryCenterPutsUnpairedVerticesOnTheSymmetryPlane) {
+// Releases with symmetry on, in the front view (+x right, +y up, 50 pixels a unit), of one face over the
+// case's vertices: what each kind of vertex does at the release. A vertex is never sent to the far side
+// of the plane for being its own partner, and "SnapSymmetryCenter" moves only centre vertices (on the
+// plane or their own partner at the press) onto it.
+TEST(MoveSymmetry, EachKindOfVertexAtTheRelease) {
+  constexpr int kFaceCentre = -1;
+  struct DragOf {
+    int vertex;  // the vertex pressed on, or kFaceCentre: the face, pressed at its centroid
+    Pixel by;    // the drag, in pixels
+  };
   struct Case {
-    const char* settings;
-    int symmetry;
-    bool onPlane;
+    const char* what;
+    bool snap;     // "SnapSymmetryCenter"
+    int symmetry;  // the host's symmetry editing
+    std::vector<Point3> vertices;
+    std::vector<DragOf> drags;
+    std::vector<Point3> expected;                  // after the last release
+    std::vector<std::pair<int, int>> mirrorPairs;  // exact mirror images after every release
   };
   const Case cases[] = {
-      {"[Action]\r\nSnapSymmetryCenter=1\r\n", 1, true},
-      {"[Action]\r\nSnapSymmetryCenter=0\r\n", 1, false},
-      {"", 1, false},
-      {"[Action]\r\nSnapSymmetryCenter=1\r\n", 0, false},
+      {"its own partner near the plane, dragged up three times, keeps its side",
+       false,
+       1,
+       {{0.3f, 0, 0}, {2, 0, 0}, {2, 1, 0}},
+       {{0, {0, -10}}, {0, {0, -10}}, {0, {0, -10}}},
+       {{0.3f, 0.6f, 0}, {2, 0, 0}, {2, 1, 0}},
+       {}},
+      {"its own partner, with SnapSymmetryCenter, goes onto the plane",
+       true,
+       1,
+       {{0.3f, 0, 0}, {2, 0, 0}, {2, 1, 0}},
+       {{0, {0, -10}}, {0, {5, -10}}},
+       {{0, 0.4f, 0}, {2, 0, 0}, {2, 1, 0}},
+       {}},
+      {"on the plane, dragged off it, stays where it was dropped",
+       false,
+       1,
+       {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}},
+       {{0, {10, -25}}},
+       {{0.2f, 0.5f, 0}, {2, 0, 0}, {2, 1, 0}},
+       {}},
+      {"on the plane, dragged off it, with SnapSymmetryCenter comes back onto it",
+       true,
+       1,
+       {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}},
+       {{0, {10, -25}}},
+       {{0, 0.5f, 0}, {2, 0, 0}, {2, 1, 0}},
+       {}},
+      {"on the plane, with SnapSymmetryCenter but symmetry off, stays where it was dropped",
+       true,
+       0,
+       {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}},
+       {{0, {10, -25}}},
+       {{0.2f, 0.5f, 0}, {2, 0, 0}, {2, 1, 0}},
+       {}},
+      {"an unpaired vertex away from the plane, with SnapSymmetryCenter, moves by the drag only",
+       true,
+       1,
+       {{2, 0, 0}, {3, 0, 0}, {2, 1, 0}},
+       {{0, {10, -25}}},
+       {{2.2f, 0.5f, 0}, {3, 0, 0}, {2, 1, 0}},
+       {}},
+      {"a selected face away from the plane, with SnapSymmetryCenter, moves by the drag only",
+       true,
+       1,
+       {{5, 0, 0}, {7, 0, 0}, {7, 1, 0}},
+       {{kFaceCentre, {1, 0}}},
+       {{5.02f, 0, 0}, {7.02f, 0, 0}, {7.02f, 1, 0}},
+       {}},
+      {"a pair dragged alternately: the partner follows each release, the two-line placement after it",
+       true,
+       1,
+       {{1, 0, 0}, {-1, 0, 0}, {-1, 1, 0}, {1, 1, 0}},
+       {{0, {10, -10}}, {1, {-5, -10}}, {0, {5, 0}}},
+       {{1.4f, 0.4f, 0}, {-1.4f, 0.4f, 0}, {-1, 1, 0}, {1, 1, 0}},
+       {{0, 1}}},
   };
   for (const Case& c : cases) {
-    MoveSession session(c.settings);
+    MoveSession session(c.snap ? "[Action]\r\nSnapSymmetryCenter=1\r\n" : "");
     session.host.editOptions.symmetry = c.symmetry;
-    for (Point3 p : {Point3{2, 0, 0}, Point3{3, 0, 0}, Point3{2, 1, 0}}) {
-      session.mesh.AddVertex(p);  // nothing near their mirror images
+    std::vector<int> face;
+    for (Point3 p : c.vertices) {
+      face.push_back(session.mesh.AddVertex(p));
     }
-    session.mesh.AddFace({0, 1, 2});
-    const Pixel from = session.At(kFront, {2, 0, 0});
-    session.Drag(kFront, from, {from.x + 10, from.y - 25});
-    const std::string what = std::string(c.settings) + " symmetry " + std::to_string(c.symmetry);
-    EXPECT_TRUE(Near(session.Vertex(0), {c.onPlane ? 0.0f : 2.2f, 0.5f, 0})) << what;
-    if (c.onPlane) {
-      EXPECT_EQ(session.Vertex(0).x, 0.0f) << what;
+    session.mesh.AddFace(face);
+    for (size_t d = 0; d < c.drags.size(); ++d) {
+      Point3 grab = {0, 0, 0};
+      if (c.drags[d].vertex == kFaceCentre) {
+        for (size_t v = 0; v < c.vertices.size(); ++v) {
+          grab = grab + (1.0f / static_cast<float>(c.vertices.size())) * session.Vertex(static_cast<int>(v));
+        }
+      } else {
+        grab = session.Vertex(c.drags[d].vertex);
+      }
+      const Pixel from = session.At(kFront, grab);
+      session.Drag(kFront, from, {from.x + c.drags[d].by.x, from.y + c.drags[d].by.y});
+      for (const auto& pair : c.mirrorPairs) {
+        EXPECT_EQ(session.Vertex(pair.second), MirrorX(session.Vertex(pair.first)))
+            << c.what << ", drag " << d;
+      }
     }
-    EXPECT_EQ(session.Vertex(1), (Point3{3, 0, 0})) << what;
-    EXPECT_TRUE(session.host.misuseLog.empty()) << what << session.Misuse();
+    for (size_t v = 0; v < c.expected.size(); ++v) {
+      EXPECT_TRUE(Near(session.Vertex(static_cast<int>(v)), c.expected[v])) << c.what << ", vertex " << v;
+    }
+    if (c.snap && c.symmetry != 0 && c.expected[0].x == 0.0f) {
+      EXPECT_EQ(session.Vertex(0).x, 0.0f) << c.what << ": exactly on the plane";
+    }
+    EXPECT_EQ(session.host.undoCount, static_cast<int>(c.drags.size())) << c.what;
+    EXPECT_TRUE(session.host.misuseLog.empty()) << c.what << session.Misuse();
   }
 }
 

@@ -1,8 +1,10 @@
 // Long random sessions against the real plug-in module: every kind of event, with random positions,
-// buttons and keys, mode switches on the palette and by the shortcut, views turned, options flipped, and
-// the document edited behind the tool's back (vertices and objects deleted, undo). Whatever happens, the
-// tool must never hand the host a null or stale handle or an index it does not have, and never write a
-// non-finite coordinate: the simulated host logs all of these as misuse.
+// buttons and keys, mode switches on the palette and by the shortcut, views turned, options flipped, the
+// document edited behind the tool's back (vertices and objects deleted, undo), and drags cut short by a
+// mode switch, deactivation, start-up or exit. Whatever happens, the tool must never hand the host a null
+// or stale handle or an index it does not have, and never write a non-finite coordinate: the simulated
+// host logs all of these as misuse. And whenever a drag of one selected vertex with a mirror partner
+// ends with symmetry on, however it ends, the vertex and its partner are exact mirror images.
 
 #include <gtest/gtest.h>
 
@@ -10,11 +12,13 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "host/EventCodes.h"
 #include "palette/Resource.h"
 #include "platform/Windows.h"
 #include "sim/Host.h"
+#include "tests/move/WrittenMirrorSearch.h"
 #include "tests/plugin/ToolHost.h"
 
 namespace {
@@ -146,6 +150,93 @@ class RandomSession : public ::testing::TestWithParam<uint32_t> {
     }
   }
 
+  // The one selected vertex of a drag and the mirror partner that the press found for it.
+  struct MirrorWatch {
+    int object = -1;  // -1: nothing to watch
+    int vertex = 0;
+    int partner = 0;
+    Point3 atPress;
+  };
+
+  // After a press: with symmetry on and exactly one vertex selected (no line, no face), the vertex and
+  // its partner by the tool's search (the nearest vertex that a face uses to its mirror image within one
+  // unit, ties to the higher index; none on the plane), when that is another vertex.
+  MirrorWatch WatchPress() {
+    sim::Document& doc = host_->doc();
+    MirrorWatch watch;
+    if (host_->editOptions.symmetry == 0 || doc.selectedVertices.size() != 1 || !doc.selectedLines.empty() ||
+        !doc.selectedFaces.empty()) {
+      return watch;
+    }
+    const auto [objectIndex, vertex] = *doc.selectedVertices.begin();
+    const sim::Object* object = doc.object(objectIndex);
+    if (object == nullptr || !object->IsLiveVertex(vertex) || object->vertices[vertex].position.x == 0.0f) {
+      return watch;
+    }
+    std::vector<MirrorCandidate> candidates;
+    for (int u = 0; u < static_cast<int>(object->vertices.size()); ++u) {
+      if (object->RefCount(u) > 0) {
+        candidates.push_back({u, object->vertices[u].position});
+      }
+    }
+    const Point3 p = object->vertices[vertex].position;
+    const int partner = PartnerAsWritten(candidates, MirrorX(p));
+    if (partner >= 0 && partner != vertex) {
+      watch = {objectIndex, vertex, partner, p};
+    }
+    return watch;
+  }
+
+  // After the drag has ended: a watched vertex that moved and its partner are exact mirror images.
+  void CheckMirror(const MirrorWatch& watch, const char* how) {
+    const sim::Object* object = watch.object >= 0 ? host_->doc().object(watch.object) : nullptr;
+    if (object == nullptr || !object->IsLiveVertex(watch.vertex) || !object->IsLiveVertex(watch.partner)) {
+      return;
+    }
+    const Point3 v = object->vertices[watch.vertex].position;
+    if (v == watch.atPress) {
+      return;  // the drag moved nothing
+    }
+    const Point3 w = object->vertices[watch.partner].position;
+    EXPECT_EQ(w, MirrorX(v)) << "seed " << GetParam() << ", a drag ended by " << how << ": vertex "
+                             << watch.vertex << " (" << v.x << ", " << v.y << ", " << v.z << "), partner "
+                             << watch.partner << " (" << w.x << ", " << w.y << ", " << w.z << ")";
+  }
+
+  // A left drag ended by something other than its button-up, which comes after.
+  void CutDragShort(int scene, int x, int y, int keys) {
+    host_->Mouse(kEventLeftButtonDown, scene, x, y, kButtonLeft | keys);
+    const MirrorWatch watch = WatchPress();
+    host_->Mouse(kEventLeftButtonMove, scene, x + 7, y - 5, kButtonLeft | keys);
+    const char* how = "";
+    switch (Next(5)) {
+      case 0:
+        how = "the shortcut";
+        host_->Key(kEventKeyDown, scene, kShortcutKey, kButtonLeft | kButtonCtrl);
+        break;
+      case 1:
+        how = "the palette";
+        ClickPalette(IDC_DRAW);
+        break;
+      case 2:
+        how = "deactivation";
+        host_->Activate(false);
+        break;
+      case 3:
+        how = "event 1";
+        host_->Initialise();
+        break;
+      default:
+        how = "event 2";
+        host_->Exit();
+        host_->Initialise();
+        break;
+    }
+    CheckMirror(watch, how);
+    host_->Mouse(kEventLeftButtonUp, scene, x + 9, y - 6, keys);
+    host_->Activate(true);
+  }
+
   void Step() {
     const int scene = static_cast<int>(Next(4));
     int x = 0;
@@ -156,10 +247,18 @@ class RandomSession : public ::testing::TestWithParam<uint32_t> {
     if (kind < 60) {
       host_->Mouse(kEventLeftButtonDown + static_cast<int>(Next(11)), scene, x, y, buttons);
     } else if (kind < 68) {
-      // A whole left drag, as the user does it most.
-      host_->Mouse(kEventLeftButtonDown, scene, x, y, kButtonLeft | (buttons & ~kButtonLeft));
-      host_->Mouse(kEventLeftButtonMove, scene, x + 7, y - 5, kButtonLeft | (buttons & ~kButtonLeft));
-      host_->Mouse(kEventLeftButtonUp, scene, x + 9, y - 6, buttons & ~kButtonLeft);
+      // A whole left drag, as the user does it most (mostly without Shift, which would add to the
+      // selection), or one cut short.
+      const int keys = buttons & ~kButtonLeft & (Next(4) == 0 ? ~0 : ~kButtonShift);
+      if (kind < 64) {
+        host_->Mouse(kEventLeftButtonDown, scene, x, y, kButtonLeft | keys);
+        const MirrorWatch watch = WatchPress();
+        host_->Mouse(kEventLeftButtonMove, scene, x + 7, y - 5, kButtonLeft | keys);
+        host_->Mouse(kEventLeftButtonUp, scene, x + 9, y - 6, keys);
+        CheckMirror(watch, "its button-up");
+      } else {
+        CutDragShort(scene, x, y, keys);
+      }
     } else if (kind < 72) {
       const int key = Next(2) == 0 ? kShortcutKey : static_cast<int>(Next(256));
       host_->Key(Next(2) == 0 ? kEventKeyDown : kEventKeyUp, scene, key, buttons);
@@ -168,7 +267,7 @@ class RandomSession : public ::testing::TestWithParam<uint32_t> {
     } else if (kind < 80) {
       TurnView(scene);
     } else if (kind < 84) {
-      host_->editOptions.symmetry = static_cast<int>(Next(2));
+      host_->editOptions.symmetry = Next(3) != 0 ? 1 : 0;
       host_->editOptions.curObjOnly = Next(4) == 0 ? 1 : 0;
       host_->editOptions.editVertex = static_cast<int>(Next(2));
       host_->editOptions.editLine = static_cast<int>(Next(2));
@@ -188,7 +287,7 @@ class RandomSession : public ::testing::TestWithParam<uint32_t> {
 };
 
 TEST_P(RandomSession, NeverMisusesTheHost) {
-  for (int step = 0; step < 4000 && host_->misuseLog.empty(); ++step) {
+  for (int step = 0; step < 4000 && host_->misuseLog.empty() && !HasFailure(); ++step) {
     Step();
     ASSERT_TRUE(host_->misuseLog.empty())
         << "seed " << GetParam() << ", step " << step << ": " << host_->misuseLog.front();

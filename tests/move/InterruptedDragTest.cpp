@@ -1,0 +1,143 @@
+// A MOVE drag with symmetry on that something other than its button-up ends: a switch to DRAW mode by
+// the shortcut or the palette, deactivation, activation again, a second initialise event, the exit event.
+// Each finishes the drag as its release would, and the button-up that follows finds nothing left to do.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/EventCodes.h"
+#include "palette/Resource.h"
+#include "platform/Windows.h"
+#include "tests/move/MoveSession.h"
+#include "tests/plugin/ToolHost.h"
+
+namespace {
+
+constexpr int kFront = 1;
+const char* const kMoveHintText = "Ｌ：選択・移動　Shift＋Ｌ：選択の追加、削除";
+const char* const kDrawHintText = "Ｌ：仮の辺を作成　Ｒ：終端指定　Ctrl+Ｒ：グリッド面に作成して終了";
+
+enum class Cut { shortcut, palette, deactivation, activation, initialise, exit };
+
+const char* Name(Cut cut) {
+  switch (cut) {
+    case Cut::shortcut:
+      return "the shortcut";
+    case Cut::palette:
+      return "the palette's DRAW button";
+    case Cut::deactivation:
+      return "deactivation";
+    case Cut::activation:
+      return "activation again";
+    case Cut::initialise:
+      return "event 1";
+    case Cut::exit:
+      return "event 2";
+  }
+  return "";
+}
+
+// Binds the tool to Ctrl+K, in the folder of the session's settings file, and activates the tool again so
+// that it reads the binding.
+void BindShortcut(MoveSession& session) {
+  const std::string& settings = session.host.settingsFile();
+  const std::string folder = settings.substr(0, settings.rfind('/'));
+  WriteFile(folder + "/shortcut.dat", "K c p 5c07b3e4 2e9a4f71\r\n");
+  session.host.SetShortcutFolder(folder);
+  session.host.Activate(false);
+  session.host.Activate(true);
+}
+
+void CutShort(MoveSession& session, Cut cut) {
+  switch (cut) {
+    case Cut::shortcut:
+      session.host.Key(kEventKeyDown, kFront, 'K', kButtonLeft | kButtonCtrl);
+      break;
+    case Cut::palette:
+      SendMessageA(GetDlgItem(FindWindowA(nullptr, "Orvinel"), IDC_DRAW), BM_CLICK, 0, 0);
+      break;
+    case Cut::deactivation:
+      session.host.Activate(false);
+      break;
+    case Cut::activation:
+      session.host.Activate(true);
+      break;
+    case Cut::initialise:
+      session.host.Initialise();
+      break;
+    case Cut::exit:
+      session.host.Exit();
+      break;
+  }
+}
+
+TEST(MoveInterruptedDrag, EachWayOfCuttingADragShortFinishesItAsItsRelease) {
+  struct Case {
+    Cut cut;
+    const char* hint;  // of the mode the tool is in afterwards
+  };
+  const Case cases[] = {
+      {Cut::shortcut, kDrawHintText},   {Cut::palette, kDrawHintText},    {Cut::deactivation, kMoveHintText},
+      {Cut::activation, kMoveHintText}, {Cut::initialise, kMoveHintText}, {Cut::exit, kMoveHintText},
+  };
+  for (const Case& c : cases) {
+    MoveSession session;
+    BindShortcut(session);
+    session.host.editOptions.symmetry = 1;
+    // A quad across x = 0: vertices 0 and 1, 3 and 2 are mirror pairs.
+    for (Point3 p : {Point3{1, 0, 0}, Point3{-1, 0, 0}, Point3{-1, 1, 0}, Point3{1, 1, 0}}) {
+      session.mesh.AddVertex(p);
+    }
+    session.mesh.AddFace({0, 1, 2, 3});
+    const Pixel from = session.At(kFront, {1, 0, 0});
+    const Pixel to = {from.x + 10, from.y - 25};
+    session.Press(kFront, from);
+    session.DragTo(kFront, to);
+    session.host.ResetCounters();
+
+    CutShort(session, c.cut);
+    const std::string what = Name(c.cut);
+    EXPECT_TRUE(Near(session.Vertex(0), {1.2f, 0.5f, 0})) << what;
+    EXPECT_EQ(session.Vertex(1), MirrorX(session.Vertex(0))) << what;
+    EXPECT_EQ(session.host.undoCount, 1) << what;
+    EXPECT_EQ(StatusText(session.host), c.hint) << what;
+
+    // The button-up comes after: no MOVE release runs again, nothing more is registered or shown.
+    const int statusCount = session.host.statusCount;
+    EXPECT_EQ(session.Release(kFront, to), 1) << what;
+    EXPECT_EQ(session.host.undoCount, 1) << what;
+    EXPECT_EQ(session.host.statusCount, statusCount) << what;
+    EXPECT_EQ(StatusText(session.host), c.hint) << what;
+
+    // The one undo step takes the whole edit back, the partner with it.
+    EXPECT_TRUE(session.host.Undo()) << what;
+    EXPECT_EQ(session.Vertex(0), (Point3{1, 0, 0})) << what;
+    EXPECT_EQ(session.Vertex(1), (Point3{-1, 0, 0})) << what;
+    EXPECT_TRUE(session.host.misuseLog.empty()) << what << session.Misuse();
+  }
+}
+
+// Without a drag step there is nothing to finish: the same interruptions register no undo step.
+TEST(MoveInterruptedDrag, APressWithoutADragStepLeavesNothingToFinish) {
+  for (Cut cut :
+       {Cut::shortcut, Cut::palette, Cut::deactivation, Cut::activation, Cut::initialise, Cut::exit}) {
+    MoveSession session;
+    BindShortcut(session);
+    session.host.editOptions.symmetry = 1;
+    for (Point3 p : {Point3{1, 0, 0}, Point3{-1, 0, 0}, Point3{-1, 1, 0}}) {
+      session.mesh.AddVertex(p);
+    }
+    session.mesh.AddFace({0, 1, 2});
+    const Pixel at = session.At(kFront, {1, 0, 0});
+    session.Press(kFront, at);
+    session.host.ResetCounters();
+    CutShort(session, cut);
+    session.Release(kFront, at);
+    EXPECT_EQ(session.host.undoCount, 0) << Name(cut);
+    EXPECT_EQ(session.Vertex(1), (Point3{-1, 0, 0})) << Name(cut);
+    EXPECT_TRUE(session.host.misuseLog.empty()) << Name(cut) << session.Misuse();
+  }
+}
+
+}  // namespace
