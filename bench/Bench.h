@@ -49,6 +49,8 @@ struct Event {
 
 // Median milliseconds of ev over at least fewestRuns runs, more while the budget lasts.
 double MedianMs(const Options& options, const Event& ev);
+// Times ev into row: leanMs, and fullMs in the host's full mode when the options ask for it.
+void TimeBothModes(const Options& options, sim::Host& host, const Event& ev, Row& row);
 // Milliseconds of one call of f.
 double TimeMs(const std::function<void()>& f);
 

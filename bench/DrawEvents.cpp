@@ -43,12 +43,7 @@ Row CommitRow(const Options& options, sim::Host& host, int points, double vertic
   const Event commit{[&] { LayStroke(host, points); }, [&] { CommitStroke(host); }};
   commit.prepare();
   commit.run();  // warm: the host's tables of the object
-  row.leanMs = MedianMs(options, commit);
-  if (options.fullMode) {
-    SetFullMode(host, true);
-    row.fullMs = MedianMs(options, commit);
-    SetFullMode(host, false);
-  }
+  TimeBothModes(options, host, commit, row);
   LayStroke(host, points);
   const size_t before = host.callCount;
   CommitStroke(host);
@@ -75,12 +70,7 @@ std::vector<Row> DrawRows(const Options& options, int side) {
       Row row;
       row.event = "DRAW preview, pointer move";
       row.selected = points;
-      row.leanMs = MedianMs(options, {nullptr, point});
-      if (options.fullMode) {
-        SetFullMode(*host, true);
-        row.fullMs = MedianMs(options, {nullptr, point});
-        SetFullMode(*host, false);
-      }
+      TimeBothModes(options, *host, {nullptr, point}, row);
       const size_t before = host->callCount;
       point();
       row.callsPerVertex = static_cast<double>(host->callCount - before) / points;

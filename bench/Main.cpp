@@ -42,6 +42,15 @@ double MedianMs(const Options& options, const Event& ev) {
   return n % 2 == 1 ? times[n / 2] : 0.5 * (times[n / 2 - 1] + times[n / 2]);
 }
 
+void TimeBothModes(const Options& options, sim::Host& host, const Event& ev, Row& row) {
+  row.leanMs = MedianMs(options, ev);
+  if (options.fullMode) {
+    SetFullMode(host, true);
+    row.fullMs = MedianMs(options, ev);
+    SetFullMode(host, false);
+  }
+}
+
 Point3 GridPosition(int side, int i, int j) {
   constexpr float kSpacing = 0.05f;  // 2.5 pixels in the front view: every vertex can be hit on its own
   const float centre = 0.5f * static_cast<float>(side - 1);

@@ -262,12 +262,7 @@ std::vector<Row> MoveRows(const Options& options, int side) {
   Row row = MakeRow("hover", all, false, side);
   row.selection = row.symmetry = "";
   row.selected = 0;
-  row.leanMs = MedianMs(options, {nullptr, hover});
-  if (options.fullMode) {
-    SetFullMode(*host, true);
-    row.fullMs = MedianMs(options, {nullptr, hover});
-    SetFullMode(*host, false);
-  }
+  TimeBothModes(options, *host, {nullptr, hover}, row);
   const size_t callsBefore = host->callCount;
   hover();
   row.callsPerVertex = static_cast<double>(host->callCount - callsBefore);  // per move, not per vertex

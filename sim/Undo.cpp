@@ -25,41 +25,30 @@ void UndoJournal::KeepPosition(Object& object, int vertex) {
   positions_.push_back({object.serial(), object.layout(), vertex, v.position});
 }
 
-void UndoJournal::KeepAddedVertex(const Object& object, int vertex) {
+void UndoJournal::PushObjectEdit(Kind kind, const Object& object, int a, int b) {
   Edit edit;
-  edit.kind = Kind::AddedVertex;
+  edit.kind = kind;
   edit.serial = object.serial();
   edit.layout = object.layout();
-  edit.a = vertex;
+  edit.a = a;
+  edit.b = b;
   Push(std::move(edit));
+}
+
+void UndoJournal::KeepAddedVertex(const Object& object, int vertex) {
+  PushObjectEdit(Kind::AddedVertex, object, vertex, 0);
 }
 
 void UndoJournal::KeepAddedFace(const Object& object, int face) {
-  Edit edit;
-  edit.kind = Kind::AddedFace;
-  edit.serial = object.serial();
-  edit.layout = object.layout();
-  edit.a = face;
-  Push(std::move(edit));
+  PushObjectEdit(Kind::AddedFace, object, face, 0);
 }
 
 void UndoJournal::KeepMaterial(const Object& object, int face) {
-  Edit edit;
-  edit.kind = Kind::Material;
-  edit.serial = object.serial();
-  edit.layout = object.layout();
-  edit.a = face;
-  edit.b = object.faces[face].material;
-  Push(std::move(edit));
+  PushObjectEdit(Kind::Material, object, face, object.faces[face].material);
 }
 
 void UndoJournal::KeepLocked(const Object& object) {
-  Edit edit;
-  edit.kind = Kind::Locked;
-  edit.serial = object.serial();
-  edit.layout = object.layout();
-  edit.b = object.locked ? 1 : 0;
-  Push(std::move(edit));
+  PushObjectEdit(Kind::Locked, object, 0, object.locked ? 1 : 0);
 }
 
 void UndoJournal::KeepSelected(int kind, int slot, int a, int b, bool wasSelected) {

@@ -67,6 +67,7 @@ class UndoJournal {
 
   void Start();
   void Push(Edit edit);
+  void PushObjectEdit(Kind kind, const Object& object, int a, int b);
 
   std::deque<Position> positions_;
   std::deque<Edit> edits_;
