@@ -132,19 +132,18 @@ class ObjectVertexMap {
   }
   // The window [newBase, newBase + size), which must hold the present one, in storage of that size.
   void Rewindow(int newBase, std::size_t size) {
-    if (!present_.empty() && newBase == base_ && size == present_.size()) {
+    const std::size_t front = present_.empty() ? 0 : static_cast<std::size_t>(base_ - newBase);
+    if (front + present_.size() > size || (!present_.empty() && front == 0 && size == present_.size())) {
       return;
     }
-    std::vector<unsigned char> present(size, 0);
-    std::vector<T> values;
-    const std::size_t shift = present_.empty() ? 0 : static_cast<std::size_t>(base_ - newBase);
-    std::copy(present_.begin(), present_.end(), present.begin() + static_cast<std::ptrdiff_t>(shift));
+    present_.insert(present_.begin(), front, 0);
+    present_.resize(size, 0);
+    present_.shrink_to_fit();
     if constexpr (!std::is_empty<T>::value) {
-      values.resize(size);
-      std::copy(values_.begin(), values_.end(), values.begin() + static_cast<std::ptrdiff_t>(shift));
+      values_.insert(values_.begin(), front, T{});
+      values_.resize(size);
+      values_.shrink_to_fit();
     }
-    present_.swap(present);
-    values_.swap(values);
     base_ = newBase;
   }
 
