@@ -94,6 +94,7 @@ MoveTimes RunCycles(const Options& options, sim::Host& host, const Selection& se
   // The MOVE state starts empty, as after activation, so that what the drag holds is this selection's.
   host.Activate(false);
   host.Activate(true);
+  host.ForgetUndo();  // the steps of earlier rows are not this row's to drop
   const long long before = PluginHeapBytes();
   auto timed = [&host, &spent](std::vector<double>& times, std::vector<double>& calls, auto event) {
     const size_t callsBefore = host.callCount;

@@ -145,6 +145,8 @@ class Host {
   // function is the step before the first (at most undoLimit steps are kept). Takes back the plug-in's
   // edits since the step before the last one; false when there is none. Edits a test made by hand stay.
   bool Undo();
+  // Forgets every undo step (a benchmark's fresh start).
+  void ForgetUndo() { undo_ = UndoJournal(); }
 
   // What MQ_GetWindowHandle answers: a hidden top-level window on Windows, an opaque token elsewhere.
   MQWindow mainWindow();

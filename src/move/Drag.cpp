@@ -83,12 +83,6 @@ const typename Map::mapped_type* Find(const Map& maps, int objectIndex) {
   return found != maps.end() ? &found->second : nullptr;
 }
 
-// Whether the object (null allowed) still has the vertex; vertexCount is the object's, asked once a run.
-bool IsLive(MQObject object, int vertexCount, int vertex) {
-  return object != nullptr && vertex >= 0 && vertex < vertexCount &&
-         host.MQObj_GetVertexUniqueID(object, vertex) != -1;
-}
-
 // Moves every listed vertex that the document still has by step. All or none, so that the selection keeps
 // its shape: when a moved position would not be finite (a step that overflows, or a host conversion that
 // gave no number), nothing is written. Answers whether anything was written.
@@ -175,7 +169,7 @@ void PlaceMirrorPartners(MQDocument doc, MoveState& move, const ViewSnapshot& vi
     for (std::size_t k = first; k < last; ++k) {
       const int v = list[k].vertexIndex;
       Point3 p;
-      if (!IsLive(object, vertexCount, v)) {
+      if (!HasVertex(object, vertexCount, v)) {
         continue;
       }
       host.MQObj_GetVertex(object, v, &p);
@@ -187,7 +181,7 @@ void PlaceMirrorPartners(MQDocument doc, MoveState& move, const ViewSnapshot& vi
       }
       const int w = partners != nullptr ? partners->Get(v, -1) : -1;
       Point3 q;
-      if (w < 0 || w == v || isCentre(w) || !IsLive(object, vertexCount, w)) {
+      if (w < 0 || w == v || isCentre(w) || !HasVertex(object, vertexCount, w)) {
         continue;
       }
       host.MQObj_GetVertex(object, w, &q);

@@ -100,6 +100,7 @@ void RecordGrab(MQDocument doc, MoveState& move) {
     current.Reserve(list[begin].vertexIndex, list[end - 1].vertexIndex);
     origins.Reserve(list[begin].vertexIndex, list[end - 1].vertexIndex);
     MQObject object = nullptr;
+    int vertexCount = 0;
     bool objectFound = false;
     for (std::size_t k = begin; k < end; ++k) {
       const int v = list[k].vertexIndex;
@@ -112,11 +113,11 @@ void RecordGrab(MQDocument doc, MoveState& move) {
       }
       if (!objectFound) {
         object = FindObject(doc, objectIndex);
+        vertexCount = object != nullptr ? host.MQObj_GetVertexCount(object) : 0;
         objectFound = true;
       }
-      Point3 position;
-      if (object != nullptr && ReadVertex(object, v, position)) {
-        origins[v] = position;
+      if (HasVertex(object, vertexCount, v)) {
+        host.MQObj_GetVertex(object, v, &origins[v]);
       }
     }
     begin = end;
