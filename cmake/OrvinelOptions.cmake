@@ -2,6 +2,15 @@
 
 option(ORVINEL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(ORVINEL_BUILD_TESTS "Build the test program" ON)
+# The calling convention of the host boundary on 32-bit Windows (src/host/HostCall.h): every export, every
+# host function and the station callback, in the plug-in and in the simulated host alike.
+set(ORVINEL_CALLING_CONVENTION stdcall CACHE STRING "Calling convention of the host boundary: stdcall or cdecl")
+set_property(CACHE ORVINEL_CALLING_CONVENTION PROPERTY STRINGS stdcall cdecl)
+if(ORVINEL_CALLING_CONVENTION STREQUAL "cdecl")
+  add_compile_definitions(ORVINEL_MQ_CALL_CDECL)
+elseif(NOT ORVINEL_CALLING_CONVENTION STREQUAL "stdcall")
+  message(FATAL_ERROR "ORVINEL_CALLING_CONVENTION must be stdcall or cdecl, not '${ORVINEL_CALLING_CONVENTION}'")
+endif()
 set(ORVINEL_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH
     "GoogleTest sources, built with the project's toolchain for cross builds")
 
@@ -51,9 +60,9 @@ function(orvinel_module_flags target)
   endif()
 endfunction()
 
-# The exports are __stdcall on 32-bit Windows, which MinGW decorates as _Name@N; the host looks them up
-# by plain name. --kill-at drops the @N from the exported names; stdcall fixup lets the plain names of
-# a .def file bind to the decorated symbols without a warning for each.
+# In the stdcall build MinGW decorates the exports as _Name@N; the host looks them up by plain name.
+# --kill-at drops the @N from the exported names; stdcall fixup lets the plain names of a .def file bind
+# to the decorated symbols without a warning for each. The cdecl build has plain names already.
 function(orvinel_plain_export_names target)
   if(MINGW)
     target_link_options(${target} PRIVATE -Wl,--kill-at -Wl,--enable-stdcall-fixup)

@@ -9,6 +9,7 @@ jobs=$(nproc)
 logs=build/logs
 failures=()
 native_passed=0 native_failed=0 native_skipped=0 windows_passed=0 windows_failed=0 windows_skipped=0
+cdecl_passed=0 cdecl_failed=0
 
 step() {  # step NAME COMMAND...: runs a step, times it, records a failure
   local name=$1 start=$SECONDS
@@ -91,6 +92,38 @@ windows_suite() {
   return "$rc"
 }
 
+# The other calling convention of the host boundary (__cdecl; the shipped module is __stdcall), built
+# beside the shipped one and run under Wine through the tests of loading, identity, activation and one
+# stroke, so that it keeps working. Every suite named here must still run.
+cdecl_suites=(SimLoad EntryPoints PluginPalette Strokes/DrawWalkthrough)
+other_convention() {
+  local log=$logs/windows-cdecl-tests.log
+  cmake --preset windows-cdecl >"$logs/configure-windows-cdecl.log" 2>&1 ||
+    { cat "$logs/configure-windows-cdecl.log"; return 1; }
+  cmake --build --preset windows-cdecl -j "$jobs" --target orvinel orvinel_tests || return 1
+  bash tools/check-convention.sh build/windows-cdecl/Orvinel.dll cdecl || return 1
+  rm -rf build/windows-cdecl/test-tmp && mkdir -p build/windows-cdecl/test-tmp
+  local filter
+  filter=$(printf '%s.*:' "${cdecl_suites[@]}")
+  timeout 300 bash tools/wine-test.sh build/windows-cdecl/orvinel_tests.exe --gtest_filter="${filter%:}" 2>&1 |
+    tee "$log"
+  local rc=${PIPESTATUS[0]}
+  local line
+  line=$(grep -E '^Windows suite: [0-9]+ tests passed' "$log" | tail -n 1)
+  if [[ $line =~ ([0-9]+)\ tests\ passed,\ ([0-9]+)\ tests\ failed ]]; then
+    cdecl_passed=${BASH_REMATCH[1]}
+    cdecl_failed=${BASH_REMATCH[2]}
+  fi
+  local suite
+  for suite in "${cdecl_suites[@]}"; do
+    if ! grep -qF "[       OK ] $suite." "$log"; then
+      echo "windows-cdecl: no test of $suite passed"
+      rc=1
+    fi
+  done
+  return "$rc"
+}
+
 # The sandbox sessions, replayed natively and by the Windows sandbox against Orvinel.dll under Wine; both
 # must pass and write the same documents, and both builds' pages must show in Chromium. One session is also
 # made with PNG pictures.
@@ -139,7 +172,9 @@ if [[ $native_built -eq 1 ]]; then
 fi
 if [[ $windows_built -eq 1 ]]; then
   step "Orvinel.dll" bash tools/check-dll.sh build/windows/Orvinel.dll
+  step "calling convention" bash tools/check-convention.sh build/windows/Orvinel.dll stdcall
   step "Windows tests" windows_suite
+  step "cdecl variant" other_convention
 fi
 if [[ $native_built -eq 1 && $windows_built -eq 1 ]]; then
   step "sandbox sessions" sandbox_sessions
@@ -148,10 +183,12 @@ fi
 
 echo
 echo "native: $native_passed passed, $native_failed failed, $native_skipped skipped;" \
-  "Windows: $windows_passed passed, $windows_failed failed, $windows_skipped skipped; $((SECONDS - total_start)) s"
+  "Windows: $windows_passed passed, $windows_failed failed, $windows_skipped skipped;" \
+  "cdecl variant: $cdecl_passed passed, $cdecl_failed failed; $((SECONDS - total_start)) s"
 if [[ ${#failures[@]} -gt 0 ]]; then
   echo "failed steps: ${failures[*]}"
 fi
-echo "tests: $((native_passed + windows_passed)) passed, $((native_failed + windows_failed)) failed," \
+echo "tests: $((native_passed + windows_passed + cdecl_passed)) passed," \
+  "$((native_failed + windows_failed + cdecl_failed)) failed," \
   "$((native_skipped + windows_skipped)) skipped"
 [[ ${#failures[@]} -eq 0 ]]

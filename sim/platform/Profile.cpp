@@ -1,7 +1,12 @@
 // The private-profile (INI) functions on real files, as Wine 8 gives them (measured there):
 //
-// - Lines end at a line feed; blanks (and Ctrl-Z) around a line, a key and a value are dropped; empty
-//   lines are skipped. "[name]" starts a section (the name up to the line's last ']', trimmed; anything
+// - A file that starts with a byte-order mark is UTF-8 (EF BB BF), UTF-16LE (FF FE) or UTF-16BE (FE FF)
+//   text; any other is read byte for byte. Unicode text is held here as UTF-8, so its ASCII reads as on
+//   Windows; other characters come back as UTF-8 where Windows gives them in the ANSI code page (that
+//   case is left to the Windows suite).
+// - Lines end at a carriage return or a line feed; blanks (and Ctrl-Z) around a line, a key and a value
+//   are dropped; empty lines are skipped. A name or a value ends at a NUL byte inside it (after the
+//   blanks were dropped). "[name]" starts a section (the name up to the line's last ']', trimmed; anything
 //   after it is dropped); other lines are keys, "key=value" or a lone "key" (which has no value). Keys
 //   before the first section belong to a nameless one.
 // - Names compare without regard to ASCII case, trimmed. Only the first section of a name is searched,
@@ -12,8 +17,9 @@
 // - GetPrivateProfileIntA reads the text (at most 29 characters) as RtlUnicodeStringToInteger does with
 //   base 0: leading blanks, one sign, "0x", "0o" or "0b" (lower case only), digits up to the first other
 //   character, wrapped to 32 bits. An absent or empty value gives the default.
-// - A write rewrites the whole file with CRLF line ends, empty lines gone, names and values trimmed; a
-//   new key goes to the end of its section, a new section to the end of the file. A null value deletes
+// - A write rewrites the whole file in its own encoding (with its byte-order mark) and with CRLF line
+//   ends, empty lines gone, names and values trimmed; a new key goes to the end of its section, a new
+//   section to the end of the file, a new file is byte text. A null value deletes
 //   the key, a null key the section. A file that cannot be written answers FALSE.
 // Listing sections or keys (a null section or key on reading) is not provided: it reads as empty.
 
@@ -28,6 +34,7 @@
 #include <vector>
 
 #include "platform/Windows.h"
+#include "sim/platform/ProfileText.h"
 
 #define SIM_API __attribute__((visibility("default")))
 
@@ -72,22 +79,30 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool Load(const char* path, Profile& profile) {
+// A name or value as the file gives it: blanks around it dropped, then cut at a NUL inside it.
+std::string Field(std::string_view text) {
+  text = Trim(text);
+  return std::string(text.substr(0, text.find('\0')));
+}
+
+bool Load(const char* path, Profile& profile, TextEncoding& encoding) {
   profile.assign(1, Section());
+  encoding = TextEncoding::bytes;
   std::FILE* file = std::fopen(path, "rb");
   if (file == nullptr) {
     return false;
   }
-  std::string text;
+  std::string bytes;
   char chunk[4096];
   size_t count = 0;
   while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-    text.append(chunk, count);
+    bytes.append(chunk, count);
   }
   std::fclose(file);
+  const std::string text = DecodeProfileText(bytes, encoding);
   size_t start = 0;
   while (start < text.size()) {
-    size_t end = text.find('\n', start);
+    size_t end = text.find_first_of("\r\n", start);
     if (end == std::string::npos) {
       end = text.size();
     }
@@ -98,21 +113,21 @@ bool Load(const char* path, Profile& profile) {
     }
     size_t close = line.rfind(']');
     if (line.front() == '[' && close != std::string_view::npos) {
-      profile.push_back(Section{std::string(Trim(line.substr(1, close - 1))), {}});
+      profile.push_back(Section{Field(line.substr(1, close - 1)), {}});
       continue;
     }
     size_t equals = line.find('=');
     Key key;
-    key.name = std::string(Trim(line.substr(0, equals)));
+    key.name = Field(line.substr(0, equals));
     if (equals != std::string_view::npos) {
-      key.value = std::string(Trim(line.substr(equals + 1)));
+      key.value = Field(line.substr(equals + 1));
     }
     profile.back().keys.push_back(std::move(key));
   }
   return true;
 }
 
-bool Save(const char* path, const Profile& profile) {
+bool Save(const char* path, const Profile& profile, TextEncoding encoding) {
   std::string text;
   for (const Section& section : profile) {
     if (!section.name.empty()) {
@@ -126,11 +141,12 @@ bool Save(const char* path, const Profile& profile) {
       text += "\r\n";
     }
   }
+  const std::string bytes = EncodeProfileText(text, encoding);
   std::FILE* file = std::fopen(path, "wb");
   if (file == nullptr) {
     return false;
   }
-  bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   return std::fclose(file) == 0 && written;
 }
 
@@ -226,7 +242,8 @@ SIM_API DWORD WINAPI GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR
     fallback.remove_suffix(1);
   }
   Profile profile;
-  if (fileName == nullptr || !Load(fileName, profile)) {
+  TextEncoding encoding = TextEncoding::bytes;
+  if (fileName == nullptr || !Load(fileName, profile, encoding)) {
     return CopyText(buffer, fallback, size);
   }
   if (section == nullptr || key == nullptr) {
@@ -253,7 +270,8 @@ SIM_API BOOL WINAPI WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCST
     return FALSE;
   }
   Profile profile;
-  Load(fileName, profile);  // a missing file is an empty one
+  TextEncoding encoding = TextEncoding::bytes;
+  Load(fileName, profile, encoding);  // a missing file is an empty one
   Section* found = FindSection(profile, section);
   Key* entry = found != nullptr && key != nullptr ? FindKey(*found, key) : nullptr;
   // The file is written only when something changed.
@@ -265,7 +283,7 @@ SIM_API BOOL WINAPI WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCST
     } else {
       return TRUE;
     }
-    return Save(fileName, profile) ? TRUE : FALSE;
+    return Save(fileName, profile, encoding) ? TRUE : FALSE;
   }
   std::string text(Trim(value));
   if (entry != nullptr && entry->value == text) {
@@ -280,7 +298,7 @@ SIM_API BOOL WINAPI WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCST
     entry = &found->keys.back();
   }
   entry->value = text;
-  return Save(fileName, profile) ? TRUE : FALSE;
+  return Save(fileName, profile, encoding) ? TRUE : FALSE;
 }
 
 }  // extern "C"

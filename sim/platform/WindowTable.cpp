@@ -76,6 +76,8 @@ Table& TheTable() {
 char moduleToken;
 char drawCursorToken;
 char moveCursorToken;
+// The one monitor, the whole screen its work area (as Wine shows a virtual X screen).
+char monitorToken;
 
 HMODULE PluginModule() { return reinterpret_cast<HMODULE>(&moduleToken); }
 
@@ -104,7 +106,15 @@ LRESULT Deliver(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   return handled != FALSE ? window->messageResult : 0;
 }
 
+// Windows keeps a window's position and size to 16 bits (measured on Wine: x and y to -32768..32767,
+// width and height to 0..32767), so its edges never overflow.
+int Clamp(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
+
 void MoveTo(HWND handle, Window& window, int x, int y, int width, int height) {
+  x = Clamp(x, -32768, 32767);
+  y = Clamp(y, -32768, 32767);
+  width = Clamp(width, 0, 32767);
+  height = Clamp(height, 0, 32767);
   bool moved = window.rect.left != x || window.rect.top != y;
   window.rect = RECT{x, y, x + width, y + height};
   if (moved && window.parent == nullptr) {
@@ -380,6 +390,26 @@ SIM_API LONG_PTR WINAPI GetWindowLongPtrA(HWND handle, int index) {
     return 0;
   }
   return index == DWLP_USER ? window->user : window->messageResult;
+}
+
+SIM_API BOOL WINAPI EnumDisplayMonitors(HDC /*dc*/, LPCRECT /*clip*/, MONITORENUMPROC callback, LPARAM data) {
+  if (callback == nullptr) {
+    return FALSE;
+  }
+  RECT screen{0, 0, kScreenWidth, kScreenHeight};
+  callback(reinterpret_cast<HMONITOR>(&monitorToken), nullptr, &screen, data);
+  return TRUE;
+}
+
+SIM_API BOOL WINAPI GetMonitorInfoA(HMONITOR monitor, LPMONITORINFO info) {
+  if (monitor != reinterpret_cast<HMONITOR>(&monitorToken) || info == nullptr ||
+      info->cbSize != sizeof *info) {
+    return FALSE;
+  }
+  info->rcMonitor = RECT{0, 0, kScreenWidth, kScreenHeight};
+  info->rcWork = info->rcMonitor;
+  info->dwFlags = 1;  // the primary monitor
+  return TRUE;
 }
 
 }  // extern "C"

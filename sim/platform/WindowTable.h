@@ -15,6 +15,9 @@
 // - ShowWindow with SW_SHOW activates the window; hiding or destroying the active window activates its
 //   owner. BM_CLICK activates the dialog, sets the check marks as an automatic radio button or check box
 //   does (the radio buttons of the dialog form one group), then sends WM_COMMAND with BN_CLICKED.
+// - MoveWindow and SetWindowPos keep the position to -32768..32767 and the size to 0..32767.
+// - One monitor, the 1280 x 1024 screen, which is all work area (EnumDisplayMonitors, without applying a
+//   clip or a device context, and GetMonitorInfoA).
 // - LoadCursorA gives one shared handle per cursor resource; DestroyCursor counts the calls.
 
 namespace sim::platform {

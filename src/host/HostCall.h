@@ -1,9 +1,15 @@
 #pragma once
 
 // The one calling convention of the host boundary, used by every host function, every export of the
-// plug-in and the station callback, on both sides (the plug-in and the simulated host).
+// plug-in and the station callback, on both sides (the plug-in and the simulated host). On 32-bit Windows
+// it is __stdcall (the callee pops its arguments), or __cdecl when the build defines ORVINEL_MQ_CALL_CDECL
+// (the CMake option ORVINEL_CALLING_CONVENTION=cdecl); elsewhere there is only the platform's one.
 #if defined(_WIN32) && !defined(_WIN64)
+#if defined(ORVINEL_MQ_CALL_CDECL)
+#define MQ_CALL __cdecl
+#else
 #define MQ_CALL __stdcall
+#endif
 #else
 #define MQ_CALL
 #endif

@@ -1,6 +1,7 @@
 #include "palette/MainDialog.h"
 
 #include "host/HostFunctions.h"
+#include "palette/OpeningPosition.h"
 #include "palette/Resource.h"
 #include "platform/Desktop.h"
 #include "platform/Windows.h"
@@ -35,6 +36,14 @@ void CMainDlg::MarkMode(bool moveMode) {
   SendMessageA(GetDlgItem(dialog, IDC_DRAW), BM_SETCHECK, moveMode ? BST_UNCHECKED : BST_CHECKED, 0);
 }
 
+void CMainDlg::StorePosition() {
+  RECT rect;
+  if (window() != nullptr && GetWindowRect(static_cast<HWND>(window()), &rect) != FALSE) {
+    tool_.winPosX = rect.left;
+    tool_.winPosY = rect.top;
+  }
+}
+
 void CMainDlg::RequestSwitch(bool (Orvinel::*operation)(MQDocument doc)) {
   tool_.RunWithCurrentDocument(operation);
 }
@@ -44,19 +53,26 @@ bool CMainDlg::HandleMessage(unsigned int message, uintptr_t wParam, intptr_t /*
   RECT rect;
   switch (message) {
     case WM_INITDIALOG:
-      // The saved position replaces the centred one of the resource.
+      // The saved position replaces the centred one of the resource, unless the window would be off every
+      // screen there; the position it opens at is the one kept (a move to where it is sends no WM_MOVE).
       if (GetWindowRect(dialog, &rect) != FALSE) {
-        MoveWindow(dialog, tool_.winPosX, tool_.winPosY, rect.right - rect.left, rect.bottom - rect.top,
-                   TRUE);
+        int width = rect.right - rect.left;
+        int height = rect.bottom - rect.top;
+        PalettePosition at =
+            OpeningPosition(PalettePosition{tool_.winPosX, tool_.winPosY}, width, height, MonitorWorkAreas());
+        tool_.winPosX = at.x;
+        tool_.winPosY = at.y;
+        MoveWindow(dialog, at.x, at.y, width, height, TRUE);
       }
+      // A new window shows the tool's state, which may be older than the window.
+      MarkMode(tool_.moveMode);
+      SendMessageA(GetDlgItem(dialog, IDC_FACE), BM_SETCHECK,
+                   tool_.draw.faceOption == 1 ? BST_CHECKED : BST_UNCHECKED, 0);
       result = 1;
       return true;
     case WM_MOVE:
       ActivateHostWindow();
-      if (GetWindowRect(dialog, &rect) != FALSE) {
-        tool_.winPosX = rect.left;
-        tool_.winPosY = rect.top;
-      }
+      StorePosition();
       result = 1;
       return true;
     case WM_COMMAND:

@@ -14,7 +14,9 @@ class Orvinel;
 //
 // | message       | from             | action                                                  | answer |
 // |---------------|------------------|---------------------------------------------------------|--------|
-// | WM_INITDIALOG |                  | move to the palette position, keeping the size           | 1      |
+// | WM_INITDIALOG |                  | move to the palette position, keeping the size, or to    | 1      |
+// |               |                  | (150, 100) when that is off every screen; show the marks |        |
+// |               |                  | of the mode and the box of faceOption                    |        |
 // | WM_MOVE       |                  | activate the host's window; store the top-left corner   | 1      |
 // | WM_COMMAND    | "MOVE" or "DRAW" | activate the host's window; run the mode's switch        | 0      |
 // | WM_COMMAND    | "Face"           | store its check state in faceOption; activate the host's | 0      |
@@ -28,6 +30,8 @@ class CMainDlg final : public DialogWindow {
   void Show(bool visible);
   // Sets the check marks of "MOVE" and "DRAW" for the mode.
   void MarkMode(bool moveMode);
+  // Stores the window's top-left corner as the tool's palette position; nothing without a window.
+  void StorePosition();
 
   bool HandleMessage(unsigned int message, uintptr_t wParam, intptr_t lParam, intptr_t& result) override;
 

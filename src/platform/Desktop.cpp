@@ -33,3 +33,24 @@ void ActivateWindow(MQWindow window) {
     SetActiveWindow(static_cast<HWND>(window));
   }
 }
+
+namespace {
+
+BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC /*dc*/, LPRECT /*area*/, LPARAM data) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (GetMonitorInfoA(monitor, &info) != FALSE) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the list travels through the callback's integer.
+    reinterpret_cast<std::vector<ScreenRect>*>(data)->push_back(
+        ScreenRect{info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom});
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+std::vector<ScreenRect> MonitorWorkAreas() {
+  std::vector<ScreenRect> areas;
+  EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&areas));
+  return areas;
+}

@@ -44,6 +44,8 @@ typedef struct OpaqueInstance* HINSTANCE;
 typedef HINSTANCE HMODULE;
 typedef struct OpaqueIcon* HICON;
 typedef HICON HCURSOR;
+typedef struct OpaqueMonitor* HMONITOR;
+typedef struct OpaqueDeviceContext* HDC;
 
 struct RECT {
   LONG left;
@@ -52,10 +54,20 @@ struct RECT {
   LONG bottom;
 };
 typedef RECT* LPRECT;
+typedef const RECT* LPCRECT;
+
+struct MONITORINFO {
+  DWORD cbSize;
+  RECT rcMonitor;
+  RECT rcWork;  // the monitor less the task bars and docked windows
+  DWORD dwFlags;
+};
+typedef MONITORINFO* LPMONITORINFO;
 
 #define WINAPI
 #define CALLBACK
 typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef BOOL(CALLBACK* MONITORENUMPROC)(HMONITOR, HDC, LPRECT, LPARAM);
 
 #define TRUE 1
 #define FALSE 0
@@ -130,6 +142,10 @@ HWND WINAPI FindWindowA(LPCSTR className, LPCSTR windowName);
 LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LONG_PTR WINAPI SetWindowLongPtrA(HWND window, int index, LONG_PTR value);
 LONG_PTR WINAPI GetWindowLongPtrA(HWND window, int index);
+
+// ---- monitors ----
+BOOL WINAPI EnumDisplayMonitors(HDC dc, LPCRECT clip, MONITORENUMPROC callback, LPARAM data);
+BOOL WINAPI GetMonitorInfoA(HMONITOR monitor, LPMONITORINFO info);
 
 }  // extern "C"
 

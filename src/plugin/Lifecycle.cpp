@@ -4,6 +4,8 @@
 // |----------|------------------------------|----------------|------------------------------|
 // | created  | first entry call             | none           | not yet set                  |
 // | started  | Startup true                 | exists, hidden | MOVE                         |
+// | started  | Startup again (any state     | kept in place, | MOVE, entered fully (marks,  |
+// |          | but ended)                   | or a new one   | hint, cursor), stroke gone   |
 // | active   | SetActive with a true flag   | shown          | as moveMode, entered again   |
 // | inactive | SetActive with a false flag  | hidden         | moveMode unchanged           |
 // | ended    | Shutdown                     | none           | unchanged                    |
@@ -25,19 +27,26 @@ Orvinel::~Orvinel() {
   }
 }
 
+// A repeated start (the palette made by an earlier one) puts the tool back where a first start leaves
+// it, as the user sees it: the window keeps its place, MOVE mode is entered fully and the stroke goes.
 bool Orvinel::Startup() {
   FinishPendingDragInCurrentDocument();
+  const bool restart = palette != nullptr;
   hoverHighlight.hitType = 0;
-  moveMode = true;
-  draw.placing = false;
-  draw.viewLock = false;
-  draw.placeIndex = 0;
-  ReadPalettePosition(winPosX, winPosY);
   drawHint = kDrawHint;
   moveHint = kMoveHint;
-  if (palette != nullptr) {
+  if (restart) {
+    palette->StorePosition();  // the file holds only the position of the last exit
+    SwitchToMove(nullptr);
+  } else {
+    ReadPalettePosition(winPosX, winPosY);
+    moveMode = true;
+    draw.ClearStroke();
+  }
+  if (HasPaletteWindow()) {
     return true;
   }
+  // None yet, or its window went with its owner: a new one, which shows the current mode and "Face".
   palette = std::make_unique<CMainDlg>(*this);
   if (!palette->Create(host.MQ_GetWindowHandle())) {
     palette.reset();
@@ -52,8 +61,12 @@ void Orvinel::Shutdown() {
   palette.reset();
 }
 
+bool Orvinel::HasPaletteWindow() const { return palette != nullptr && palette->window() != nullptr; }
+
+// Without a palette window the tool cannot be used and activation fails; a deactivation still drops
+// what the tool was doing when it has been started.
 bool Orvinel::SetActive(MQDocument doc, bool flag) {
-  if (palette == nullptr) {
+  if (palette == nullptr || (flag && !HasPaletteWindow())) {
     return false;
   }
   FinishPendingDrag(doc);

@@ -21,7 +21,7 @@ const char* Orvinel::DisplayName() { return kDisplayName; }
 int Orvinel::PluginKind() { return kPluginKindCommand; }
 const char* Orvinel::CommandString() { return kCommandString; }
 
-bool Orvinel::QueryActive(MQDocument /*doc*/) { return palette != nullptr && activated; }
+bool Orvinel::QueryActive(MQDocument /*doc*/) { return HasPaletteWindow() && activated; }
 
 void Orvinel::HandleMinimise(MQDocument /*doc*/, bool /*flag*/) {}
 int Orvinel::HandleUserMessage(MQDocument /*doc*/, int /*sourceProduct*/, int /*sourceId*/,

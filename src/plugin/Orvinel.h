@@ -105,6 +105,9 @@ class Orvinel final : public MQCommandPlugin {
   HoverHighlight hoverHighlight;
 
  private:
+  // ---- lifecycle (plugin/Lifecycle.cpp) ----
+  bool HasPaletteWindow() const;  // a palette whose window is alive
+
   // ---- modes (plugin/Modes.cpp) ----
   void EnterMode(bool intoMove);
   void UpdateCursor();

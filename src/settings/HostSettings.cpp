@@ -16,9 +16,6 @@ namespace {
 constexpr const char* kColorDefaultText = "0.000000e+00";
 constexpr int kColorTextSize = 2048;
 
-constexpr int kDefaultPaletteX = 150;
-constexpr int kDefaultPaletteY = 100;
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The end of the digits that start at p.

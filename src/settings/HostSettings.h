@@ -86,6 +86,10 @@ void ReadHostColor(const MQSetting& setting, const char* key, ColorTable& table)
 // stored, with its default when absent.
 void ReadHostSettings(ColorTable& colors, HostOptionTable& options);
 
-// The palette position of the tool's section (150, 100 when absent); and its writing as decimal text.
+// The palette position when none is saved.
+constexpr int kDefaultPaletteX = 150;
+constexpr int kDefaultPaletteY = 100;
+
+// The palette position of the tool's section (the default when absent); and its writing as decimal text.
 void ReadPalettePosition(int& x, int& y);
 void WritePalettePosition(int x, int y);

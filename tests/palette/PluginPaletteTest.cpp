@@ -41,16 +41,6 @@ class PluginPalette : public ::testing::Test {
     }
     return false;
   }
-  // The plug-in module's cursor resource, looked up by the test.
-  static HCURSOR PluginCursor(int id) {
-    HMODULE module = nullptr;
-#if defined(_WIN32)
-    module = GetModuleHandleA(ORVINEL_PLUGIN_PATH);
-#else
-    GetModuleHandleExA(0, nullptr, &module);  // the simulated host's token for the plug-in module
-#endif
-    return LoadCursorA(module, MAKEINTRESOURCEA(id));
-  }
 
   std::string folder_;
   std::string settings_;
@@ -88,7 +78,7 @@ TEST_F(PluginPalette, ActivationShowsItInMoveModeAndTheButtonsSwitchThroughTheSt
   EXPECT_TRUE(Checked(IDC_MOVE));
   EXPECT_FALSE(Checked(IDC_DRAW));
   EXPECT_EQ(Cp932ToUtf8(host_.statusBytes), kMoveText);
-  EXPECT_EQ(host_.cursor, PluginCursor(IDC_CURSOR_MOVE));
+  EXPECT_EQ(host_.cursor, PluginModuleCursor(IDC_CURSOR_MOVE));
   EXPECT_NE(host_.cursor, nullptr);
   EXPECT_EQ(GetActiveWindow(), static_cast<HWND>(host_.mainWindow()));
 
@@ -96,7 +86,7 @@ TEST_F(PluginPalette, ActivationShowsItInMoveModeAndTheButtonsSwitchThroughTheSt
   Click(IDC_DRAW);
   EXPECT_TRUE(Called("MQ_StationCallback"));
   EXPECT_EQ(Cp932ToUtf8(host_.statusBytes), kDrawText);
-  EXPECT_EQ(host_.cursor, PluginCursor(IDC_CURSOR_DRAW));
+  EXPECT_EQ(host_.cursor, PluginModuleCursor(IDC_CURSOR_DRAW));
   EXPECT_TRUE(Checked(IDC_DRAW));
   EXPECT_FALSE(Checked(IDC_MOVE));
   EXPECT_EQ(GetActiveWindow(), static_cast<HWND>(host_.mainWindow()));

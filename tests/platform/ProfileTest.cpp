@@ -141,3 +141,113 @@ TEST_F(Profile, AWriteMakesAMissingFileButNotAMissingFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// text as UTF-16 code units of its bytes, little- or big-endian, after a byte-order mark.
+std::string Utf16(const std::string& text, bool bigEndian = false) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char c : text) {
+    bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+  }
+  return bytes;
+}
+
+// Files as another program may leave them: a UTF-8 or UTF-16 byte-order mark, carriage returns alone as
+// line ends, NUL bytes inside a line. Windows (measured on Wine 8) and the simulated host read them alike.
+TEST(ProfileFiles, ReadsMarksLineEndsAndNulBytesAsWindowsDoes) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* section;
+    const char* key;
+    const char* text;
+    int number;
+  };
+  const std::string nul =
+      "[Sec]\r\nA=12 \0x\r\nB=\0\r\n\0C=4\r\nE=\"5\"\0zz\r\n[T\0x]\r\nC=6\r\nD\0=7\r\n[\0U]\r\nF=6\r\n"s;
+  const Case cases[] = {
+      {"UTF-8 mark", "\xEF\xBB\xBF[Sec]\r\nA=1\r\n", "Sec", "A", "1", 1},
+      {"UTF-8 mark, a key before any section", "\xEF\xBB\xBFtop=5\r\n[Sec]\r\nA=1\r\n", "", "top", "5", 5},
+      {"UTF-8 mark only", "\xEF\xBB\xBF", "Sec", "A", "dflt", 777},
+      {"half a UTF-8 mark", "\xEF\xBB[Sec]\r\nA=1\r\n", "Sec", "A", "dflt", 777},
+      {"two UTF-8 marks", "\xEF\xBB\xBF\xEF\xBB\xBF[Sec]\r\nA=1\r\n", "Sec", "A", "dflt", 777},
+      {"a blank before the mark", " \xEF\xBB\xBF[Sec]\r\nA=1\r\n", "Sec", "A", "dflt", 777},
+      {"carriage returns only", "[Sec]\rA=1\rB=2\r[T]\rC=3\r", "Sec", "B", "2", 2},
+      {"carriage returns only, second section", "[Sec]\rA=1\rB=2\r[T]\rC=3\r", "T", "C", "3", 3},
+      {"mixed line ends", "[Sec]\rA=1\nB=2\r\n[T]\rC=3", "Sec", "A", "1", 1},
+      {"mixed line ends, last line", "[Sec]\rA=1\nB=2\r\n[T]\rC=3", "T", "C", "3", 3},
+      {"CR CR LF", "[Sec]\r\r\nA=1\r\r\nB=2\n\r", "Sec", "B", "2", 2},
+      {"UTF-16LE", Utf16("[Sec]\r\nA=12\r\n"), "Sec", "A", "12", 12},
+      {"UTF-16BE", Utf16("[Sec]\r\nA=12\r\n", true), "Sec", "A", "12", 12},
+      {"UTF-16LE without a mark", Utf16("[Sec]\r\nA=12\r\n").substr(2), "Sec", "A", "dflt", 777},
+      {"UTF-16LE, an odd last byte", Utf16("[Sec]\r\nA=12\r\n") + "X", "Sec", "A", "12", 12},
+      {"UTF-16LE, carriage returns only", Utf16("[Sec]\rA=7\r"), "Sec", "A", "7", 7},
+      {"UTF-16LE, a NUL in a value",
+       Utf16("[Sec]\r\nA=1\0"s
+             "2\r\n"),
+       "Sec", "A", "1", 1},
+      {"UTF-16LE mark only", Utf16(""), "Sec", "A", "dflt", 777},
+      {"NUL after blanks in a value", nul, "Sec", "A", "12 ", 12},
+      {"NUL as the value", nul, "Sec", "B", "", 777},
+      {"NUL before a key", nul, "Sec", "C", "dflt", 777},
+      {"NUL after a quoted value", nul, "Sec", "E", "5", 5},
+      {"NUL in a section name", nul, "T", "C", "6", 6},
+      {"NUL after a key", nul, "T", "D", "7", 7},
+      {"NUL as a section name, its key", nul, "", "F", "dflt", 777},
+  };
+  const std::string path = ScratchFolder() + "settings.ini";
+  for (const Case& c : cases) {
+    WriteFile(path, c.bytes);
+    char buffer[64];
+    DWORD length = GetPrivateProfileStringA(c.section, c.key, "dflt", buffer, sizeof buffer, path.c_str());
+    EXPECT_EQ(std::string(buffer, length), c.text) << c.what;
+    EXPECT_EQ(static_cast<int>(GetPrivateProfileIntA(c.section, c.key, 777, path.c_str())), c.number)
+        << c.what;
+  }
+}
+
+// A write keeps the file's encoding and mark, and gives every line CRLF.
+TEST(ProfileFiles, AWriteKeepsTheFilesEncoding) {
+  struct Case {
+    const char* what;
+    std::string before;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"UTF-8", "\xEF\xBB\xBF[Sec]\r\nA=1\r\n", "\xEF\xBB\xBF[Sec]\r\nA=1\r\nB=2\r\n"},
+      {"UTF-16LE", Utf16("[Sec]\r\nA=1\r\n"), Utf16("[Sec]\r\nA=1\r\nB=2\r\n")},
+      {"UTF-16BE", Utf16("[Sec]\r\nA=1\r\n", true), Utf16("[Sec]\r\nA=1\r\nB=2\r\n", true)},
+      {"carriage returns only", "[Sec]\rA=1\r", "[Sec]\r\nA=1\r\nB=2\r\n"},
+  };
+  const std::string path = ScratchFolder() + "settings.ini";
+  for (const Case& c : cases) {
+    WriteFile(path, c.before);
+    EXPECT_TRUE(WritePrivateProfileStringA("Sec", "B", "2", path.c_str())) << c.what;
+    EXPECT_EQ(ReadFile(path), c.after) << c.what;
+  }
+}
+
+// Other characters of a Unicode file come back in the system's ANSI code page on Windows, which the
+// simulated host does not have: it gives them as UTF-8.
+TEST(ProfileFiles, OtherCharactersOfAUnicodeFile) {
+#if defined(_WIN32)
+  char ansi[8] = {};
+  ASSERT_GT(WideCharToMultiByte(CP_ACP, 0, L"x\u00e9y", 3, ansi, sizeof ansi, nullptr, nullptr), 0);
+  const std::string expected = ansi;
+#else
+  const std::string expected = "x\xC3\xA9y";
+#endif
+  const std::string path = ScratchFolder() + "settings.ini";
+  for (const std::string& bytes :
+       {std::string("\xEF\xBB\xBF[Sec]\r\nA=x\xC3\xA9y\r\n"),
+        Utf16("[Sec]\r\nA=x") + "\xE9" + std::string(1, '\0') + Utf16("y\r\n").substr(2)}) {
+    WriteFile(path, bytes);
+    char buffer[16];
+    DWORD length = GetPrivateProfileStringA("Sec", "A", "", buffer, sizeof buffer, path.c_str());
+    EXPECT_EQ(std::string(buffer, length), expected);
+  }
+}
+
+}  // namespace

@@ -171,23 +171,59 @@ TEST_F(Activation, TheShortcutTogglesOnlyWithExactlyItsModifiers) {
   }
 }
 
-TEST_F(Activation, ASecondStartupRereadsThePositionButMakesNoSecondPalette) {
+// The file holds the position of the last exit only; the window's own place is newer.
+TEST_F(Activation, ASecondStartupKeepsTheWindowsPlaceAndMakesNoSecondPalette) {
   ASSERT_TRUE(tool_->Startup());
   HWND first = Palette();
+  RECT rect;
+  ASSERT_TRUE(GetWindowRect(first, &rect));
+  ASSERT_TRUE(MoveWindow(first, 260, 210, rect.right - rect.left, rect.bottom - rect.top, TRUE));
   tool_->SwitchToDraw(host_.document());
   tool_->hoverHighlight.hitType = 2;
   tool_->draw.placing = true;
   tool_->draw.placeIndex = 3;
+  tool_->draw.strokePoints.push_back(Point3{1, 2, 3});
   Settings("[Plugin.5C07B3E4:2E9A4F71]\r\nwinPosX=40\r\nwinPosY=50\r\n");
   EXPECT_TRUE(tool_->Startup());
   EXPECT_EQ(Palette(), first);
   EXPECT_EQ(FindWindowA(nullptr, "Orvinel"), first);
   EXPECT_TRUE(tool_->moveMode);
+  EXPECT_TRUE(Checked(IDC_MOVE));
+  EXPECT_FALSE(Checked(IDC_DRAW));
+  EXPECT_EQ(Cp932ToUtf8(LastStatus()), kMoveText);
   EXPECT_EQ(tool_->hoverHighlight.hitType, 0);
   EXPECT_FALSE(tool_->draw.placing);
   EXPECT_EQ(tool_->draw.placeIndex, 0);
-  EXPECT_EQ(tool_->winPosX, 40);
-  EXPECT_EQ(tool_->winPosY, 50);
+  EXPECT_TRUE(tool_->draw.strokePoints.empty());
+  EXPECT_EQ(tool_->winPosX, 260);
+  EXPECT_EQ(tool_->winPosY, 210);
+  ASSERT_TRUE(GetWindowRect(first, &rect));
+  EXPECT_EQ(rect.left, 260);
+  EXPECT_EQ(rect.top, 210);
+}
+
+// Its owner destroyed the palette window: activation fails until a start makes a new one, which shows
+// the tool's mode and "Face".
+TEST_F(Activation, AStartAfterThePaletteWentMakesANewOneAndOnlyThenActivationWorks) {
+  ASSERT_TRUE(tool_->Startup());
+  EXPECT_TRUE(Activate(true));
+  Click(IDC_FACE);
+  ASSERT_EQ(tool_->draw.faceOption, 1);
+  ASSERT_TRUE(DestroyWindow(Palette()));
+  EXPECT_FALSE(Activate(true));
+  EXPECT_FALSE(tool_->QueryActive(host_.document()));
+  tool_->draw.strokePoints.push_back(Point3{1, 2, 3});
+  int redraws = host_.redrawAllRequests;
+  EXPECT_FALSE(Activate(false));
+  EXPECT_TRUE(tool_->draw.strokePoints.empty()) << "deactivation still drops the stroke";
+  EXPECT_EQ(host_.redrawAllRequests, redraws + 1);
+  EXPECT_TRUE(tool_->Startup());
+  ASSERT_NE(Palette(), nullptr);
+  EXPECT_TRUE(Checked(IDC_FACE));
+  EXPECT_TRUE(Checked(IDC_MOVE));
+  EXPECT_FALSE(IsWindowVisible(Palette()));
+  EXPECT_TRUE(Activate(true));
+  EXPECT_TRUE(IsWindowVisible(Palette()));
 }
 
 TEST_F(Activation, WithoutASettingsPathStartActivationAndExitRunOnDefaultsAndWriteNothing) {

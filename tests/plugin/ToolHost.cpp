@@ -9,11 +9,10 @@
 
 #include "host/KeyValueList.h"
 #include "host/Messages.h"
+#include "platform/Windows.h"
 #include "plugin/Identity.h"
 
-#if defined(_WIN32)
-#include "platform/Windows.h"
-#else
+#if !defined(_WIN32)
 #include <iconv.h>
 #endif
 
@@ -131,6 +130,16 @@ ToolHost::~ToolHost() {
 }
 
 MQDocument ToolHost::document() const { return reinterpret_cast<MQDocument>(&documentToken); }
+
+MQCursor PluginModuleCursor(int id) {
+  HMODULE module = nullptr;
+#if defined(_WIN32)
+  module = GetModuleHandleA(ORVINEL_PLUGIN_PATH);
+#else
+  GetModuleHandleExA(0, nullptr, &module);  // the simulated host's token for the plug-in module
+#endif
+  return LoadCursorA(module, MAKEINTRESOURCEA(id));
+}
 
 std::string Cp932ToUtf8(const std::string& bytes) {
 #if defined(_WIN32)

@@ -43,6 +43,9 @@ std::string ScratchFolder();
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);  // empty when it cannot be read
 
+// The cursor resource id of the plug-in module that a sim::Host has loaded, looked up by the test itself.
+MQCursor PluginModuleCursor(int id);
+
 // UTF-8 text of cp932 bytes (iconv natively, MultiByteToWideChar on Windows); "<invalid>" when they do not
 // decode.
 std::string Cp932ToUtf8(const std::string& bytes);
