@@ -2,6 +2,7 @@
 
 option(ORVINEL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(ORVINEL_BUILD_TESTS "Build the test program" ON)
+option(ORVINEL_FUZZ "Build the libFuzzer targets of fuzz/ (clang; with AddressSanitizer and UBSan)" OFF)
 # The calling convention of the host boundary on 32-bit Windows (src/host/HostCall.h): every export, every
 # host function and the station callback, in the plug-in and in the simulated host alike.
 set(ORVINEL_CALLING_CONVENTION stdcall CACHE STRING "Calling convention of the host boundary: stdcall or cdecl")
@@ -35,6 +36,12 @@ if(ORVINEL_GNU_LIKE)
   if(MINGW)
     # The C and C++ runtimes go into each module: Orvinel.dll imports Windows system DLLs only.
     add_link_options(-static -static-libgcc -static-libstdc++)
+  endif()
+  if(ORVINEL_FUZZ)
+    # Every target instrumented for the fuzzers' coverage; only the fuzz programs link libFuzzer's main.
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+                        -fno-omit-frame-pointer -g)
+    add_link_options(-fsanitize=address,undefined)
   endif()
   if(ORVINEL_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)

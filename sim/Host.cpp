@@ -78,6 +78,30 @@ MQObject Host::objectHandle(int i) {
   return it->second;
 }
 
+void Host::SwitchDocument() {
+  Event(kEventEndDocument, nullptr);
+  handles_.Revoke(docHandle_);
+  for (MQScene scene : sceneHandles_) {
+    handles_.Revoke(scene);
+  }
+  for (const auto& entry : objectHandles_) {
+    handles_.Revoke(entry.second);
+  }
+  objectHandles_.clear();
+  lastHandle_ = nullptr;
+  sceneHandles_.clear();
+  undo_ = UndoJournal();
+  pendingRedraws_.clear();
+  doc_ = Document();
+  scenes_ = DefaultLayout();
+  docHandle_ = static_cast<MQDocument>(handles_.Issue({HandleKind::Document, 0, 0}));
+  for (int i = 0; i < sceneCount(); ++i) {
+    sceneHandles_.push_back(static_cast<MQScene>(handles_.Issue({HandleKind::Scene, i, 0})));
+  }
+  EventArgs args;
+  Event(kEventNewDocument, args.Pairs());
+}
+
 // ---- the plug-in ----
 
 bool Host::Load(const std::string& path) {

@@ -24,6 +24,7 @@
 #include "host/HostCall.h"
 #include "host/Messages.h"
 #include "sim/Document.h"
+#include "sim/Faults.h"
 #include "sim/Handles.h"
 #include "sim/PluginModule.h"
 #include "sim/Scene.h"
@@ -83,6 +84,10 @@ class Host {
   MQScene sceneHandle(int i) const { return sceneHandles_.at(i); }
   // The handle of the object in slot i (the same one each time), or null for an empty slot.
   MQObject objectHandle(int i);
+  // The user closes the document and opens another, as a host with one window does: the end-document
+  // event (201) for this one, then a new empty document with four new views, whose handles are new (the
+  // old document's handles are stale from here on), and the new-document event (200).
+  void SwitchDocument();
 
   // ---- system paths (MQ_GetSystemPath kinds 3 and 4; empty: the call answers 0) ----
   void SetSettingsFile(std::string path) { settingsFile_ = std::move(path); }
@@ -128,6 +133,7 @@ class Host {
   std::size_t undoLimit = 100;         // undo steps kept, the state before the first edit included
   std::vector<std::string> misuseLog;  // "<function or message>: <what was wrong>"
   int undoCount = 0;
+  int geometryEdits = 0;  // vertices and faces the plug-in added, moved or gave a material, in documents
   int redrawAllRequests = 0;
   int redrawSceneRequests = 0;
   std::vector<int> redrawnScenes;  // the views drawn after the last event, in order
@@ -137,6 +143,7 @@ class Host {
   EditOptions editOptions;           // what message 500 answers
   std::vector<DrawPass> drawPasses;  // the passes of the last event
   float hitRadius = 4.0f;            // pixels
+  FaultInjector faults;              // the host's deliberate misbehaviour; off until a plan is set
   // Zeroes the counters above (undoCount, redraw requests, statusCount) and empties the call log. The
   // misuse log is kept: whatever went wrong earlier in a test still counts at its end.
   void ResetCounters();

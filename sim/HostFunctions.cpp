@@ -132,6 +132,9 @@ MQ_EXPORT MQScene MQ_CALL MQDoc_GetScene(MQDocument doc, int index) {
       !InRange(*host, __func__, "scene", index, static_cast<size_t>(host->sceneCount()))) {
     return nullptr;
   }
+  if (host->faults.Strikes(host->faults.plan.noScene)) {
+    return nullptr;
+  }
   return host->sceneHandle(index);
 }
 
@@ -382,6 +385,7 @@ MQ_EXPORT void MQ_CALL MQObj_SetVertex(MQObject obj, int vertex, const Point3* p
       ++leanHost->callCount;
       const sim::CodeOwner owner(false);  // the undo journal's storage is the host's
       leanHost->undoJournal().KeepPosition(*lean, vertex);
+      ++leanHost->geometryEdits;
       lean->vertices[vertex].position = *position;
       return;
     }
@@ -402,6 +406,7 @@ MQ_EXPORT void MQ_CALL MQObj_SetVertex(MQObject obj, int vertex, const Point3* p
   }
   if (!drawing) {
     host->undoJournal().KeepPosition(*o, vertex);
+    ++host->geometryEdits;
   }
   o->vertices[vertex].position = *position;
 }
@@ -424,9 +429,13 @@ MQ_EXPORT int MQ_CALL MQObj_AddVertex(MQObject obj, const Point3* position) {
     }
     return -1;
   }
+  if (!drawing && host->faults.Strikes(host->faults.plan.refuseVertex)) {
+    return -1;
+  }
   const int added = o->AddVertex(*position);
   if (!drawing) {
     host->undoJournal().KeepAddedVertex(*o, added);
+    ++host->geometryEdits;
   }
   return added;
 }
@@ -446,6 +455,12 @@ MQ_EXPORT int MQ_CALL MQObj_AddFace(MQObject obj, int count, const int* vertices
     if (!LiveVertex(*host, __func__, *o, vertices[k])) {
       return -1;
     }
+  }
+  if (!drawing && host->faults.Strikes(host->faults.plan.refuseFace)) {
+    return -1;
+  }
+  if (!drawing) {
+    ++host->geometryEdits;
   }
   // A new face has no material until the plug-in gives it one.
   const int added = o->AddFace(std::vector<int>(vertices, vertices + count), -1);
@@ -536,6 +551,7 @@ MQ_EXPORT void MQ_CALL MQObj_SetFaceMaterial(MQObject obj, int face, int materia
   }
   if (!drawing) {
     host->undoJournal().KeepMaterial(*o, face);
+    ++host->geometryEdits;
   }
   o->faces[face].material = material;
 }
@@ -599,21 +615,26 @@ MQ_EXPORT void MQ_CALL MQScene_FloatValue(MQScene scene, int type, float* values
     return;
   }
   sim::Camera& camera = view->camera;
+  sim::FaultInjector& faults = host->faults;
   switch (type) {
     case kSceneCameraPosition:
       WritePoint(values, camera.position);
+      faults.Spoil(values, 3, faults.plan.wildCameraRead);
       break;
     case kSceneCameraAngle:
       WritePoint(values, camera.angle);
+      faults.Spoil(values, 3, faults.plan.wildCameraRead);
       break;
     case kSceneLookAt:
       WritePoint(values, camera.lookAt);
+      faults.Spoil(values, 3, faults.plan.wildCameraRead);
       break;
     case 260:
       values[0] = camera.orthoScale;
       break;
     case kSceneFieldOfView:
       values[0] = camera.fieldOfView;
+      faults.Spoil(values, 1, faults.plan.wildCameraRead);
       break;
     case kSceneSetCameraPosition:
       if (FiniteValues(*host, type, values, 3)) {
@@ -646,10 +667,12 @@ MQ_EXPORT void MQ_CALL MQScene_FloatValue(MQScene scene, int type, float* values
       values[3] = s.x;
       values[4] = s.y;
       values[5] = s.depth;
+      faults.Spoil(values + 3, 3, faults.plan.wildConversion);
       break;
     }
     case kSceneScreenToWorld:
       WritePoint(values + 3, view->ScreenToWorld(values[0], values[1], values[2]));
+      faults.Spoil(values + 3, 3, faults.plan.wildConversion);
       break;
     default:
       host->Misuse(std::string(__func__) + ": unknown scene value " + std::to_string(type));

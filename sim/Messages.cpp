@@ -264,6 +264,11 @@ int Host::HitTest(const MQKeyValue* list) {
   if (hit.type == 0) {
     return 0;
   }
+  const Object* object = doc_.object(hit.object);
+  const int faceCount = object != nullptr ? static_cast<int>(object->faces.size()) : 0;
+  faults.SpoilHit(
+      hit, doc_.objectCount(), object != nullptr ? static_cast<int>(object->vertices.size()) : 0, faceCount,
+      hit.face >= 0 && hit.face < faceCount ? static_cast<int>(object->faces[hit.face].points.size()) : 0);
   keys.Write<int>("hit_type", hit.type);
   if (auto* position = static_cast<float*>(keys.value("hit_pos"))) {
     position[0] = hit.position.x;

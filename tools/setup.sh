@@ -9,6 +9,7 @@ packages=(
   xvfb xauth wine wine32:i386
   clang-format clang-tidy
   chromium fonts-ipafont-gothic librsvg2-bin python3
+  clang libclang-rt-14-dev valgrind
 )
 
 installed() {

@@ -180,6 +180,9 @@ if [[ $native_built -eq 1 && $windows_built -eq 1 ]]; then
   step "sandbox sessions" sandbox_sessions
   step "benchmark smoke" bench_smoke
 fi
+# A short run of each fuzzer and valgrind memcheck on a Release run (the sessions and the lifetime loop
+# ran above in both suites).
+step "reliability smoke" bash tools/reliability.sh smoke
 
 echo
 echo "native: $native_passed passed, $native_failed failed, $native_skipped skipped;" \

@@ -29,7 +29,7 @@ int AddRecordedVertex(MQObject object, int objectIndex, Point3 point, VertexMap<
 // related faces. The list is sized by the count the host reports.
 void SetMaterialOfNewFace(MQObject object, int newVertex, int material) {
   const int count = host.MQObj_GetVertexRelatedFaces(object, newVertex, nullptr);
-  if (count <= 0) {
+  if (count <= 0 || count > host.MQObj_GetFaceCount(object)) {
     return;
   }
   std::vector<int> faces(static_cast<size_t>(count));
@@ -129,8 +129,13 @@ void Orvinel::CommitFaces(MQDocument doc, int objectIndex, MQObject object, Stri
 // backwards. A mirror turns a face's corners the other way round, so the mirrored strip must not be turned
 // again by its own look on the screen, which agrees with the mirror image only in views that look along
 // the mirror plane.
+// A stroke with a point that may not be written (its views went wrong) creates nothing at all.
 void Orvinel::CommitWithSymmetry(MQDocument doc, int objectIndex, MQObject object, bool faces,
                                  bool mirrorAllowed) {
+  const auto end = draw.placedPoints.begin() + std::min<size_t>(draw.placedPoints.size(), draw.strokeCount);
+  if (!std::all_of(draw.placedPoints.begin(), end, IsWritable)) {
+    return;
+  }
   auto commit = [&](StripOrder order) {
     if (faces) {
       CommitFaces(doc, objectIndex, object, order);

@@ -27,7 +27,7 @@ Point3 Orvinel::SightSnap(MQScene scene, Point3 pick) const {
   const ViewSnapshot pickView = CaptureViewSnapshot(scene);
   const Point3 snap =
       NearestPointOnSightLine(pick, laid, kSnapMaxDistance, kSnapMinAngle, pickView, strokeView);
-  return IsFinite(snap) ? snap : laid;
+  return IsWritable(snap) ? snap : laid;
 }
 
 // Without Ctrl: under the mouse, where its line of sight passes the point's old one (the pick itself when
@@ -38,9 +38,9 @@ Point3 Orvinel::PlacedPosition(MQScene scene, Point3 pick, const MouseState& sta
   const Point3 placed =
       state.ctrl ? SightSnap(scene, pick)
                  : NearestPointOnSightLine(laid, pick, kSnapMaxDistance, kSnapMinAngle, oldView, newView);
-  // A view that gives the mouse no finite world position leaves the point where it was laid, on its old
+  // A view that gives the mouse no usable world position leaves the point where it was laid, on its old
   // line of sight.
-  return IsFinite(placed) ? placed : laid;
+  return IsWritable(placed) ? placed : laid;
 }
 
 bool Orvinel::PlacementLeftDown(MQDocument doc, MQScene scene, Point3 pick, const MouseState& state) {
@@ -145,6 +145,6 @@ void Orvinel::UpdatePlacementPreview() {
   for (int j = i + draw.pressing; j < draw.strokeCount; ++j) {
     const Point3 shifted = draw.strokePoints[j] + shift;
     const Point3 preview = scaled ? camera + draw.depthRatio * (draw.strokePoints[j] - camera) : shifted;
-    draw.placedPoints[j] = IsFinite(preview) ? preview : shifted;
+    draw.placedPoints[j] = IsWritable(preview) ? preview : shifted;
   }
 }

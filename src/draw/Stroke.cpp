@@ -25,17 +25,15 @@ bool Orvinel::DrawLeftDown(MQDocument doc, MQScene scene, const MouseState& stat
   if (doc == nullptr || scene == nullptr) {
     return true;
   }
-  MQObject object = FindObject(doc, host.MQDoc_GetCurrentObjectIndex(doc));
-  if (object == nullptr || host.MQObj_GetVisible(object) == 0 ||
-      host.MQObj_GetIntValue(object, kObjectValueLocked) != 0) {
+  if (EditableObject(doc, host.MQDoc_GetCurrentObjectIndex(doc)) == nullptr) {
     return true;
   }
   const Point3 pick = PickPoint(scene, state.x, state.y);
   if (draw.placing) {
     return PlacementLeftDown(doc, scene, pick, state);
   }
-  // A view that gives the pixel no finite world position lays no point (and begins no stroke).
-  if (IsFinite(pick)) {
+  // A view that gives the pixel no usable world position lays no point (and begins no stroke).
+  if (IsWritable(pick)) {
     if (draw.strokeScene == nullptr) {
       oldView = CaptureViewSnapshot(scene);
       draw.strokeScene = scene;
@@ -89,8 +87,13 @@ bool Orvinel::HandleRightDown(MQDocument doc, MQScene scene, const MouseState& s
 
 // Ctrl + right click: every point slides along its line of sight onto a coordinate plane and the stroke
 // is created at once. A stroke that does not end up in one plane is created as laid.
+// Like a click, it leaves an object that the user has hidden or locked alone: nothing happens, and the
+// stroke stays, to be created once the object can take it.
 void Orvinel::CommitOnGridPlanes(MQDocument doc) {
-  MQObject object = FindObject(doc, draw.targetObjectIndex);
+  MQObject object = EditableObject(doc, draw.targetObjectIndex);
+  if (object == nullptr) {
+    return;
+  }
   int nx = 0;
   int ny = 0;
   int nz = 0;

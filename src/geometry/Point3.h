@@ -17,8 +17,20 @@ inline bool operator!=(Point3 a, Point3 b) { return !(a == b); }
 inline float Dot(Point3 a, Point3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 inline Point3 MirrorX(Point3 a) { return {-a.x, a.y, a.z}; }
 
-// A position the document may take: no coordinate is infinite or NaN.
+// No coordinate is infinite or NaN.
 inline bool IsFinite(Point3 p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+// How far from the origin, on any axis, the tool writes a vertex. Its own geometry works within 2000 of
+// the origin (the line-of-sight snaps) and within +-1000 (the grid planes); the bound leaves fifty times
+// that for larger models, where single precision still keeps vertices 0.01 apart distinct. Beyond it lie
+// only the answers of views and conversions gone wrong (a camera at 1e30, a conversion answering 3e38).
+constexpr float kMaxWrittenCoordinate = 100000.0f;
+
+// A position the tool may write into the document: finite and within kMaxWrittenCoordinate on every axis.
+inline bool IsWritable(Point3 p) {
+  return std::fabs(p.x) <= kMaxWrittenCoordinate && std::fabs(p.y) <= kMaxWrittenCoordinate &&
+         std::fabs(p.z) <= kMaxWrittenCoordinate;  // false for NaN
+}
 
 inline float Distance(Point3 a, Point3 b) {
   const Point3 d = a - b;

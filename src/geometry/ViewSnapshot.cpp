@@ -1,5 +1,7 @@
 #include "geometry/ViewSnapshot.h"
 
+#include <cmath>
+
 #include "host/HostFunctions.h"
 
 namespace {
@@ -54,6 +56,11 @@ CameraPose CaptureCameraPose(MQScene scene) {
 }
 
 void RestoreCameraPose(MQScene scene, const CameraPose& pose) {
+  // A camera that was read as no number is never handed back: the view is then not held.
+  if (!IsFinite(pose.position) || !IsFinite(pose.angle) || !IsFinite(pose.lookAt) ||
+      !std::isfinite(pose.fieldOfView)) {
+    return;
+  }
   WritePoint(scene, kSceneSetCameraPosition, pose.position);
   // The view lock always puts the camera upright, whatever the view's up vector was.
   float lookAtAndUp[6] = {pose.lookAt.x, pose.lookAt.y, pose.lookAt.z, 0.0f, 1.0f, 0.0f};

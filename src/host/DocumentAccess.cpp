@@ -9,6 +9,15 @@ MQObject FindObject(MQDocument doc, int index) {
   return host.MQDoc_GetObject(doc, index);
 }
 
+MQObject EditableObject(MQDocument doc, int index) {
+  MQObject object = FindObject(doc, index);
+  if (object == nullptr || host.MQObj_GetVisible(object) == 0 ||
+      host.MQObj_GetIntValue(object, kObjectValueLocked) != 0) {
+    return nullptr;
+  }
+  return object;
+}
+
 bool HasVertex(MQObject object, int index) {
   return HasVertex(object, host.MQObj_GetVertexCount(object), index);
 }

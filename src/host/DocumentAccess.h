@@ -11,6 +11,9 @@
 // the slot is empty.
 MQObject FindObject(MQDocument doc, int index);
 
+// The object in slot index when the user lets it be edited: present, visible and not locked; else null.
+MQObject EditableObject(MQDocument doc, int index);
+
 // True when object, which must not be null, has a live vertex at index: within its slots and not deleted
 // (its unique ID resolves).
 bool HasVertex(MQObject object, int index);

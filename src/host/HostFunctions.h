@@ -119,3 +119,6 @@ extern HostFunctions host;
 // were found; otherwise the table is left all null.
 using HostSymbolLookup = void* (*)(const char* name, void* context);
 bool BindHostFunctions(HostSymbolLookup lookup, void* context);
+
+// Whether a successful MQInit filled the table (it holds all of the functions or none).
+inline bool HostFunctionsBound() { return host.MQ_SendMessage != nullptr; }

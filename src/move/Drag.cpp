@@ -84,14 +84,15 @@ const typename Map::mapped_type* Find(const Map& maps, int objectIndex) {
 }
 
 // Moves every listed vertex that the document still has by step. All or none, so that the selection keeps
-// its shape: when a moved position would not be finite (a step that overflows, or a host conversion that
-// gave no number), nothing is written. Answers whether anything was written.
+// its shape: when a moved position would not be writable (a step that overflows or runs beyond the working
+// range, from a host conversion that gave no number or an absurd one), nothing is written. Answers whether
+// anything was written.
 //
 // A position is read from the host once and kept: each step adds step to what it wrote last, the very
 // float additions that reading it back would repeat. It is read again when the index names another
 // vertex than at the last step (its unique ID differs: the object was renumbered). A step that meets a
-// moved position that is not finite writes the earlier positions back, which leaves the document as if
-// nothing had been written.
+// moved position that is not writable writes the earlier positions back, which leaves the document as
+// if nothing had been written.
 bool MoveListed(MQDocument doc, MoveState& move, Point3 step) {
   const std::vector<VertexRef>& list = move.selectedVertices;
   std::vector<DraggedVertex>& kept = move.draggedVertices;
@@ -105,10 +106,10 @@ bool MoveListed(MQDocument doc, MoveState& move, Point3 step) {
   std::vector<Run> runs;
   std::vector<bool> written(list.size(), false);
   bool any = false;
-  bool finite = true;
+  bool writable = true;
   ForEachObjectRun(doc, list, [&](MQObject object, int vertexCount, std::size_t first, std::size_t last) {
     runs.push_back({object, first, last});
-    for (std::size_t k = first; finite && k < last; ++k) {
+    for (std::size_t k = first; writable && k < last; ++k) {
       const int v = list[k].vertexIndex;
       if (object == nullptr || v < 0 || v >= vertexCount) {
         continue;
@@ -122,8 +123,8 @@ bool MoveListed(MQDocument doc, MoveState& move, Point3 step) {
         kept[k].uniqueId = id;
       }
       const Point3 moved = kept[k].position + step;
-      finite = IsFinite(moved);
-      if (finite) {
+      writable = IsWritable(moved);
+      if (writable) {
         host.MQObj_SetVertex(object, v, &moved);
         written[k] = true;
         any = true;
@@ -135,18 +136,21 @@ bool MoveListed(MQDocument doc, MoveState& move, Point3 step) {
       if (!written[k]) {
         continue;
       }
-      if (finite) {
+      if (writable) {
         kept[k].position = kept[k].position + step;
       } else {
         host.MQObj_SetVertex(run.object, list[k].vertexIndex, &kept[k].position);
       }
     }
   }
-  return finite && any;
+  return writable && any;
 }
 
+// A position beyond the working range (a vertex the user put there, mirrored) is left unwritten.
 void WriteVertex(MQObject object, int vertex, Point3 position) {
-  host.MQObj_SetVertex(object, vertex, &position);
+  if (IsWritable(position)) {
+    host.MQObj_SetVertex(object, vertex, &position);
+  }
 }
 
 // Places the listed vertices by the release table above. A pair alternates: the first release mirrors w

@@ -37,7 +37,30 @@ void ClickSelection(MQDocument doc, bool selected, bool shift, Add add, Remove r
   }
 }
 
+// Whether the element the hit names is one the document has: the host's indices go back to it only then.
+bool HitInDocument(MQDocument doc, const HitInfo& hit) {
+  MQObject object = FindObject(doc, hit.hitObject);
+  if (object == nullptr) {
+    return false;
+  }
+  const bool faceThere = hit.hitFace >= 0 && hit.hitFace < host.MQObj_GetFaceCount(object);
+  switch (hit.hitType) {
+    case kHitVertex:
+      return hit.hitVertex >= 0 && hit.hitVertex < host.MQObj_GetVertexCount(object);
+    case kHitLine:
+      return faceThere && hit.hitLine >= 0 && hit.hitLine < host.MQObj_GetFacePointCount(object, hit.hitFace);
+    case kHitFace:
+      return faceThere;
+    default:
+      return false;
+  }
+}
+
+// An element the document does not have, or of an unknown kind, leaves the selection as it is.
 void ChangeSelection(MQDocument doc, const HitInfo& hit, bool shift) {
+  if (!HitInDocument(doc, hit)) {
+    return;
+  }
   const int o = hit.hitObject;
   switch (hit.hitType) {
     case kHitVertex:
@@ -59,7 +82,7 @@ void ChangeSelection(MQDocument doc, const HitInfo& hit, bool shift) {
           [&] { host.MQDoc_DeleteSelectFace(doc, o, hit.hitFace); });
       break;
     default:
-      break;  // an unknown kind leaves the selection as it is
+      break;
   }
 }
 
@@ -137,8 +160,10 @@ void SetAnchors(MQDocument doc, Point3 hitPosition, MoveState& move) {
   if (object == nullptr || !ReadVertex(object, reference.vertexIndex, present)) {
     return;
   }
-  move.grabOrigin = origins->second.at(reference.vertexIndex) + (hitPosition - present);
-  move.lastGrabPoint = hitPosition;
+  // A hit position that is no usable point stands for the reference vertex itself, which the hit touched.
+  const Point3 grab = IsWritable(hitPosition) ? hitPosition : present;
+  move.grabOrigin = origins->second.at(reference.vertexIndex) + (grab - present);
+  move.lastGrabPoint = grab;
 }
 
 }  // namespace

@@ -28,9 +28,19 @@ int Orvinel::HandleUserMessage(MQDocument /*doc*/, int /*sourceProduct*/, int /*
                                const char* /*description*/, void* /*message*/) {
   return 0;
 }
+// Scene handles and indices belong to one document: none of them may reach the host once it has ended.
 void Orvinel::HandleNewDocument(MQDocument /*doc*/, const char* /*filename*/, NewDocumentRecord& /*record*/) {
+  ForgetDocument();
 }
-void Orvinel::HandleEndDocument(MQDocument /*doc*/) {}
+void Orvinel::HandleEndDocument(MQDocument /*doc*/) { ForgetDocument(); }
+
+void Orvinel::ForgetDocument() noexcept {
+  draw.ClearStroke();
+  draw.lastMouseScene = nullptr;
+  move.ClearMoveState();
+  move.dragMoved = false;
+  hoverHighlight.hitType = kHitNothing;
+}
 void Orvinel::HandleSaveDocument(MQDocument /*doc*/, const char* /*filename*/,
                                  SaveDocumentRecord& /*record*/) {}
 bool Orvinel::HandleUndo(MQDocument /*doc*/, int /*state*/) { return false; }

@@ -70,6 +70,11 @@ class Orvinel final : public MQCommandPlugin {
   bool HandleKeyDown(MQDocument doc, MQScene scene, int key, const MouseState& state) override;
   bool HandleKeyUp(MQDocument doc, MQScene scene, int key, const MouseState& state) override;
 
+  // Drops everything the tool holds of the document and its views: the stroke with its scenes, the MOVE
+  // list and maps, the hover record and the view of the last pointer position. Run when the document ends,
+  // when a new one begins, and after a handler failed half way.
+  void ForgetDocument() noexcept;
+
   // ---- the two modes (plugin/Modes.cpp); also run by the palette through the station callback ----
   bool SwitchToMove(MQDocument doc);
   bool SwitchToDraw(MQDocument doc);

@@ -448,18 +448,40 @@ TEST_F(Placement, CommitToAnObjectThatWentAwayAddsNothing) {
   EXPECT_TRUE(DrawnIn(kTop).empty()) << "the stroke is cleared";
 }
 
-TEST_F(Placement, GridPathToAnObjectThatWentAwayAddsNothing) {
+// The grid path takes only an object the user lets be edited, as a click does: with the current object
+// gone, hidden or locked it creates nothing and registers nothing, and the stroke stays, to be created
+// once the object can take it.
+TEST_F(Placement, GridPathLeavesAnObjectThatCannotBeEditedAlone) {
+  struct Case {
+    const char* what;
+    void (*spoil)(sim::Document& doc);
+    void (*mend)(sim::Document& doc);
+  };
+  const Case cases[] = {
+      {"gone", [](sim::Document& doc) { doc.currentObject = -1; },
+       [](sim::Document& doc) { doc.currentObject = 0; }},
+      {"hidden", [](sim::Document& doc) { doc.object(0)->visible = false; },
+       [](sim::Document& doc) { doc.object(0)->visible = true; }},
+      {"locked", [](sim::Document& doc) { doc.object(0)->locked = true; },
+       [](sim::Document& doc) { doc.object(0)->locked = false; }},
+  };
   SetSymmetry(true);
-  LayStroke(kFront, kPoints);
-  host.doc().currentObject = -1;
-  host.ResetCounters();
-  EXPECT_EQ(RightDown(kFront, kButtonCtrl), 0);
-  EXPECT_EQ(host.undoCount, 1);
-  EXPECT_EQ(host.redrawAllRequests, 1);
-  RightUp(kFront, kButtonCtrl);
-  EXPECT_TRUE(Vertices().empty());
-  host.Draw(kFront);
-  EXPECT_TRUE(DrawnIn(kFront).empty()) << "the stroke is cleared";
+  for (const Case& c : cases) {
+    NewDocument();
+    LayStroke(kFront, kPoints);
+    c.spoil(host.doc());
+    host.ResetCounters();
+    EXPECT_EQ(RightDown(kFront, kButtonCtrl), 0) << c.what;
+    RightUp(kFront, kButtonCtrl);
+    EXPECT_TRUE(Vertices().empty()) << c.what;
+    EXPECT_EQ(host.undoCount, 0) << c.what;
+    host.Draw(kFront);
+    EXPECT_EQ(DrawnIn(kFront).size(), 1u) << c.what << ": the stroke stays";
+    c.mend(host.doc());
+    EndStroke(kFront, kButtonCtrl);
+    EXPECT_EQ(Vertices().size(), 2 * kPoints.size()) << c.what << ": created, mirrored, once it can be";
+    EXPECT_EQ(host.undoCount, 1) << c.what;
+  }
 }
 
 }  // namespace

@@ -229,24 +229,34 @@ TEST(MoveDrag, AnObjectGoneSinceThePressLeavesNothingToMoveOrUndo) {
 
 // A view zoomed out so far that ten pixels span 1e38 world units: a step that would carry the far vertex
 // past the float range moves nothing, and the next step measures from where the vertices still are.
-TEST(MoveDrag, AStepThatWouldLeaveTheFloatRangeMovesNothing) {
+// All or none: a step that would put any listed vertex beyond the working range (or out of the float
+// range) moves none of them, and a drag that never moved registers no undo step.
+TEST(MoveDrag, AStepBeyondTheWorkingRangeMovesNothing) {
   MoveSession session;
-  session.host.scene(kFront).camera.orthoScale = 1e37f;
   session.mesh.AddVertex({0, 0, 0});
-  session.mesh.AddVertex({3e38f, 0, 0});
+  session.mesh.AddVertex({kMaxWrittenCoordinate - 0.1f, 0, 0});
   session.mesh.AddFace({0, 1});
   session.host.doc().SelectLine(0, 0, 0);
   const Pixel at = session.At(kFront, {0, 0, 0});
   session.Press(kFront, at, kButtonShift);  // adds vertex 0; the line keeps vertex 1 in the list
 
-  EXPECT_EQ(session.DragTo(kFront, {at.x + 10, at.y}, kButtonShift), 1);
+  EXPECT_EQ(session.DragTo(kFront, {at.x + 10, at.y}, kButtonShift), 1);  // 0.2 to the right
   EXPECT_EQ(session.Vertex(0), (Point3{0, 0, 0}));
-  EXPECT_EQ(session.Vertex(1), (Point3{3e38f, 0, 0}));
+  EXPECT_EQ(session.Vertex(1), (Point3{kMaxWrittenCoordinate - 0.1f, 0, 0}));
+  session.Release(kFront, {at.x + 10, at.y}, kButtonShift);
+  EXPECT_EQ(session.host.undoCount, 0);
 
-  session.DragTo(kFront, {at.x - 1, at.y}, kButtonShift);
-  EXPECT_NEAR(session.Vertex(0).x, -1e37f, 1e31f);
-  EXPECT_NEAR(session.Vertex(1).x, 2.9e38f, 1e32f);
-  session.Release(kFront, {at.x - 1, at.y}, kButtonShift);
+  session.host.scene(kFront).camera.orthoScale = 1e37f;  // a pixel reaches beyond every float
+  session.Press(kFront, at);
+  session.DragTo(kFront, {at.x + 10, at.y});
+  EXPECT_EQ(session.Vertex(1), (Point3{kMaxWrittenCoordinate - 0.1f, 0, 0}));
+
+  session.host.scene(kFront).camera.orthoScale = 0.02f;
+  session.Press(kFront, at);
+  session.DragTo(kFront, {at.x - 10, at.y});
+  EXPECT_TRUE(Near(session.Vertex(0), {-0.2f, 0, 0}));
+  EXPECT_TRUE(Near(session.Vertex(1), {kMaxWrittenCoordinate - 0.3f, 0, 0}, 0.01f));
+  session.Release(kFront, {at.x - 10, at.y});
   EXPECT_EQ(session.host.undoCount, 1);
   EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -32,13 +33,14 @@ TEST(RandomText, ShortcutLinesAreReadInRangeAndOnlyWithTheirTag) {
   std::mt19937 random(7);
   for (int round = 0; round < 20000; ++round) {
     std::string line = RandomText(random, 80);
+    std::replace(line.begin(), line.end(), '\n', '\r');  // a line never holds its line end
     const bool tagged = random() % 2 == 0;
     if (tagged) {
       line.insert(random() % (line.size() + 1), kTag);
     }
     const std::optional<ShortcutKey> key = ShortcutFromLine(line);
     if (line.find(kTag) == std::string::npos || line.find('\0') < line.find(kTag)) {
-      EXPECT_FALSE(key.has_value()) << "round " << round;
+      EXPECT_FALSE(key.has_value()) << "round " << round << ": " << ::testing::PrintToString(line);
       continue;
     }
     ASSERT_TRUE(key.has_value()) << "round " << round;

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "settings/ShortcutKey.h"
 #include "tests/plugin/ToolHost.h"
+#include "tests/robustness/ProcessMemory.h"
 
 namespace {
 
@@ -109,6 +111,43 @@ TEST_F(ShortcutFile, LinesEndAtLineFeedsOfAnyKindAndLength) {
   ExpectKey(ReadShortcutKey(), 81, 0, 0, 0, "long last line");
   File(std::string(50000, 'c') + "K " + std::string(50000, 's') + " " + kTag + "\n");
   ExpectKey(ReadShortcutKey(), 0, 0, 1, 0, "long modifier text");
+}
+
+// Lines far longer than the tag, split anywhere by the reader's blocks: only the first tag counts, and a
+// modifier letter counts wherever it stands before it.
+TEST_F(ShortcutFile, TagsAndModifiersAreFoundAcrossAnyLengthOfLine) {
+  for (size_t filler : {size_t{1}, size_t{17}, size_t{18}, size_t{19}, size_t{65535 - 22}, size_t{65536 - 22},
+                        size_t{65536 - 10}, size_t{65536}, size_t{200000}}) {
+    const std::string what = "filler " + std::to_string(filler);
+    File("K " + std::string(filler, 'x') + "a" + std::string(filler, 'x') + kTag + "\n");
+    ExpectKey(ReadShortcutKey(), 75, 0, 0, 1, what + ": modifier far before the tag");
+    File("K " + std::string(filler, 'x') + std::string(kTag).substr(0, 18) + "c" + kTag + " s\n");
+    ExpectKey(ReadShortcutKey(), 75, 1, 0, 1, what + ": a broken tag is modifier text");
+    const std::string digits(filler, '9');
+    File(digits + " s" + kTag);
+    ExpectKey(ReadShortcutKey(), KeyCodeFromText(digits.c_str()), 0, 1, 0, what + ": long key text");
+  }
+}
+
+// A shortcut file of one enormous line (a broken file, or not a shortcut file at all) costs time to read
+// once, but no memory: the reader keeps a few bytes of the line, not the line.
+TEST_F(ShortcutFile, AnEnormousLineCostsNoMemory) {
+  constexpr size_t kChunk = 1 << 20;
+  constexpr int kChunks = 64;
+  std::filesystem::create_directories(host_.shortcutFolder);
+  std::FILE* file = std::fopen((host_.shortcutFolder + "/shortcut.dat").c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  const std::string chunk(kChunk, 'x');
+  ASSERT_EQ(std::fwrite("K ", 1, 2, file), 2u);
+  for (int k = 0; k < kChunks; ++k) {
+    ASSERT_EQ(std::fwrite(chunk.data(), 1, chunk.size(), file), chunk.size());
+  }
+  const std::string end = std::string("s") + kTag;
+  ASSERT_EQ(std::fwrite(end.data(), 1, end.size(), file), end.size());
+  std::fclose(file);
+  const uint64_t before = PeakProcessMemory();
+  ExpectKey(ReadShortcutKey(), 75, 0, 1, 0, "one line of 64 MB");
+  EXPECT_LT(PeakProcessMemory() - before, uint64_t{16} << 20);
 }
 
 TEST_F(ShortcutFile, IsReadAfreshAtEveryCall) {
