@@ -159,6 +159,13 @@ sandbox_sessions() {
   return "$rc"
 }
 
+# The per-event benchmark once at its smallest size, natively (sanitised) and under Wine: every row still
+# runs. A smoke, not a measurement: its times mean nothing here.
+bench_smoke() {
+  build/native/orvinel_bench --smoke >"$logs/bench-smoke-native.md" &&
+    bash tools/wine.sh build/windows/orvinel_bench.exe --smoke >"$logs/bench-smoke-windows.md"
+}
+
 total_start=$SECONDS
 mkdir -p "$logs"
 step setup bash tools/setup.sh || { echo "tests: 0 passed, 0 failed (setup failed)"; exit 1; }
@@ -182,6 +189,7 @@ if [[ $windows_built -eq 1 ]]; then
 fi
 if [[ $native_built -eq 1 && $windows_built -eq 1 ]]; then
   step "sandbox sessions" sandbox_sessions
+  step "benchmark smoke" bench_smoke
 fi
 # A short run of each fuzzer and valgrind memcheck on a Release run (the sessions and the lifetime loop
 # ran above in both suites).
