@@ -6,7 +6,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
-jobs=${ORVINEL_JOBS:-6}
+jobs=${ORVINEL_JOBS:-$(nproc)}
 preset=native-release
 if [[ ${1:-} == --windows ]]; then
   shift
