@@ -33,7 +33,8 @@ std::string Help() {
       "  --out FOLDER   where each session's folder goes (default: sandbox-out); FOLDER/index.html\n"
       "                 links the session pages FOLDER/NAME/index.html\n"
       "  --png          also every picture as PNG, through rsvg-convert (librsvg2-bin)\n"
-      "  --help, -h     this text\n\n" +
+      "  --help, -h     this text\n"
+      "  --version      the version of the sandbox and of the plug-in it was built with\n\n" +
       sandbox::ScriptHelp() + "\nThe panes, as a new host shows them:\n";
   std::vector<sim::Scene> panes = sim::DefaultLayout();
   for (size_t i = 0; i < panes.size(); ++i) {
@@ -83,11 +84,13 @@ struct Options {
 };
 
 // Reads the command line; "" when it is good, else what is wrong with it.
-std::string ReadOptions(int argc, char** argv, Options& options, bool& help) {
+std::string ReadOptions(int argc, char** argv, Options& options, bool& help, bool& version) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       help = true;
+    } else if (arg == "--version") {
+      version = true;
     } else if (arg == "--plugin" || arg == "--out") {
       if (i + 1 >= argc) return arg + " needs a value";
       (arg == "--plugin" ? options.plugin : options.out) = argv[++i];
@@ -99,7 +102,7 @@ std::string ReadOptions(int argc, char** argv, Options& options, bool& help) {
       options.sessions.push_back(arg);
     }
   }
-  if (help) return "";
+  if (help || version) return "";
   if (options.sessions.empty()) return "no session given";
   if (options.plugin.empty()) return "no plug-in given (--plugin PATH)";
   return "";
@@ -161,9 +164,14 @@ int main(int argc, char** argv) {
   options.plugin = ORVINEL_PLUGIN_PATH;
 #endif
   bool help = false;
-  std::string problem = ReadOptions(argc, argv, options, help);
+  bool version = false;
+  std::string problem = ReadOptions(argc, argv, options, help, version);
   if (help) {
     std::fputs(Help().c_str(), stdout);
+    return 0;
+  }
+  if (version) {
+    std::puts("orvinel-sandbox " ORVINEL_VERSION);
     return 0;
   }
   if (!problem.empty()) {

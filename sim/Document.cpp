@@ -11,8 +11,17 @@ Object::Object(std::string objectName, std::shared_ptr<DocumentCounters> counter
       counters_(counters ? std::move(counters) : std::make_shared<DocumentCounters>()) {}
 
 int Object::AddVertex(Point3 position) {
+  const int index = static_cast<int>(vertices.size());
   vertices.push_back(Vertex{position, counters_->nextUniqueId++, false});
-  return static_cast<int>(vertices.size()) - 1;
+  if (tables_.relatedValid && tables_.vertexCount + 1 == vertices.size()) {
+    tables_.related.emplace_back();
+    tables_.vertexCount = vertices.size();
+  }
+  if (tables_.idsValid && tables_.idCount + 1 == vertices.size()) {
+    tables_.byUniqueId[vertices.back().uniqueId] = index;
+    tables_.idCount = vertices.size();
+  }
+  return index;
 }
 
 int Object::AddFace(std::vector<int> points, int material) {
@@ -25,7 +34,18 @@ int Object::AddFace(std::vector<int> points, int material) {
     }
   }
   faces.push_back(Face{std::move(points), material, false});
-  return static_cast<int>(faces.size()) - 1;
+  const int index = static_cast<int>(faces.size()) - 1;
+  if (tables_.relatedValid && tables_.faceCount + 1 == faces.size() &&
+      tables_.vertexCount == vertices.size()) {
+    for (int point : faces.back().points) {
+      std::vector<int>& related = tables_.related[point];
+      if (related.empty() || related.back() != index) {
+        related.push_back(index);
+      }
+    }
+    tables_.faceCount = faces.size();
+  }
+  return index;
 }
 
 void Object::DeleteVertex(int index) {
@@ -38,12 +58,36 @@ void Object::DeleteVertex(int index) {
       face.deleted = true;
     }
   }
+  tables_.Drop();
 }
 
 void Object::DeleteFace(int index) {
   if (IsLiveFace(index)) {
     faces[index].deleted = true;
+    tables_.Drop();
   }
+}
+
+void Object::RemoveAddedVertex(int index) {
+  if (!IsLiveVertex(index)) {
+    return;
+  }
+  DeleteVertex(index);
+  if (index + 1 == static_cast<int>(vertices.size())) {
+    vertices.pop_back();
+  }
+}
+
+void Object::RemoveAddedFace(int index) {
+  if (index < 0 || index >= static_cast<int>(faces.size())) {
+    return;
+  }
+  if (index + 1 == static_cast<int>(faces.size())) {
+    faces.pop_back();
+  } else {
+    faces[index].deleted = true;
+  }
+  tables_.Drop();
 }
 
 void Object::Compact() {
@@ -68,24 +112,37 @@ void Object::Compact() {
   }
   vertices = std::move(keptVertices);
   faces = std::move(keptFaces);
+  ++layout_;
+  tables_.Drop();
 }
 
-bool Object::IsLiveVertex(int index) const {
-  return index >= 0 && index < static_cast<int>(vertices.size()) && !vertices[index].deleted;
-}
-
-bool Object::IsLiveFace(int index) const {
-  return index >= 0 && index < static_cast<int>(faces.size()) && !faces[index].deleted;
-}
-
-int Object::RefCount(int vertex) const {
-  int count = 0;
-  for (const Face& face : faces) {
-    if (!face.deleted && std::find(face.points.begin(), face.points.end(), vertex) != face.points.end()) {
-      ++count;
+const Object::Tables& Object::RelatedTable() const {
+  Tables& t = tables_;
+  if (t.relatedValid && t.vertexCount == vertices.size() && t.faceCount == faces.size()) {
+    return t;
+  }
+  t.related.assign(vertices.size(), {});
+  for (size_t f = 0; f < faces.size(); ++f) {
+    if (faces[f].deleted) {
+      continue;
+    }
+    for (int point : faces[f].points) {
+      if (point >= 0 && point < static_cast<int>(t.related.size()) &&
+          (t.related[point].empty() || t.related[point].back() != static_cast<int>(f))) {
+        t.related[point].push_back(static_cast<int>(f));
+      }
     }
   }
-  return count;
+  t.vertexCount = vertices.size();
+  t.faceCount = faces.size();
+  t.relatedValid = true;
+  return t;
+}
+
+const std::vector<int>& Object::RelatedFaces(int vertex) const {
+  static const std::vector<int> none;
+  const Tables& t = RelatedTable();
+  return vertex >= 0 && vertex < static_cast<int>(t.related.size()) ? t.related[vertex] : none;
 }
 
 int Object::LiveVertexCount() const {
@@ -99,12 +156,27 @@ int Object::LiveFaceCount() const {
 }
 
 int Object::VertexIndexFromUniqueId(int uniqueId) const {
-  for (size_t v = 0; v < vertices.size(); ++v) {
-    if (!vertices[v].deleted && vertices[v].uniqueId == uniqueId) {
-      return static_cast<int>(v);
+  Tables& t = tables_;
+  if (!t.idsValid || t.idCount != vertices.size()) {
+    t.byUniqueId.clear();
+    t.byUniqueId.reserve(vertices.size());
+    for (size_t v = 0; v < vertices.size(); ++v) {
+      t.byUniqueId[vertices[v].uniqueId] = static_cast<int>(v);
     }
+    t.idCount = vertices.size();
+    t.idsValid = true;
   }
-  return -1;
+  const auto found = t.byUniqueId.find(uniqueId);
+  if (found == t.byUniqueId.end()) {
+    return -1;
+  }
+  const int v = found->second;
+  // A test may have renumbered or replaced the vertices by hand since the table was made.
+  if (v < static_cast<int>(vertices.size()) && vertices[v].uniqueId == uniqueId) {
+    return vertices[v].deleted ? -1 : v;
+  }
+  t.idsValid = false;
+  return VertexIndexFromUniqueId(uniqueId);
 }
 
 int Object::LineCount(const Face& face) {
@@ -159,14 +231,6 @@ void Document::DeleteObject(int index) {
   for (auto it = selectedFaces.begin(); it != selectedFaces.end();) {
     it = inObject(*it) ? selectedFaces.erase(it) : std::next(it);
   }
-}
-
-Object* Document::object(int index) {
-  return index >= 0 && index < objectCount() ? objects_[index].get() : nullptr;
-}
-
-const Object* Document::object(int index) const {
-  return index >= 0 && index < objectCount() ? objects_[index].get() : nullptr;
 }
 
 void Document::ClearSelection() {

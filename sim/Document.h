@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct Vertex {
   Point3 position;
   int uniqueId = 0;  // from the document's counter, never reused
   bool deleted = false;
+  int undoStep = -1;  // the host's undo step that last kept this vertex's earlier position
 };
 
 struct Face {
@@ -55,24 +57,64 @@ class Object {
   // Removes deleted vertices and faces and renumbers the faces' points; unique IDs are kept.
   void Compact();
 
-  bool IsLiveVertex(int index) const;
-  bool IsLiveFace(int index) const;
+  // Undo of the newest vertex or face: removes it when it is still the last one, marks it deleted
+  // otherwise (faces that use a removed or deleted vertex are deleted with it).
+  void RemoveAddedVertex(int index);
+  void RemoveAddedFace(int index);
+
+  bool IsLiveVertex(int index) const {
+    return index >= 0 && index < static_cast<int>(vertices.size()) && !vertices[index].deleted;
+  }
+  bool IsLiveFace(int index) const {
+    return index >= 0 && index < static_cast<int>(faces.size()) && !faces[index].deleted;
+  }
   // Number of live faces that use the vertex (a face naming it twice counts once).
-  int RefCount(int vertex) const;
+  int RefCount(int vertex) const { return static_cast<int>(RelatedFaces(vertex).size()); }
+  // The live faces that use the vertex, ascending; empty for a vertex out of range. The table behind it
+  // follows AddVertex and AddFace as they happen and is rebuilt after any other change of the faces.
+  const std::vector<int>& RelatedFaces(int vertex) const;
   int LiveVertexCount() const;
   int LiveFaceCount() const;
-  // Index of the live vertex with that unique ID, or -1.
+  // Index of the live vertex with that unique ID, or -1 (a table kept like the related faces').
   int VertexIndexFromUniqueId(int uniqueId) const;
   // Lines of a face: one per corner, except an edge (two points), whose two lines are the same segment.
   static int LineCount(const Face& face);
 
   // Identity of this object within its document, kept by copies; handles are bound to it.
   int serial() const { return serial_; }
+  // Changes with every renumbering (Compact): indices kept from before name other elements since.
+  int layout() const { return layout_; }
 
  private:
   friend class Document;
+  // Look-up tables derived from vertices and faces. They are valid for the element counts they were
+  // made for and are dropped by every change that is not an append; a copied object starts without them.
+  struct Tables {
+    Tables() = default;
+    Tables(const Tables&) {}
+    Tables& operator=(const Tables&) {
+      Drop();
+      return *this;
+    }
+    void Drop() {
+      relatedValid = idsValid = false;
+      related.clear();
+      byUniqueId.clear();
+    }
+    std::vector<std::vector<int>> related;  // faces of each vertex
+    std::unordered_map<int, int> byUniqueId;
+    bool relatedValid = false;
+    bool idsValid = false;
+    size_t vertexCount = 0;  // of the table of related faces
+    size_t faceCount = 0;
+    size_t idCount = 0;  // vertices in byUniqueId
+  };
+  const Tables& RelatedTable() const;
+
   std::shared_ptr<DocumentCounters> counters_;
   int serial_ = 0;
+  int layout_ = 0;
+  mutable Tables tables_;
 };
 
 class Document {
@@ -90,8 +132,10 @@ class Document {
   // Empties the slot (the index is not reused) and drops the object's selection.
   void DeleteObject(int index);
   // The object in the slot, or null for an empty slot or an index out of range.
-  Object* object(int index);
-  const Object* object(int index) const;
+  Object* object(int index) { return index >= 0 && index < objectCount() ? objects_[index].get() : nullptr; }
+  const Object* object(int index) const {
+    return index >= 0 && index < objectCount() ? objects_[index].get() : nullptr;
+  }
   int objectCount() const { return static_cast<int>(objects_.size()); }
 
   int currentObject = 0;

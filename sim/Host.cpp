@@ -20,8 +20,6 @@ namespace sim {
 
 namespace {
 
-Host* current = nullptr;
-
 constexpr unsigned int kHostVersion = 0x3101;
 
 // An argument list for an event: pairs pointing at the caller's values, ended by the null pair.
@@ -45,10 +43,10 @@ class EventArgs {
 // ---- construction ----
 
 Host::Host(const std::string& workFolder) : scenes_(DefaultLayout()) {
-  if (current != nullptr) {
+  if (current_ != nullptr) {
     std::cerr << "sim::Host: a second Host replaces the current one as the target of the host functions\n";
   }
-  current = this;
+  current_ = this;
   docHandle_ = static_cast<MQDocument>(handles_.Issue({HandleKind::Document, 0, 0}));
   for (int i = 0; i < sceneCount(); ++i) {
     sceneHandles_.push_back(static_cast<MQScene>(handles_.Issue({HandleKind::Scene, i, 0})));
@@ -62,12 +60,10 @@ Host::Host(const std::string& workFolder) : scenes_(DefaultLayout()) {
 Host::~Host() {
   Unload();
   DestroyMainWindow();
-  if (current == this) {
-    current = nullptr;
+  if (current_ == this) {
+    current_ = nullptr;
   }
 }
-
-Host* Host::Current() { return current; }
 
 MQObject Host::objectHandle(int i) {
   const Object* object = doc_.object(i);
@@ -92,8 +88,9 @@ void Host::SwitchDocument() {
     handles_.Revoke(entry.second);
   }
   objectHandles_.clear();
+  lastHandle_ = nullptr;
   sceneHandles_.clear();
-  undoStack_.clear();
+  undo_ = UndoJournal();
   pendingRedraws_.clear();
   doc_ = Document();
   scenes_ = DefaultLayout();
@@ -170,11 +167,9 @@ int Host::Event(int code, void* option) {
 }
 
 int Host::RunEvent(int code, void* option) {
-  if (eventDepth_ == 0) {
-    DropFaceCache();
-  }
   ++eventDepth_;
-  int answer = plugin().MQOnEvent(docHandle_, code, option);
+  const CodeOwner plugin(true);
+  int answer = plugin_.MQOnEvent(docHandle_, code, option);
   --eventDepth_;
   return answer;
 }
@@ -235,7 +230,6 @@ int Host::RunDrawPass(int sceneIndex) {
 }
 
 void Host::EndPass() {
-  DropFaceCache();
   DrawPass pass;
   pass.scene = passScene_;
   passScene_ = -1;
@@ -284,56 +278,7 @@ void Host::ResetCounters() {
   statusCount = 0;
 }
 
-void Host::BeforeEdit() {
-  if (undoStack_.empty()) {
-    undoStack_.push_back(doc_);
-  }
-}
-
-bool Host::Undo() {
-  if (undoStack_.size() < 2) {
-    return false;
-  }
-  undoStack_.pop_back();
-  doc_ = undoStack_.back();
-  DropFaceCache();
-  return true;
-}
-
-const std::vector<int>& Host::RelatedFaces(const Object& object, int vertex) {
-  auto collect = [&object](int v, std::vector<int>& out) {
-    out.clear();
-    for (size_t f = 0; f < object.faces.size(); ++f) {
-      const Face& face = object.faces[f];
-      if (!face.deleted && std::find(face.points.begin(), face.points.end(), v) != face.points.end()) {
-        out.push_back(static_cast<int>(f));
-      }
-    }
-  };
-  // Outside an event a test may have changed the object directly: no cache then.
-  if (eventDepth_ == 0) {
-    collect(vertex, relatedScratch_);
-    return relatedScratch_;
-  }
-  auto it = relatedFaces_.find(&object);
-  if (it == relatedFaces_.end()) {
-    std::vector<std::vector<int>> table(object.vertices.size());
-    for (size_t f = 0; f < object.faces.size(); ++f) {
-      const Face& face = object.faces[f];
-      if (face.deleted) {
-        continue;
-      }
-      for (int point : face.points) {
-        if (point >= 0 && point < static_cast<int>(table.size()) &&
-            (table[point].empty() || table[point].back() != static_cast<int>(f))) {
-          table[point].push_back(static_cast<int>(f));
-        }
-      }
-    }
-    it = relatedFaces_.emplace(&object, std::move(table)).first;
-  }
-  return it->second.at(vertex);
-}
+bool Host::Undo() { return undo_.Undo(doc_); }
 
 // ---- handles ----
 
@@ -382,6 +327,12 @@ Object* Host::ResolveObject(MQObject handle, const char* function, bool* drawing
     Misuse(std::string(function) + ": null object");
     return nullptr;
   }
+  if (lean && handle == lastHandle_) {
+    Object* object = doc_.object(lastSlot_);
+    if (object != nullptr && object->serial() == lastSerial_) {
+      return object;
+    }
+  }
   const HandleTarget* target = handles_.Find(handle);
   if (target != nullptr && target->kind == HandleKind::DrawingObject) {
     if (drawing != nullptr) {
@@ -392,6 +343,9 @@ Object* Host::ResolveObject(MQObject handle, const char* function, bool* drawing
   if (target != nullptr && target->kind == HandleKind::Object) {
     Object* object = doc_.object(target->index);
     if (object != nullptr && object->serial() == target->serial) {
+      lastHandle_ = handle;
+      lastSlot_ = target->index;
+      lastSerial_ = target->serial;
       return object;
     }
     Misuse(std::string(function) + ": stale object handle (the object was deleted)");

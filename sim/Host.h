@@ -28,6 +28,7 @@
 #include "sim/Handles.h"
 #include "sim/PluginModule.h"
 #include "sim/Scene.h"
+#include "sim/Undo.h"
 
 namespace sim {
 
@@ -47,6 +48,22 @@ struct DrawPass {
   std::vector<DrawingObject> objects;
 };
 
+// Whose code runs now: the plug-in's (during an event or a station callback, outside the host functions
+// and messages it calls) or the host's. A scope object sets it and puts the earlier value back; the
+// benchmarks read it to tell the plug-in's own allocations from the host's.
+class CodeOwner {
+ public:
+  explicit CodeOwner(bool plugin) : saved_(pluginRunning_) { pluginRunning_ = plugin; }
+  ~CodeOwner() { pluginRunning_ = saved_; }
+  CodeOwner(const CodeOwner&) = delete;
+  CodeOwner& operator=(const CodeOwner&) = delete;
+  static bool PluginRunning() { return pluginRunning_; }
+
+ private:
+  bool saved_;
+  static inline bool pluginRunning_ = false;
+};
+
 class Host {
  public:
   // workFolder: where the settings file (Metaseq.ini) and the shortcut folder are; empty: none.
@@ -56,7 +73,7 @@ class Host {
   Host& operator=(const Host&) = delete;
 
   // The Host the exported host functions act on, or null.
-  static Host* Current();
+  static Host* Current() { return current_; }
 
   // ---- document and views ----
   Document& doc() { return doc_; }
@@ -108,7 +125,12 @@ class Host {
   // ---- what the plug-in asked of the host ----
   // Host functions by name ("MQObj_AddVertex"); station messages as "MQ_SendMessage(<code>)".
   std::vector<std::string> callLog;
-  bool callLogEnabled = true;          // switch off for big meshes
+  std::size_t callCount = 0;   // host functions and messages called, counted in every mode
+  bool callLogEnabled = true;  // switch off for big meshes
+  // For benchmarks: no call log, and object handles resolved without the handle table's checks (a
+  // handle of the plug-in is trusted), so that a host function costs a few nanoseconds. Tests keep both.
+  bool lean = false;
+  std::size_t undoLimit = 100;         // undo steps kept, the state before the first edit included
   std::vector<std::string> misuseLog;  // "<function or message>: <what was wrong>"
   int undoCount = 0;
   int geometryEdits = 0;  // vertices and faces the plug-in added, moved or gave a material, in documents
@@ -126,17 +148,20 @@ class Host {
   // misuse log is kept: whatever went wrong earlier in a test still counts at its end.
   void ResetCounters();
 
-  // Undo steps: each message 301 snapshots the whole document, and the state before the plug-in's first
-  // edit through a host function is kept as the step before the first (at most 100 steps are kept).
-  // Restores the previous snapshot; false when there is none. Handles of restored objects work again.
+  // Undo steps: each message 301 ends one, and the state before the plug-in's first edit through a host
+  // function is the step before the first (at most undoLimit steps are kept). Takes back the plug-in's
+  // edits since the step before the last one; false when there is none. Edits a test made by hand stay.
   bool Undo();
+  // Forgets every undo step (a benchmark's fresh start).
+  void ForgetUndo() { undo_ = UndoJournal(); }
 
   // What MQ_GetWindowHandle answers: a hidden top-level window on Windows, an opaque token elsewhere.
   MQWindow mainWindow();
 
   // ---- for the host functions and messages (sim/HostFunctions.cpp, sim/Messages.cpp) ----
   void LogCall(const char* name) {
-    if (callLogEnabled) {
+    ++callCount;
+    if (callLogEnabled && !lean) {
       callLog.emplace_back(name);
     }
   }
@@ -152,15 +177,23 @@ class Host {
   DrawingObject& DrawingAttributes(MQObject handle) { return drawings_.at(handle).attributes; }
   // The document object in slot index, or null (misuse logged: out of range or empty slot).
   Object* DocObject(int index, const char* function);
-  // Called before the plug-in changes the document: keeps the state before its first edit for Undo.
-  void BeforeEdit();
+  // Lean mode: the document object that handle names when it is the object handle resolved last, else
+  // null (the caller takes the checked way).
+  Object* LeanObject(MQObject handle) {
+    if (!lean || handle != lastHandle_ || handle == nullptr) {
+      return nullptr;
+    }
+    Object* object = doc_.object(lastSlot_);
+    return object != nullptr && object->serial() == lastSerial_ ? object : nullptr;
+  }
+  // Lean mode: whether doc is this host's document.
+  bool LeanDoc(MQDocument doc) const { return lean && doc == docHandle_ && doc != nullptr; }
+
+  // Told of every change the plug-in makes to the document, before it is made.
+  UndoJournal& undoJournal() { return undo_; }
   // Station messages and the station callback.
   int ServeMessage(int code, MessageHeader* header);
   int RunStationCallback(MQStationCallbackProc proc, void* option);
-  // Faces that use the vertex, ascending (cached while an event runs; the plug-in edits only through
-  // host functions, which drop the cache).
-  const std::vector<int>& RelatedFaces(const Object& object, int vertex);
-  void DropFaceCache() { relatedFaces_.clear(); }
 
  private:
   struct LiveDrawing {
@@ -201,11 +234,14 @@ class Host {
   std::string shortcutFolder_;
   MQWindow mainWindow_ = nullptr;
 
-  std::vector<Document> undoStack_;  // state before the first edit, then the state at each undo step
+  UndoJournal undo_;
   std::set<int> pendingRedraws_;
-  std::map<const Object*, std::vector<std::vector<int>>> relatedFaces_;
-  std::vector<int> relatedScratch_;
+  // The object handle resolved last (lean mode), with the slot and serial it names.
+  MQObject lastHandle_ = nullptr;
+  int lastSlot_ = 0;
+  int lastSerial_ = 0;
   int eventDepth_ = 0;
+  static inline Host* current_ = nullptr;
 };
 
 }  // namespace sim

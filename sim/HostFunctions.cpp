@@ -83,11 +83,23 @@ Object* SelectionObject(Host& host, MQDocument doc, int object, const char* func
 
 }  // namespace
 
-#define SIM_ENTER(fallback)     \
-  Host* host = Enter(__func__); \
-  if (host == nullptr) {        \
-    return fallback;            \
+#define SIM_ENTER(fallback)          \
+  const sim::CodeOwner owner(false); \
+  Host* host = Enter(__func__);      \
+  if (host == nullptr) {             \
+    return fallback;                 \
   }
+
+// Lean mode: a well-formed call on the object handle resolved last is served at once, without checks and
+// log (counted all the same); any other call takes the checked way.
+#define SIM_LEAN_OBJECT(found)            \
+  Host* const leanHost = Host::Current(); \
+  Object* const found = leanHost != nullptr ? leanHost->LeanObject(obj) : nullptr;
+
+#define SIM_LEAN_SELECTION(found)         \
+  Host* const leanHost = Host::Current(); \
+  Object* const found =                   \
+      leanHost != nullptr && leanHost->LeanDoc(doc) ? leanHost->doc().object(objectIndex) : nullptr;
 
 // ---- document: objects, scenes, selection ----
 
@@ -132,20 +144,18 @@ MQ_EXPORT void MQ_CALL MQDoc_ClearSelect(MQDocument doc, int flags) {
   if (!host->CheckDoc(doc, __func__)) {
     return;
   }
-  host->BeforeEdit();
-  sim::Document& d = host->doc();
-  if ((flags & 1) != 0) {
-    d.selectedVertices.clear();
-  }
-  if ((flags & 2) != 0) {
-    d.selectedLines.clear();
-  }
-  if ((flags & 4) != 0) {
-    d.selectedFaces.clear();
-  }
+  host->undoJournal().ClearSelection(host->doc(), flags & 7);
 }
 
 MQ_EXPORT int MQ_CALL MQDoc_IsSelectVertex(MQDocument doc, int object, int vertex) {
+  {
+    const int objectIndex = object;
+    SIM_LEAN_SELECTION(lean)
+    if (lean != nullptr && vertex >= 0 && static_cast<size_t>(vertex) < lean->vertices.size()) {
+      ++leanHost->callCount;
+      return leanHost->doc().selectedVertices.count({object, vertex}) != 0 ? 1 : 0;
+    }
+  }
   SIM_ENTER(0)
   Object* o = SelectionObject(*host, doc, object, __func__);
   if (o == nullptr || !InRange(*host, __func__, "vertex", vertex, o->vertices.size())) {
@@ -160,8 +170,11 @@ MQ_EXPORT int MQ_CALL MQDoc_AddSelectVertex(MQDocument doc, int object, int vert
   if (o == nullptr || !LiveVertex(*host, __func__, *o, vertex)) {
     return 0;
   }
-  host->BeforeEdit();
-  return host->doc().selectedVertices.emplace(object, vertex).second ? 1 : 0;
+  if (!host->doc().selectedVertices.emplace(object, vertex).second) {
+    return 0;
+  }
+  host->undoJournal().KeepSelected(1, object, vertex, 0, false);
+  return 1;
 }
 
 MQ_EXPORT int MQ_CALL MQDoc_DeleteSelectVertex(MQDocument doc, int object, int vertex) {
@@ -170,8 +183,11 @@ MQ_EXPORT int MQ_CALL MQDoc_DeleteSelectVertex(MQDocument doc, int object, int v
   if (o == nullptr || !InRange(*host, __func__, "vertex", vertex, o->vertices.size())) {
     return 0;
   }
-  host->BeforeEdit();
-  return host->doc().selectedVertices.erase({object, vertex}) != 0 ? 1 : 0;
+  if (host->doc().selectedVertices.erase({object, vertex}) == 0) {
+    return 0;
+  }
+  host->undoJournal().KeepSelected(1, object, vertex, 0, true);
+  return 1;
 }
 
 namespace {
@@ -185,6 +201,15 @@ bool LineInRange(Host& host, const char* function, const Object& o, int face, in
 }  // namespace
 
 MQ_EXPORT int MQ_CALL MQDoc_IsSelectLine(MQDocument doc, int object, int face, int line) {
+  {
+    const int objectIndex = object;
+    SIM_LEAN_SELECTION(lean)
+    if (lean != nullptr && face >= 0 && static_cast<size_t>(face) < lean->faces.size() && line >= 0 &&
+        static_cast<size_t>(line) < lean->faces[face].points.size()) {
+      ++leanHost->callCount;
+      return leanHost->doc().selectedLines.count({object, face, line}) != 0 ? 1 : 0;
+    }
+  }
   SIM_ENTER(0)
   Object* o = SelectionObject(*host, doc, object, __func__);
   if (o == nullptr || !LineInRange(*host, __func__, *o, face, line)) {
@@ -199,8 +224,11 @@ MQ_EXPORT int MQ_CALL MQDoc_AddSelectLine(MQDocument doc, int object, int face, 
   if (o == nullptr || !LiveFace(*host, __func__, *o, face) || !LineInRange(*host, __func__, *o, face, line)) {
     return 0;
   }
-  host->BeforeEdit();
-  return host->doc().selectedLines.emplace(object, face, line).second ? 1 : 0;
+  if (!host->doc().selectedLines.emplace(object, face, line).second) {
+    return 0;
+  }
+  host->undoJournal().KeepSelected(2, object, face, line, false);
+  return 1;
 }
 
 MQ_EXPORT int MQ_CALL MQDoc_DeleteSelectLine(MQDocument doc, int object, int face, int line) {
@@ -209,11 +237,22 @@ MQ_EXPORT int MQ_CALL MQDoc_DeleteSelectLine(MQDocument doc, int object, int fac
   if (o == nullptr || !LineInRange(*host, __func__, *o, face, line)) {
     return 0;
   }
-  host->BeforeEdit();
-  return host->doc().selectedLines.erase({object, face, line}) != 0 ? 1 : 0;
+  if (host->doc().selectedLines.erase({object, face, line}) == 0) {
+    return 0;
+  }
+  host->undoJournal().KeepSelected(2, object, face, line, true);
+  return 1;
 }
 
 MQ_EXPORT int MQ_CALL MQDoc_IsSelectFace(MQDocument doc, int object, int face) {
+  {
+    const int objectIndex = object;
+    SIM_LEAN_SELECTION(lean)
+    if (lean != nullptr && face >= 0 && static_cast<size_t>(face) < lean->faces.size()) {
+      ++leanHost->callCount;
+      return leanHost->doc().selectedFaces.count({object, face}) != 0 ? 1 : 0;
+    }
+  }
   SIM_ENTER(0)
   Object* o = SelectionObject(*host, doc, object, __func__);
   if (o == nullptr || !InRange(*host, __func__, "face", face, o->faces.size())) {
@@ -228,8 +267,11 @@ MQ_EXPORT int MQ_CALL MQDoc_AddSelectFace(MQDocument doc, int object, int face) 
   if (o == nullptr || !LiveFace(*host, __func__, *o, face)) {
     return 0;
   }
-  host->BeforeEdit();
-  return host->doc().selectedFaces.emplace(object, face).second ? 1 : 0;
+  if (!host->doc().selectedFaces.emplace(object, face).second) {
+    return 0;
+  }
+  host->undoJournal().KeepSelected(4, object, face, 0, false);
+  return 1;
 }
 
 MQ_EXPORT int MQ_CALL MQDoc_DeleteSelectFace(MQDocument doc, int object, int face) {
@@ -238,8 +280,11 @@ MQ_EXPORT int MQ_CALL MQDoc_DeleteSelectFace(MQDocument doc, int object, int fac
   if (o == nullptr || !InRange(*host, __func__, "face", face, o->faces.size())) {
     return 0;
   }
-  host->BeforeEdit();
-  return host->doc().selectedFaces.erase({object, face}) != 0 ? 1 : 0;
+  if (host->doc().selectedFaces.erase({object, face}) == 0) {
+    return 0;
+  }
+  host->undoJournal().KeepSelected(4, object, face, 0, true);
+  return 1;
 }
 
 // ---- objects: values, vertices, faces ----
@@ -273,7 +318,7 @@ MQ_EXPORT void MQ_CALL MQObj_SetIntValue(MQObject obj, int type, int value) {
   if (drawing && type == kObjectValueColorOn) {
     host->DrawingAttributes(obj).colorOn = value;
   } else if (!drawing && type == kObjectValueLocked) {
-    host->BeforeEdit();
+    host->undoJournal().KeepLocked(*o);
     o->locked = value != 0;
   }
 }
@@ -295,6 +340,13 @@ MQ_EXPORT void MQ_CALL MQObj_SetFloatArray(MQObject obj, int type, const float* 
 }
 
 MQ_EXPORT int MQ_CALL MQObj_GetVertexCount(MQObject obj) {
+  {
+    SIM_LEAN_OBJECT(lean)
+    if (lean != nullptr) {
+      ++leanHost->callCount;
+      return static_cast<int>(lean->vertices.size());
+    }
+  }
   SIM_ENTER(0)
   Object* o = host->ResolveObject(obj, __func__);
   return o != nullptr ? static_cast<int>(o->vertices.size()) : 0;
@@ -307,6 +359,14 @@ MQ_EXPORT int MQ_CALL MQObj_GetFaceCount(MQObject obj) {
 }
 
 MQ_EXPORT void MQ_CALL MQObj_GetVertex(MQObject obj, int vertex, Point3* out) {
+  {
+    SIM_LEAN_OBJECT(lean)
+    if (lean != nullptr && lean->IsLiveVertex(vertex) && out != nullptr) {
+      ++leanHost->callCount;
+      *out = lean->vertices[vertex].position;
+      return;
+    }
+  }
   SIM_ENTER()
   Object* o = host->ResolveObject(obj, __func__);
   if (o == nullptr || !LiveVertex(*host, __func__, *o, vertex)) {
@@ -320,6 +380,17 @@ MQ_EXPORT void MQ_CALL MQObj_GetVertex(MQObject obj, int vertex, Point3* out) {
 }
 
 MQ_EXPORT void MQ_CALL MQObj_SetVertex(MQObject obj, int vertex, const Point3* position) {
+  {
+    SIM_LEAN_OBJECT(lean)
+    if (lean != nullptr && lean->IsLiveVertex(vertex) && position != nullptr && Finite(*position)) {
+      ++leanHost->callCount;
+      const sim::CodeOwner owner(false);  // the undo journal's storage is the host's
+      leanHost->undoJournal().KeepPosition(*lean, vertex);
+      ++leanHost->geometryEdits;
+      lean->vertices[vertex].position = *position;
+      return;
+    }
+  }
   SIM_ENTER()
   bool drawing = false;
   Object* o = host->ResolveObject(obj, __func__, &drawing);
@@ -335,7 +406,7 @@ MQ_EXPORT void MQ_CALL MQObj_SetVertex(MQObject obj, int vertex, const Point3* p
     return;
   }
   if (!drawing) {
-    host->BeforeEdit();
+    host->undoJournal().KeepPosition(*o, vertex);
     ++host->geometryEdits;
   }
   o->vertices[vertex].position = *position;
@@ -362,12 +433,12 @@ MQ_EXPORT int MQ_CALL MQObj_AddVertex(MQObject obj, const Point3* position) {
   if (!drawing && host->faults.Strikes(host->faults.plan.refuseVertex)) {
     return -1;
   }
+  const int added = o->AddVertex(*position);
   if (!drawing) {
-    host->BeforeEdit();
+    host->undoJournal().KeepAddedVertex(*o, added);
     ++host->geometryEdits;
   }
-  host->DropFaceCache();
-  return o->AddVertex(*position);
+  return added;
 }
 
 MQ_EXPORT int MQ_CALL MQObj_AddFace(MQObject obj, int count, const int* vertices) {
@@ -390,15 +461,24 @@ MQ_EXPORT int MQ_CALL MQObj_AddFace(MQObject obj, int count, const int* vertices
     return -1;
   }
   if (!drawing) {
-    host->BeforeEdit();
     ++host->geometryEdits;
   }
-  host->DropFaceCache();
   // A new face has no material until the plug-in gives it one.
-  return o->AddFace(std::vector<int>(vertices, vertices + count), -1);
+  const int added = o->AddFace(std::vector<int>(vertices, vertices + count), -1);
+  if (!drawing && added >= 0) {
+    host->undoJournal().KeepAddedFace(*o, added);
+  }
+  return added;
 }
 
 MQ_EXPORT int MQ_CALL MQObj_GetFacePointCount(MQObject obj, int face) {
+  {
+    SIM_LEAN_OBJECT(lean)
+    if (lean != nullptr && lean->IsLiveFace(face)) {
+      ++leanHost->callCount;
+      return static_cast<int>(lean->faces[face].points.size());
+    }
+  }
   SIM_ENTER(0)
   Object* o = host->ResolveObject(obj, __func__);
   if (o == nullptr || !InRange(*host, __func__, "face", face, o->faces.size())) {
@@ -409,6 +489,14 @@ MQ_EXPORT int MQ_CALL MQObj_GetFacePointCount(MQObject obj, int face) {
 }
 
 MQ_EXPORT void MQ_CALL MQObj_GetFacePointArray(MQObject obj, int face, int* out) {
+  {
+    SIM_LEAN_OBJECT(lean)
+    if (lean != nullptr && lean->IsLiveFace(face) && out != nullptr) {
+      ++leanHost->callCount;
+      std::copy(lean->faces[face].points.begin(), lean->faces[face].points.end(), out);
+      return;
+    }
+  }
   SIM_ENTER()
   Object* o = host->ResolveObject(obj, __func__);
   if (o == nullptr || !InRange(*host, __func__, "face", face, o->faces.size())) {
@@ -425,13 +513,20 @@ MQ_EXPORT void MQ_CALL MQObj_GetFacePointArray(MQObject obj, int face, int* out)
 }
 
 MQ_EXPORT int MQ_CALL MQObj_GetVertexRefCount(MQObject obj, int vertex) {
+  {
+    SIM_LEAN_OBJECT(lean)
+    if (lean != nullptr && lean->IsLiveVertex(vertex)) {
+      ++leanHost->callCount;
+      return lean->RefCount(vertex);
+    }
+  }
   SIM_ENTER(0)
   Object* o = host->ResolveObject(obj, __func__);
   if (o == nullptr || !InRange(*host, __func__, "vertex", vertex, o->vertices.size()) ||
       o->vertices[vertex].deleted) {
     return 0;
   }
-  return static_cast<int>(host->RelatedFaces(*o, vertex).size());
+  return o->RefCount(vertex);
 }
 
 MQ_EXPORT int MQ_CALL MQObj_GetVertexRelatedFaces(MQObject obj, int vertex, int* out) {
@@ -441,7 +536,7 @@ MQ_EXPORT int MQ_CALL MQObj_GetVertexRelatedFaces(MQObject obj, int vertex, int*
       o->vertices[vertex].deleted) {
     return 0;
   }
-  const std::vector<int>& faces = host->RelatedFaces(*o, vertex);
+  const std::vector<int>& faces = o->RelatedFaces(vertex);
   if (out != nullptr) {
     std::copy(faces.begin(), faces.end(), out);
   }
@@ -456,13 +551,20 @@ MQ_EXPORT void MQ_CALL MQObj_SetFaceMaterial(MQObject obj, int face, int materia
     return;
   }
   if (!drawing) {
-    host->BeforeEdit();
+    host->undoJournal().KeepMaterial(*o, face);
     ++host->geometryEdits;
   }
   o->faces[face].material = material;
 }
 
 MQ_EXPORT int MQ_CALL MQObj_GetVertexUniqueID(MQObject obj, int vertex) {
+  {
+    SIM_LEAN_OBJECT(lean)
+    if (lean != nullptr && lean->IsLiveVertex(vertex)) {
+      ++leanHost->callCount;
+      return lean->vertices[vertex].uniqueId;
+    }
+  }
   SIM_ENTER(-1)
   Object* o = host->ResolveObject(obj, __func__);
   if (o == nullptr || !InRange(*host, __func__, "vertex", vertex, o->vertices.size())) {
@@ -605,6 +707,7 @@ MQ_EXPORT MQWindow MQ_CALL MQ_GetWindowHandle() {
 }
 
 MQ_EXPORT int MQ_CALL MQ_SendMessage(int code, MessageHeader* header) {
+  const sim::CodeOwner owner(false);
   Host* host = Host::Current();
   if (host == nullptr) {
     std::cerr << "MQ_SendMessage: called with no sim::Host\n";

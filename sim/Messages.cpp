@@ -39,7 +39,6 @@ struct KeySpec {
 
 // Longest list walked: a list that is not ended by then is taken as unterminated.
 constexpr int kMaxPairs = 64;
-constexpr int kUndoSteps = 100;
 
 // The values of a checked list, one per expected key (null: absent).
 class Keys {
@@ -172,11 +171,7 @@ int Host::ServeMessage(int code, MessageHeader* header) {
       if (!Keys(*this, name, list, kNoKeys).ok()) {
         return 0;
       }
-      BeforeEdit();
-      undoStack_.push_back(doc_);
-      if (undoStack_.size() > kUndoSteps) {
-        undoStack_.erase(undoStack_.begin());
-      }
+      undo_.Mark(undoLimit);
       ++undoCount;
       return 1;
     case kMsgRedrawScene:
@@ -316,6 +311,7 @@ int Host::RunStationCallback(MQStationCallbackProc proc, void* option) {
     Misuse("MQ_StationCallback: null callback");
     return 0;
   }
+  const CodeOwner plugin(true);
   return proc(docHandle_, option);
 }
 

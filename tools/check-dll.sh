@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the shipped module: tools/check-dll.sh [build/windows/Orvinel.dll]
-# PE32 for i386, exactly the fourteen entry points exported by plain name, and imports from Windows
-# system DLLs only (the C and C++ runtimes must be linked in).
+# PE32 for i386, exactly the fourteen entry points exported by plain name, imports from Windows system
+# DLLs only (the C and C++ runtimes must be linked in), a version resource, and no debug sections (they
+# live in the .debug file beside the module).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -40,8 +41,20 @@ while read -r name; do
   fi
 done <<<"$imports"
 
+# Type 16 (RT_VERSION) at the first level of the resource directory.
+if ! grep -Eq '^[0-9a-f]+   Entry: ID: 0x000010,' <<<"$dump"; then
+  echo "check-dll: $dll has no version resource" >&2
+  problems=1
+fi
+
+debug_sections=$("$objdump" -h "$dll" | awk '$2 ~ /^\.debug_/ {print $2}')
+if [[ -n "$debug_sections" ]]; then
+  echo "check-dll: $dll carries debug sections: $(tr '\n' ' ' <<<"$debug_sections")" >&2
+  problems=1
+fi
+
 if [[ $problems -ne 0 ]]; then
   exit 1
 fi
 echo "check-dll: $(basename "$dll") is PE32 i386, exports the $(wc -l <<<"$exports") entry points by plain name," \
-  "imports $(tr '\n' ' ' <<<"$imports")"
+  "has a version resource and no debug sections, imports $(tr '\n' ' ' <<<"$imports")"

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# The main job: builds Orvinel.dll and the native build, then replays the sandbox sessions (or, while
-# there is no sandbox, runs the plug-in walk-through tests).
+# The main job: builds Orvinel.dll and its release package and the native build, then replays the
+# sandbox sessions (or, while there is no sandbox, runs the plug-in walk-through tests).
+# ORVINEL_JOBS sets the number of parallel build jobs (default: all cores).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
-jobs=$(nproc)
+jobs=${ORVINEL_JOBS:-$(nproc)}
 
 bash tools/setup.sh
 
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
-echo "plug-in: $root/build/windows/Orvinel.dll"
+echo "plug-in: $root/build/windows/Orvinel.dll (debug file: $root/build/windows/Orvinel.dll.debug)"
+echo "package: $(bash tools/package.sh build/windows | tail -n 1)"
 
 cmake --preset native >/dev/null
 cmake --build --preset native -j "$jobs"

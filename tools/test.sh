@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The test command: builds both presets, checks format and clang-tidy, runs the native suite (ASan and
-# UBSan) and the Windows suite under Wine, checks Orvinel.dll, and prints one summary line.
+# UBSan) and the Windows suite under Wine, checks Orvinel.dll (a second build gives the same bytes) and
+# the release package, and prints one summary line. ORVINEL_JOBS sets the number of parallel jobs
+# (default: all cores).
 set -uo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root" || exit 1
-jobs=$(nproc)
+jobs=${ORVINEL_JOBS:-$(nproc)}
+export ORVINEL_JOBS=$jobs
 logs=build/logs
 failures=()
 native_passed=0 native_failed=0 native_skipped=0 windows_passed=0 windows_failed=0 windows_skipped=0
@@ -92,6 +95,12 @@ windows_suite() {
   return "$rc"
 }
 
+# The release package, made from the Windows build, unpacked and checked.
+package_check() {
+  local zip
+  zip=$(bash tools/package.sh build/windows | tail -n 1) && bash tools/check-package.sh "$zip" build/windows
+}
+
 # The other calling convention of the host boundary (__cdecl; the shipped module is __stdcall), built
 # beside the shipped one and run under Wine through the tests of loading, identity, activation and one
 # stroke, so that it keeps working. Every suite named here must still run.
@@ -150,6 +159,13 @@ sandbox_sessions() {
   return "$rc"
 }
 
+# The per-event benchmark once at its smallest size, natively (sanitised) and under Wine: every row still
+# runs. A smoke, not a measurement: its times mean nothing here.
+bench_smoke() {
+  build/native/orvinel_bench --smoke >"$logs/bench-smoke-native.md" &&
+    bash tools/wine.sh build/windows/orvinel_bench.exe --smoke >"$logs/bench-smoke-windows.md"
+}
+
 total_start=$SECONDS
 mkdir -p "$logs"
 step setup bash tools/setup.sh || { echo "tests: 0 passed, 0 failed (setup failed)"; exit 1; }
@@ -166,11 +182,14 @@ fi
 if [[ $windows_built -eq 1 ]]; then
   step "Orvinel.dll" bash tools/check-dll.sh build/windows/Orvinel.dll
   step "calling convention" bash tools/check-convention.sh build/windows/Orvinel.dll stdcall
+  step "reproducible Orvinel.dll" bash tools/check-reproducible.sh build/windows
+  step "package" package_check
   step "Windows tests" windows_suite
   step "cdecl variant" other_convention
 fi
 if [[ $native_built -eq 1 && $windows_built -eq 1 ]]; then
   step "sandbox sessions" sandbox_sessions
+  step "benchmark smoke" bench_smoke
 fi
 # A short run of each fuzzer and valgrind memcheck on a Release run (the sessions and the lifetime loop
 # ran above in both suites).

@@ -19,7 +19,11 @@ MQObject EditableObject(MQDocument doc, int index) {
 }
 
 bool HasVertex(MQObject object, int index) {
-  return index >= 0 && index < host.MQObj_GetVertexCount(object) &&
+  return HasVertex(object, host.MQObj_GetVertexCount(object), index);
+}
+
+bool HasVertex(MQObject object, int vertexCount, int index) {
+  return object != nullptr && index >= 0 && index < vertexCount &&
          host.MQObj_GetVertexUniqueID(object, index) != -1;
 }
 

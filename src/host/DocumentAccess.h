@@ -17,6 +17,8 @@ MQObject EditableObject(MQDocument doc, int index);
 // True when object, which must not be null, has a live vertex at index: within its slots and not deleted
 // (its unique ID resolves).
 bool HasVertex(MQObject object, int index);
+// The same for a caller that asked the object's vertex count once for many vertices; object may be null.
+bool HasVertex(MQObject object, int vertexCount, int index);
 
 // Reads the position of a live vertex of object (not null); false, with position left alone, otherwise.
 bool ReadVertex(MQObject object, int index, Point3& position);

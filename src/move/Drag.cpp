@@ -29,6 +29,7 @@
 // undo step, and the button-up finds nothing left to release.
 
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "geometry/SceneConversions.h"
@@ -57,49 +58,92 @@ Point3 ChooseGrabPoint(Point3 cursor, const MouseState& state, const MoveState& 
   return cursor;
 }
 
+// Calls visit(object, vertexCount, first, last) for each run [first, last) of list entries of one object
+// (the list is sorted, so one run per object), with the object's handle (null when the document no
+// longer has it) and its vertex count, both asked of the host once per run.
+template <typename Visit>
+void ForEachObjectRun(MQDocument doc, const std::vector<VertexRef>& list, Visit visit) {
+  for (std::size_t first = 0; first < list.size();) {
+    const int objectIndex = list[first].objectIndex;
+    std::size_t last = first;
+    while (last < list.size() && list[last].objectIndex == objectIndex) {
+      ++last;
+    }
+    MQObject object = FindObject(doc, objectIndex);
+    const int vertexCount = object != nullptr ? host.MQObj_GetVertexCount(object) : 0;
+    visit(object, vertexCount, first, last);
+    first = last;
+  }
+}
+
+// The inner map of an object, or null.
+template <typename Map>
+const typename Map::mapped_type* Find(const Map& maps, int objectIndex) {
+  const auto found = maps.find(objectIndex);
+  return found != maps.end() ? &found->second : nullptr;
+}
+
 // Moves every listed vertex that the document still has by step. All or none, so that the selection keeps
 // its shape: when a moved position would not be writable (a step that overflows or runs beyond the working
 // range, from a host conversion that gave no number or an absurd one), nothing is written. Answers whether
 // anything was written.
-bool MoveListed(MQDocument doc, const std::vector<VertexRef>& list, Point3 step) {
-  struct Placement {
+//
+// A position is read from the host once and kept: each step adds step to what it wrote last, the very
+// float additions that reading it back would repeat. It is read again when the index names another
+// vertex than at the last step (its unique ID differs: the object was renumbered). A step that meets a
+// moved position that is not writable writes the earlier positions back, which leaves the document as
+// if nothing had been written.
+bool MoveListed(MQDocument doc, MoveState& move, Point3 step) {
+  const std::vector<VertexRef>& list = move.selectedVertices;
+  std::vector<DraggedVertex>& kept = move.draggedVertices;
+  if (kept.size() != list.size()) {
+    kept.assign(list.size(), DraggedVertex{});
+  }
+  struct Run {
     MQObject object;
-    int vertex;
-    Point3 position;
+    std::size_t first, last;
   };
-  std::vector<Placement> placements;
-  placements.reserve(list.size());
-  int objectIndex = -1;
-  MQObject object = nullptr;
-  for (const VertexRef& ref : list) {
-    if (ref.objectIndex != objectIndex) {
-      objectIndex = ref.objectIndex;
-      object = FindObject(doc, objectIndex);
+  std::vector<Run> runs;
+  std::vector<bool> written(list.size(), false);
+  bool any = false;
+  bool writable = true;
+  ForEachObjectRun(doc, list, [&](MQObject object, int vertexCount, std::size_t first, std::size_t last) {
+    runs.push_back({object, first, last});
+    for (std::size_t k = first; writable && k < last; ++k) {
+      const int v = list[k].vertexIndex;
+      if (object == nullptr || v < 0 || v >= vertexCount) {
+        continue;
+      }
+      const int id = host.MQObj_GetVertexUniqueID(object, v);
+      if (id == -1) {
+        continue;  // deleted since the press
+      }
+      if (id != kept[k].uniqueId) {
+        host.MQObj_GetVertex(object, v, &kept[k].position);
+        kept[k].uniqueId = id;
+      }
+      const Point3 moved = kept[k].position + step;
+      writable = IsWritable(moved);
+      if (writable) {
+        host.MQObj_SetVertex(object, v, &moved);
+        written[k] = true;
+        any = true;
+      }
     }
-    Point3 position;
-    if (object == nullptr || !ReadVertex(object, ref.vertexIndex, position)) {
-      continue;  // deleted since the press
+  });
+  for (const Run& run : runs) {
+    for (std::size_t k = run.first; k < run.last; ++k) {
+      if (!written[k]) {
+        continue;
+      }
+      if (writable) {
+        kept[k].position = kept[k].position + step;
+      } else {
+        host.MQObj_SetVertex(run.object, list[k].vertexIndex, &kept[k].position);
+      }
     }
-    const Point3 moved = position + step;
-    if (!IsWritable(moved)) {
-      return false;
-    }
-    placements.push_back({object, ref.vertexIndex, moved});
   }
-  for (const Placement& placement : placements) {
-    host.MQObj_SetVertex(placement.object, placement.vertex, &placement.position);
-  }
-  return !placements.empty();
-}
-
-// The partner of v in its object, or -1.
-int PartnerOf(const VertexMap<int>& partners, const VertexRef& v) {
-  const auto object = partners.find(v.objectIndex);
-  if (object == partners.end()) {
-    return -1;
-  }
-  const auto partner = object->second.find(v.vertexIndex);
-  return partner != object->second.end() ? partner->second : -1;
+  return writable && any;
 }
 
 // A position beyond the working range (a vertex the user put there, mirrored) is left unwritten.
@@ -109,50 +153,60 @@ void WriteVertex(MQObject object, int vertex, Point3 position) {
   }
 }
 
-bool IsListedCentre(const MoveState& move, int objectIndex, int vertex) {
-  const auto object = move.centreVertices.find(objectIndex);
-  return object != move.centreVertices.end() && object->second.count(vertex) != 0;
-}
-
 // Places the listed vertices by the release table above. A pair alternates: the first release mirrors w
 // from the dragged v and remembers v as the driver; when w is dragged next, both are placed from this one
 // view by the two-line construction: v stays under where it was dropped on the screen, and its mirror
 // image, the new w, on w's own line of sight (the anchor line is w's seen from the mirrored camera). A
 // vertex is never mirrored onto itself. The construction answers a point within kSnapMaxDistance of the
 // origin or v's own position, so every written position is finite.
+//
+// Positions are read afresh: an earlier entry's partner may be a later entry, written by this loop. The
+// maps of an object are looked up once for its run of entries.
 void PlaceMirrorPartners(MQDocument doc, MoveState& move, const ViewSnapshot& view, bool snapToCentre) {
-  for (const VertexRef& ref : move.selectedVertices) {
-    MQObject object = FindObject(doc, ref.objectIndex);
-    Point3 p;
-    if (object == nullptr || !ReadVertex(object, ref.vertexIndex, p)) {
-      continue;
-    }
-    if (IsListedCentre(move, ref.objectIndex, ref.vertexIndex)) {
-      if (snapToCentre) {
-        WriteVertex(object, ref.vertexIndex, {0.0f, p.y, p.z});
+  const std::vector<VertexRef>& list = move.selectedVertices;
+  ForEachObjectRun(doc, list, [&](MQObject object, int vertexCount, std::size_t first, std::size_t last) {
+    const int objectIndex = list[first].objectIndex;
+    const ObjectVertexMap<int>* partners = Find(move.mirrorPartners, objectIndex);
+    const ObjectVertexSet* centre = Find(move.centreVertices, objectIndex);
+    auto isCentre = [centre](int vertex) { return centre != nullptr && centre->count(vertex) != 0; };
+    ObjectVertexSet* drivers = nullptr;
+    for (std::size_t k = first; k < last; ++k) {
+      const int v = list[k].vertexIndex;
+      Point3 p;
+      if (!HasVertex(object, vertexCount, v)) {
+        continue;
       }
-      continue;
+      host.MQObj_GetVertex(object, v, &p);
+      if (isCentre(v)) {
+        if (snapToCentre) {
+          WriteVertex(object, v, {0.0f, p.y, p.z});
+        }
+        continue;
+      }
+      const int w = partners != nullptr ? partners->Get(v, -1) : -1;
+      Point3 q;
+      if (w < 0 || w == v || isCentre(w) || !HasVertex(object, vertexCount, w)) {
+        continue;
+      }
+      host.MQObj_GetVertex(object, w, &q);
+      if (drivers == nullptr) {
+        drivers = &move.symmetryDrivers[objectIndex];
+        drivers->Reserve(list[first].vertexIndex, list[last - 1].vertexIndex);
+      }
+      if (drivers->count(w) != 0) {
+        move.mirroredView = view;
+        move.mirroredView.sight.x = -view.sight.x;
+        const Point3 r =
+            NearestPointOnSightLine(MirrorX(q), p, kSnapMaxDistance, kSnapMinAngle, move.mirroredView, view);
+        WriteVertex(object, v, r);
+        WriteVertex(object, w, MirrorX(r));
+        drivers->erase(w);
+      } else {
+        WriteVertex(object, w, MirrorX(p));
+        drivers->insert(v);
+      }
     }
-    const int w = PartnerOf(move.mirrorPartners, ref);
-    Point3 q;
-    if (w < 0 || w == ref.vertexIndex || IsListedCentre(move, ref.objectIndex, w) ||
-        !ReadVertex(object, w, q)) {
-      continue;
-    }
-    std::set<int>& drivers = move.symmetryDrivers[ref.objectIndex];
-    if (drivers.count(w) != 0) {
-      move.mirroredView = view;
-      move.mirroredView.sight.x = -view.sight.x;
-      const Point3 r =
-          NearestPointOnSightLine(MirrorX(q), p, kSnapMaxDistance, kSnapMinAngle, move.mirroredView, view);
-      WriteVertex(object, ref.vertexIndex, r);
-      WriteVertex(object, w, MirrorX(r));
-      drivers.erase(w);
-    } else {
-      WriteVertex(object, w, MirrorX(p));
-      drivers.insert(ref.vertexIndex);
-    }
-  }
+  });
 }
 
 }  // namespace
@@ -168,7 +222,7 @@ bool Orvinel::DragStep(MQDocument doc, MQScene scene, const MouseState& state) {
   const Point3 cursor = ScreenToWorld(scene, static_cast<float>(state.x), static_cast<float>(state.y), depth);
   const Point3 grab = ChooseGrabPoint(cursor, state, move, oldView, newView);
   // A refused step leaves lastGrabPoint, so the next step measures from the last point that was placed.
-  if (MoveListed(doc, move.selectedVertices, grab - move.lastGrabPoint)) {
+  if (MoveListed(doc, move, grab - move.lastGrabPoint)) {
     move.lastGrabPoint = grab;
     move.dragMoved = true;
     RedrawAllViews();
@@ -187,6 +241,7 @@ bool Orvinel::FinishPendingDrag(MQDocument doc) {
   }
   SetStatusString(moveHint);
   move.dragMoved = false;
+  move.draggedVertices.clear();  // the release wrote some of them; a later drag step reads them anew
   UpdateUndo();
   return true;
 }

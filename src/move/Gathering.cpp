@@ -1,7 +1,7 @@
 #include "move/Gathering.h"
 
+#include <algorithm>
 #include <cstddef>
-#include <set>
 
 #include "host/HostFunctions.h"
 #include "host/Station.h"
@@ -14,15 +14,54 @@ bool IsEditable(MQDocument doc, int objectIndex, MQObject object, const EditOpti
          (editOptions.curObjOnly == 0 || host.MQDoc_GetCurrentObjectIndex(doc) == objectIndex);
 }
 
+// The vertices gathered from one object: a mark per vertex index the object has, and the indices outside
+// that range that a face may still name, so that every gathered index is kept as the host gave it.
+class ObjectGathering {
+ public:
+  explicit ObjectGathering(int vertexCount) : marks_(static_cast<std::size_t>(std::max(vertexCount, 0)), 0) {}
+  void Add(int vertex) {
+    if (vertex >= 0 && static_cast<std::size_t>(vertex) < marks_.size()) {
+      marks_[vertex] = 1;
+    } else {
+      strays_.push_back(vertex);
+    }
+  }
+  // How many distinct vertices were gathered.
+  std::size_t Count() {
+    std::sort(strays_.begin(), strays_.end());
+    strays_.erase(std::unique(strays_.begin(), strays_.end()), strays_.end());
+    return strays_.size() + static_cast<std::size_t>(std::count(marks_.begin(), marks_.end(), 1));
+  }
+  // Appends the gathered vertices of object i to list, ascending and once each (after Count).
+  void AppendTo(int i, std::vector<VertexRef>& list) const {
+    auto stray = strays_.begin();
+    for (; stray != strays_.end() && *stray < 0; ++stray) {
+      list.push_back({i, *stray});
+    }
+    for (std::size_t v = 0; v < marks_.size(); ++v) {
+      if (marks_[v] != 0) {
+        list.push_back({i, static_cast<int>(v)});
+      }
+    }
+    for (; stray != strays_.end(); ++stray) {
+      list.push_back({i, *stray});
+    }
+  }
+
+ private:
+  std::vector<unsigned char> marks_;
+  std::vector<int> strays_;
+};
+
 }  // namespace
 
 void GatherSelectedVertices(MQDocument doc, EditOptions& editOptions, std::vector<VertexRef>& list) {
   if (doc == nullptr) {
     return;
   }
-  std::set<VertexRef> gathered;
-  std::size_t insertions = 0;  // counts duplicates too: an upper bound of the list's length
   std::vector<int> points;
+  // Objects come in ascending index order and each one's vertices ascend: the list comes out sorted.
+  std::vector<std::pair<int, ObjectGathering>> gathered;
   const int objectCount = host.MQDoc_GetObjectCount(doc);
   for (int i = 0; i < objectCount; ++i) {
     MQObject object = host.MQDoc_GetObject(doc, i);
@@ -30,6 +69,7 @@ void GatherSelectedVertices(MQDocument doc, EditOptions& editOptions, std::vecto
     if (!IsEditable(doc, i, object, editOptions)) {
       continue;
     }
+    ObjectGathering objectGathering(host.MQObj_GetVertexCount(object));
     const int faceCount = host.MQObj_GetFaceCount(object);
     for (int f = 0; f < faceCount; ++f) {
       const int n = host.MQObj_GetFacePointCount(object, f);
@@ -41,26 +81,33 @@ void GatherSelectedVertices(MQDocument doc, EditOptions& editOptions, std::vecto
       host.MQObj_GetFacePointArray(object, f, points.data());
       if (host.MQDoc_IsSelectFace(doc, i, f) != 0) {
         for (int p : points) {
-          gathered.insert({i, p});
+          objectGathering.Add(p);
         }
-        insertions += points.size();
         continue;
       }
       for (int k = 0; k < n; ++k) {
         if (host.MQDoc_IsSelectLine(doc, i, f, k) != 0) {
           // Line k runs from point k to point k + 1; the last line closes back to point 0.
-          gathered.insert({i, points[k]});
-          gathered.insert({i, points[(k + 1) % n]});
-          insertions += 2;
+          objectGathering.Add(points[k]);
+          objectGathering.Add(points[(k + 1) % n]);
         } else if (host.MQDoc_IsSelectVertex(doc, i, points[k]) != 0) {
-          gathered.insert({i, points[k]});
-          insertions += 1;
+          objectGathering.Add(points[k]);
         }
       }
     }
+    gathered.emplace_back(i, std::move(objectGathering));
   }
-  if (list.capacity() < insertions) {
-    list.reserve(insertions);
+  // Room for exactly the distinct vertices: a count of insertions would reserve a shared vertex once for
+  // every face that lists it.
+  std::size_t distinct = 0;
+  for (auto& object : gathered) {
+    distinct += object.second.Count();
   }
-  list.insert(list.end(), gathered.begin(), gathered.end());
+  if (list.capacity() < distinct || list.capacity() / 2 > distinct) {
+    std::vector<VertexRef>().swap(list);  // empty on entry; an earlier, longer list's room goes too
+    list.reserve(distinct);
+  }
+  for (const auto& object : gathered) {
+    object.second.AppendTo(object.first, list);
+  }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "host/HostFunctions.h"
@@ -30,6 +31,17 @@ void Consider(const MirrorCandidate& candidate, Point3 point, float& best, int& 
   }
 }
 
+// Whether a mirror point outside [low - kBoxMargin, high + kBoxMargin] on some axis can still find a
+// partner: no. The margin is wider than the radius, so that no rounding of a difference can bring a
+// candidate beyond it back to the radius.
+constexpr float kBoxMargin = 2.0f;
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+bool InBox(Point3 p, Point3 low, Point3 high) {
+  return p.x >= low.x && p.x <= high.x && p.y >= low.y && p.y <= high.y && p.z >= low.z && p.z <= high.z;
+}
+
 // The partners of the entries [first, last) of the list, all of object objectIndex.
 void FindObjectPartners(MQObject object, int objectIndex, const VertexRef* first, const VertexRef* last,
                         MoveState& state) {
@@ -37,19 +49,21 @@ void FindObjectPartners(MQObject object, int objectIndex, const VertexRef* first
   // Every vertex that a face uses, read once; they are the candidates and give the listed positions.
   std::vector<Point3> positions(static_cast<std::size_t>(vertexCount));
   std::vector<bool> used(static_cast<std::size_t>(vertexCount), false);
-  std::vector<MirrorCandidate> candidates;
   for (int u = 0; u < vertexCount; ++u) {
     if (host.MQObj_GetVertexRefCount(object, u) == 0) {
       continue;
     }
     host.MQObj_GetVertex(object, u, &positions[u]);
     used[u] = true;
-    candidates.push_back({u, positions[u]});
   }
-  const MirrorIndex index(std::move(candidates));
-
+  // The listed vertices' mirror points, and the box around them beyond which no candidate can matter.
+  std::vector<Point3> mirrors(static_cast<std::size_t>(last - first));
+  Point3 boxLow{kInf, kInf, kInf};
+  Point3 boxHigh{-kInf, -kInf, -kInf};
   for (const VertexRef* entry = first; entry != last; ++entry) {
     const int v = entry->vertexIndex;
+    Point3& m = mirrors[static_cast<std::size_t>(entry - first)];
+    m = {0.0f, kNaN, kNaN};  // no partner unless set below
     if (v < 0 || v >= vertexCount) {
       continue;  // the object has no such vertex
     }
@@ -61,16 +75,52 @@ void FindObjectPartners(MQObject object, int objectIndex, const VertexRef* first
       state.centreVertices[objectIndex].insert(v);  // on the symmetry plane: no partner
       continue;
     }
-    const int partner = index.FindPartner(MirrorX(p));
+    if (!IsFinite(p)) {
+      continue;  // never within reach of a candidate
+    }
+    m = MirrorX(p);
+    boxLow = {std::min(boxLow.x, m.x), std::min(boxLow.y, m.y), std::min(boxLow.z, m.z)};
+    boxHigh = {std::max(boxHigh.x, m.x), std::max(boxHigh.y, m.y), std::max(boxHigh.z, m.z)};
+  }
+  boxLow = boxLow - Point3{kBoxMargin, kBoxMargin, kBoxMargin};
+  boxHigh = boxHigh + Point3{kBoxMargin, kBoxMargin, kBoxMargin};
+  std::vector<MirrorCandidate> candidates;
+  for (int u = 0; u < vertexCount; ++u) {
+    if (used[u] && InBox(positions[u], boxLow, boxHigh)) {
+      candidates.push_back({u, positions[u]});
+    }
+  }
+  const MirrorIndex index(std::move(candidates));
+
+  std::vector<std::pair<int, int>> found;  // (listed vertex, partner), in list order
+  int low = 0;
+  int high = -1;
+  for (const VertexRef* entry = first; entry != last; ++entry) {
+    const int partner = index.FindPartner(mirrors[static_cast<std::size_t>(entry - first)]);
     if (partner < 0) {
       continue;
     }
-    if (partner == v) {
-      state.centreVertices[objectIndex].insert(v);
+    if (found.empty()) {
+      low = high = partner;
     }
-    state.movedInCurrentView[objectIndex].insert(partner);
-    state.mirrorPartners[objectIndex][partner] = v;
-    state.mirrorPartners[objectIndex][v] = partner;
+    low = std::min({low, partner, entry->vertexIndex});
+    high = std::max({high, partner, entry->vertexIndex});
+    found.emplace_back(entry->vertexIndex, partner);
+  }
+  if (found.empty()) {
+    return;
+  }
+  ObjectVertexSet& moved = state.movedInCurrentView[objectIndex];
+  ObjectVertexMap<int>& partners = state.mirrorPartners[objectIndex];
+  moved.Reserve(low, high);
+  partners.Reserve(low, high);
+  for (const auto& pair : found) {
+    if (pair.first == pair.second) {
+      state.centreVertices[objectIndex].insert(pair.first);
+    }
+    moved.insert(pair.second);
+    partners[pair.second] = pair.first;
+    partners[pair.first] = pair.second;
   }
 }
 

@@ -6,6 +6,9 @@
 // in each, and grabOrigins where each vertex stood when it was first grabbed in newView. The drag slides
 // the vertices along oldView's lines of sight from there.
 
+#include <cstddef>
+#include <utility>
+
 #include "geometry/ViewSnapshot.h"
 #include "host/DocumentAccess.h"
 #include "host/HostFunctions.h"
@@ -91,7 +94,8 @@ void TurnViewsOver(const ViewSnapshot& pressed, MoveState& move, ViewSnapshot& o
   if (pressed.sight == newView.sight) {
     return;
   }
-  move.movedInPreviousView = move.movedInCurrentView;
+  // The current view's set becomes the previous view's as it is: moved, not copied.
+  move.movedInPreviousView = std::move(move.movedInCurrentView);
   move.movedInCurrentView.clear();
   move.grabOrigins.clear();
   move.mirrorPartners.clear();
@@ -100,29 +104,46 @@ void TurnViewsOver(const ViewSnapshot& pressed, MoveState& move, ViewSnapshot& o
 }
 
 // Marks the listed vertices as grabbed in this view, notes whether all of them were grabbed in the
-// previous one, and keeps the position of each vertex first grabbed in this view.
+// previous one, and keeps the position of each vertex first grabbed in this view. The list is sorted, so
+// each object's maps are looked up once for its run of entries.
 void RecordGrab(MQDocument doc, MoveState& move) {
   move.selectionMovedInPreviousView = true;
-  int objectIndex = -1;
-  MQObject object = nullptr;
-  for (const VertexRef& ref : move.selectedVertices) {
-    move.movedInCurrentView[ref.objectIndex].insert(ref.vertexIndex);
-    const auto previous = move.movedInPreviousView.find(ref.objectIndex);
-    if (previous == move.movedInPreviousView.end() || previous->second.count(ref.vertexIndex) == 0) {
-      move.selectionMovedInPreviousView = false;
+  const std::vector<VertexRef>& list = move.selectedVertices;
+  for (std::size_t begin = 0; begin < list.size();) {
+    const int objectIndex = list[begin].objectIndex;
+    std::size_t end = begin;
+    while (end < list.size() && list[end].objectIndex == objectIndex) {
+      ++end;
     }
-    std::map<int, Point3>& origins = move.grabOrigins[ref.objectIndex];
-    if (origins.count(ref.vertexIndex) != 0) {
-      continue;
+    ObjectVertexSet& current = move.movedInCurrentView[objectIndex];
+    const auto previousObject = move.movedInPreviousView.find(objectIndex);
+    const ObjectVertexSet* previous =
+        previousObject != move.movedInPreviousView.end() ? &previousObject->second : nullptr;
+    ObjectVertexMap<Point3>& origins = move.grabOrigins[objectIndex];
+    current.Reserve(list[begin].vertexIndex, list[end - 1].vertexIndex);
+    origins.Reserve(list[begin].vertexIndex, list[end - 1].vertexIndex);
+    MQObject object = nullptr;
+    int vertexCount = 0;
+    bool objectFound = false;
+    for (std::size_t k = begin; k < end; ++k) {
+      const int v = list[k].vertexIndex;
+      current.insert(v);
+      if (previous == nullptr || previous->count(v) == 0) {
+        move.selectionMovedInPreviousView = false;
+      }
+      if (origins.count(v) != 0) {
+        continue;
+      }
+      if (!objectFound) {
+        object = FindObject(doc, objectIndex);
+        vertexCount = object != nullptr ? host.MQObj_GetVertexCount(object) : 0;
+        objectFound = true;
+      }
+      if (HasVertex(object, vertexCount, v)) {
+        host.MQObj_GetVertex(object, v, &origins[v]);
+      }
     }
-    if (ref.objectIndex != objectIndex) {
-      objectIndex = ref.objectIndex;
-      object = FindObject(doc, objectIndex);
-    }
-    Point3 position;
-    if (object != nullptr && ReadVertex(object, ref.vertexIndex, position)) {
-      origins[ref.vertexIndex] = position;
-    }
+    begin = end;
   }
 }
 
@@ -131,19 +152,17 @@ void RecordGrab(MQDocument doc, MoveState& move) {
 void SetAnchors(MQDocument doc, Point3 hitPosition, MoveState& move) {
   const VertexRef& reference = move.selectedVertices.front();
   const auto origins = move.grabOrigins.find(reference.objectIndex);
-  if (origins == move.grabOrigins.end()) {
+  if (origins == move.grabOrigins.end() || origins->second.count(reference.vertexIndex) == 0) {
     return;
   }
-  const auto origin = origins->second.find(reference.vertexIndex);
   MQObject object = FindObject(doc, reference.objectIndex);
   Point3 present;
-  if (origin == origins->second.end() || object == nullptr ||
-      !ReadVertex(object, reference.vertexIndex, present)) {
+  if (object == nullptr || !ReadVertex(object, reference.vertexIndex, present)) {
     return;
   }
   // A hit position that is no usable point stands for the reference vertex itself, which the hit touched.
   const Point3 grab = IsWritable(hitPosition) ? hitPosition : present;
-  move.grabOrigin = origin->second + (grab - present);
+  move.grabOrigin = origins->second.at(reference.vertexIndex) + (grab - present);
   move.lastGrabPoint = grab;
 }
 
@@ -158,11 +177,13 @@ bool Orvinel::PickAndSelect(MQDocument doc, MQScene scene, const MouseState& sta
   if (!HitTest(scene, state.x, state.y, hit)) {
     host.MQDoc_ClearSelect(doc, kSelectAllKinds);
     move.selectedVertices.clear();
+    move.draggedVertices.clear();
     RedrawAllViews();
     return true;
   }
   ChangeSelection(doc, hit, state.shift);
   move.selectedVertices.clear();
+  move.draggedVertices.clear();
   GatherSelectedVertices(doc, editOptions, move.selectedVertices);
   TurnViewsOver(CaptureViewSnapshot(scene), move, oldView, newView);
   RecordGrab(doc, move);

@@ -98,7 +98,7 @@ TEST_F(CommitInside, EveryNewVertexIsAReferencePositionOfItsObject) {
     DrawAndPlace(kOutline);
     ASSERT_EQ(target().vertices.size(), before + kOutline.size()) << face;
     ASSERT_EQ(tool.move.grabOrigins.size(), 1u) << face;
-    const std::map<int, Point3>& origins = tool.move.grabOrigins.at(1);
+    const auto& origins = tool.move.grabOrigins.at(1);
     ASSERT_EQ(origins.size(), kOutline.size()) << face;
     for (size_t v = before; v < target().vertices.size(); ++v) {
       ASSERT_EQ(origins.count(static_cast<int>(v)), 1u) << face << ": vertex " << v;

@@ -172,6 +172,37 @@ TEST(MoveDrag, AVertexDeletedSinceThePressIsLeftOutAndTheRestMoves) {
   EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();
 }
 
+// Between two steps of one drag the object is renumbered (a vertex deleted and the slots closed up), so
+// that an index the list holds now names the vertex that came after it. Each step moves whatever vertex
+// the index names from where that vertex stands, never from where the previous step left another one,
+// and the vertex deleted between the steps is not touched.
+TEST(MoveDrag, AfterARenumberingEachStepMovesTheVertexTheIndexNamesFromWhereItStands) {
+  MoveSession session;
+  for (Point3 p : {Point3{-1, -1, 0}, Point3{1, -1, 0}, Point3{1, 1, 0}, Point3{-1, 1, 0}, Point3{3, 3, 0}}) {
+    session.mesh.AddVertex(p);
+  }
+  session.mesh.AddFace({0, 1, 2, 3});
+  session.mesh.AddFace({1, 2, 4});
+  session.host.doc().SelectFace(0, 0);
+  const Pixel inside = session.At(kFront, {0, 0.5f, 0});
+  session.Press(kFront, inside);  // lists vertices 0 to 3
+  session.DragTo(kFront, {inside.x + 50, inside.y});
+  EXPECT_TRUE(Near(session.Vertex(3), {0, 1, 0}));
+  session.host.doc().object(0)->DeleteVertex(2);
+  session.host.doc().object(0)->Compact();  // vertex 3 is now at index 2, vertex 4 at index 3
+  session.DragTo(kFront, {inside.x + 100, inside.y});
+  EXPECT_TRUE(Near(session.Vertex(0), {1, -1, 0}));
+  EXPECT_TRUE(Near(session.Vertex(1), {3, -1, 0}));
+  EXPECT_TRUE(Near(session.Vertex(2), {1, 1, 0})) << "the former vertex 3, moved on from its own place";
+  EXPECT_TRUE(Near(session.Vertex(3), {4, 3, 0})) << "the former vertex 4, now under a listed index";
+  session.host.doc().object(0)->DeleteVertex(1);
+  session.DragTo(kFront, {inside.x + 150, inside.y});
+  EXPECT_TRUE(Near(session.Vertex(0), {2, -1, 0}));
+  EXPECT_TRUE(session.host.doc().object(0)->vertices[1].deleted);
+  EXPECT_TRUE(Near(session.Vertex(1), {3, -1, 0})) << "deleted: left where it was";
+  EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();
+}
+
 // The object goes between the press and the drag: its slot emptied, or the whole document replaced by an
 // empty one, so that the object index lies outside the document.
 TEST(MoveDrag, AnObjectGoneSinceThePressLeavesNothingToMoveOrUndo) {

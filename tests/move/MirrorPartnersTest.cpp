@@ -10,6 +10,7 @@
 
 #include "move/MirrorPartners.h"
 #include "tests/SimulatedHostTest.h"
+#include "tests/move/MoveMaps.h"
 #include "tests/move/WrittenMirrorSearch.h"
 
 namespace {
@@ -51,7 +52,10 @@ TEST_P(MirrorPartnerCases, FindsTheNearestVertexToTheMirrorImage) {
   const PartnerCase& c = GetParam();
   AddPoints(c.positions, c.used);
   FindMirrorPartners(docHandle(), {{0, c.listed}}, state_);
-  const VertexSet centre = c.centre ? VertexSet{{0, {c.listed}}} : VertexSet{};
+  VertexSet centre;
+  if (c.centre) {
+    centre[0].insert(c.listed);
+  }
   EXPECT_EQ(state_.centreVertices, centre);
   if (c.expected < 0) {
     EXPECT_TRUE(state_.mirrorPartners.empty());

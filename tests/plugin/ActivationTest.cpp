@@ -37,6 +37,8 @@ TEST_F(Activation, StartupMakesTheHiddenPaletteOwnedByTheHostAtTheDefaultPositio
 TEST_F(Activation, TheHintsAreTheirTextsInCp932) {
   EXPECT_EQ(Cp932ToUtf8(kDrawHint), kDrawText);
   EXPECT_EQ(Cp932ToUtf8(kMoveHint), kMoveText);
+  EXPECT_EQ(Cp932ToUtf8(kPlacementHint), "Ｌ：辺を作成　Ctrl＋Ｌ：旧視線スナップ");
+  EXPECT_EQ(Cp932ToUtf8(kDragHint), "Ctrl＋Ｌ：旧視線スナップ　Alt＋Ｌ：スクリーン移動");
 }
 
 TEST_F(Activation, EntersMoveThenComesBackInDrawAfterADeactivationInDraw) {

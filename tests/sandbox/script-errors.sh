@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# The sandbox's command line and script errors: script-errors.sh SANDBOX TABLE
+# The sandbox's command line and script errors: script-errors.sh SANDBOX TABLE VERSION
 # Each case of TABLE must make the sandbox print its exact message and exit 1; a script that cannot be
 # read must leave nothing behind, one that runs ("run:") its document and pages;
-# --help must print the language and exit 0; an unknown option must exit 2.
+# --help must print the language and --version VERSION, both exiting 0; an unknown option must exit 2.
 set -uo pipefail
 
 sandbox=$(realpath "$1")
 table=$(realpath "$2")
+expected_version=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
@@ -44,9 +45,13 @@ rc=$?
 for form in "expect vertex N X Y Z [TOLERANCE]" "click PANE AT [MODS]" "persp: 400 x 300 pixels"; do
   grep -qF -- "$form" <<<"$help" || fail "--help does not print '$form'"
 done
-"$sandbox" --version case.txt >/dev/null 2>&1
+version=$("$sandbox" --version --out version-out case.txt)
 rc=$?
-[[ $rc -eq 2 ]] || fail "--version: exit code $rc, expected 2"
+[[ $rc -eq 0 && $version == "orvinel-sandbox $expected_version" ]] || fail "--version: exit code $rc, printed '$version'"
+[[ ! -e version-out ]] || fail "--version ran a session"
+"$sandbox" --versio case.txt >/dev/null 2>&1
+rc=$?
+[[ $rc -eq 2 ]] || fail "--versio: exit code $rc, expected 2"
 "$sandbox" nosuch.txt >/dev/null 2>&1
 [[ ! -e sandbox-out ]] || fail "a missing session file left sandbox-out behind"
 

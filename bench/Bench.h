@@ -1,0 +1,84 @@
+#pragma once
+
+// The per-event benchmark: every event of the plug-in through the real module in the simulated host,
+// timed one event at a time, with what it asked of the host and what it kept on the heap.
+//
+// A row is one event at one size. Each is timed in the host's lean mode (the figure that counts) and in
+// its full mode (call log and misuse checks, as the tests run it), as the median of several runs.
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sim/Host.h"
+
+namespace bench {
+
+struct Options {
+  std::vector<int> sides = {32, 100, 316, 1000};  // grids of side x side vertices: 1k, 10k, 100k, 1M
+  std::vector<int> strokes = {10, 100, 1000};     // DRAW stroke lengths
+  double budgetSeconds = 0.3;                     // time per row and mode, beyond the fewest runs
+  int fewestRuns = 3;
+  int mostRuns = 15;
+  bool fullMode = true;  // also time every row in the full mode
+  std::string plugin;    // the module to load; empty: the one built beside this program
+};
+
+struct Row {
+  std::string event;      // "press, view changed", ...
+  std::string selection;  // "all", "121", "" where none applies
+  std::string symmetry;   // "on", "off", ""
+  double vertices = 0;    // of the mesh
+  double selected = 0;    // vertices the event works on (stroke points for DRAW rows)
+  double leanMs = 0;      // medians
+  double fullMs = -1;     // -1: not timed
+  double callsPerVertex = -1;
+  double bytesPerVertex = -1;  // the plug-in's heap held during the drag, per selected vertex
+  double loopRatio = -1;       // leanMs against the plain read-and-write loop over the same vertices
+  double writtenRatio = -1;    // the written partner search's time against leanMs
+  double exponent = -1;        // growth across sizes, on the row of the largest size
+};
+
+// One timed event: prepare runs untimed before each run.
+struct Event {
+  std::function<void()> prepare;
+  std::function<void()> run;
+};
+
+// Median milliseconds of ev over at least fewestRuns runs, more while the budget lasts.
+double MedianMs(const Options& options, const Event& ev);
+// Times ev into row: leanMs, and fullMs in the host's full mode when the options ask for it.
+void TimeBothModes(const Options& options, sim::Host& host, const Event& ev, Row& row);
+// Milliseconds of one call of f.
+double TimeMs(const std::function<void()>& f);
+
+// The plug-in's live heap bytes (allocated while its own code ran and not freed since), or -1 when this
+// program cannot see them (a module with a runtime of its own, as on Windows).
+long long PluginHeapBytes();
+
+// A simulated host with the plug-in loaded, started and activated, lean mode on, and a current object:
+// the mirror-symmetric grid of side x side vertices and its faces in the plane z = 0, or an empty object
+// for side 0.
+std::unique_ptr<sim::Host> StartHost(const Options& options, int side);
+
+// The grid's vertex in column i, row j; its position.
+int GridVertex(int side, int i, int j);
+Point3 GridPosition(int side, int i, int j);
+
+struct Pixel {
+  int x = 0;
+  int y = 0;
+};
+Pixel PixelOf(sim::Host& host, int scene, Point3 point);
+
+// The host's full mode (call log, misuse checks) or its lean mode.
+void SetFullMode(sim::Host& host, bool full);
+
+std::vector<Row> MoveRows(const Options& options, int side);
+std::vector<Row> DrawRows(const Options& options, int side);
+
+void PrintTable(std::vector<Row> rows, const Options& options);
+
+}  // namespace bench

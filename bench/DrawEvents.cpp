@@ -1,0 +1,93 @@
+// The DRAW rows: the placement preview per pointer move, and the commit, for strokes of several lengths:
+// alone (into an empty object) and into the grid. A stroke is laid with left clicks in the front view;
+// the preview rows then end it with a right click and point in the top view, the commit rows create it at
+// once with Ctrl and the right button (one event: the slide onto the grid planes, the commit, the undo
+// step and the redraw).
+
+#include "bench/Bench.h"
+#include "host/EventCodes.h"
+#include "palette/Resource.h"
+#include "platform/Windows.h"
+
+namespace bench {
+
+namespace {
+
+constexpr int kTop = 0;
+constexpr int kFront = 1;
+
+void SwitchToDraw() { SendMessageA(GetDlgItem(FindWindowA(nullptr, "Orvinel"), IDC_DRAW), BM_CLICK, 0, 0); }
+
+// Point k of a stroke: rows of 36 points, 10 pixels apart, inside the front view.
+Pixel StrokePixel(int k) { return {20 + (k % 36) * 10, 15 + (k / 36) * 10}; }
+
+void LayStroke(sim::Host& host, int points) {
+  for (int k = 0; k < points; ++k) {
+    const Pixel p = StrokePixel(k);
+    host.Mouse(kEventLeftButtonDown, kFront, p.x, p.y, kButtonLeft);
+    host.Mouse(kEventLeftButtonUp, kFront, p.x, p.y, 0);
+  }
+}
+
+void CommitStroke(sim::Host& host) {
+  host.Mouse(kEventRightButtonDown, kFront, 10, 10, kButtonRight | kButtonCtrl);
+  host.Mouse(kEventRightButtonUp, kFront, 10, 10, kButtonCtrl);
+}
+
+Row CommitRow(const Options& options, sim::Host& host, int points, double vertices,
+              const std::string& event) {
+  Row row;
+  row.event = event;
+  row.vertices = vertices;
+  row.selected = points;
+  const Event commit{[&] { LayStroke(host, points); }, [&] { CommitStroke(host); }};
+  commit.prepare();
+  commit.run();  // warm: the host's tables of the object
+  TimeBothModes(options, host, commit, row);
+  LayStroke(host, points);
+  const size_t before = host.callCount;
+  CommitStroke(host);
+  row.callsPerVertex = static_cast<double>(host.callCount - before) / points;
+  return row;
+}
+
+}  // namespace
+
+std::vector<Row> DrawRows(const Options& options, int side) {
+  std::vector<Row> rows;
+  if (side == options.sides.front()) {
+    for (int points : options.strokes) {
+      std::unique_ptr<sim::Host> host = StartHost(options, 0);
+      SwitchToDraw();
+      LayStroke(*host, points);
+      host->Mouse(kEventRightButtonDown, kFront, 10, 10, kButtonRight);
+      host->Mouse(kEventRightButtonUp, kFront, 10, 10, 0);
+      int move = 0;
+      const auto point = [&] {
+        ++move;
+        host->Mouse(kEventMouseMove, kTop, 100 + move % 2, 100, 0);
+      };
+      Row row;
+      row.event = "DRAW preview, pointer move";
+      row.selected = points;
+      TimeBothModes(options, *host, {nullptr, point}, row);
+      const size_t before = host->callCount;
+      point();
+      row.callsPerVertex = static_cast<double>(host->callCount - before) / points;
+      rows.push_back(row);
+    }
+    for (int points : options.strokes) {
+      std::unique_ptr<sim::Host> host = StartHost(options, 0);
+      SwitchToDraw();
+      rows.push_back(CommitRow(options, *host, points, 0, "DRAW commit, alone"));
+    }
+  }
+  std::unique_ptr<sim::Host> host = StartHost(options, side);
+  SwitchToDraw();
+  const int points = options.strokes.size() > 1 ? options.strokes[1] : options.strokes.front();
+  rows.push_back(
+      CommitRow(options, *host, points, static_cast<double>(side) * side, "DRAW commit, into the grid"));
+  return rows;
+}
+
+}  // namespace bench

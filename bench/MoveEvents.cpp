@@ -1,0 +1,285 @@
+// The MOVE rows: press (after a view change and in the same view), drag step and release, for the whole
+// grid selected and for a patch of 121 vertices on it, symmetry off and on; the hover; and beside them
+// what the events cannot do without: the plain loop that reads and writes each listed position once
+// through the host functions, the mirror partner search as first written, and the host's own share of
+// the press (its hit test, and the calls of the gathering without the plug-in's work).
+//
+// The press hits a selected vertex, so that the selection stays whole and the drag moves all of it.
+
+#include <algorithm>
+#include <cstdio>
+
+#include "bench/Bench.h"
+#include "host/EventCodes.h"
+#include "host/HostFunctions.h"
+#include "move/MirrorPartners.h"
+#include "platform/HostModule.h"
+#include "sim/HitTest.h"
+#include "tests/move/WrittenMirrorSearch.h"
+
+namespace bench {
+
+namespace {
+
+constexpr int kFront = 1;
+constexpr int kPatch = 11;  // the small selection: 11 x 11 vertices
+
+struct Selection {
+  std::string name;
+  std::vector<int> faces;     // selected faces
+  std::vector<int> vertices;  // the vertices they use, ascending
+  int pressed = 0;            // the selected vertex the press hits
+};
+
+// The faces of columns [i0, i0 + n - 1) and rows [j0, j0 + n - 1): n x n vertices.
+Selection Patch(int side, int i0, int j0, int n, const std::string& name) {
+  Selection s;
+  s.name = name;
+  for (int j = j0; j + 1 < j0 + n; ++j) {
+    for (int i = i0; i + 1 < i0 + n; ++i) {
+      s.faces.push_back(j * (side - 1) + i);
+    }
+  }
+  for (int j = j0; j < j0 + n; ++j) {
+    for (int i = i0; i < i0 + n; ++i) {
+      s.vertices.push_back(GridVertex(side, i, j));
+    }
+  }
+  // Right of the centre, where the front view shows it.
+  s.pressed = GridVertex(side, std::min(side / 2 + 5, i0 + n - 1), std::max(j0, side / 2));
+  return s;
+}
+
+void Select(sim::Host& host, const Selection& selection) {
+  sim::Document& doc = host.doc();
+  doc.ClearSelection();
+  for (int f : selection.faces) {
+    doc.SelectFace(0, f);
+  }
+  // The vertices too, so that a press on any listed vertex keeps the selection.
+  for (int v : selection.vertices) {
+    doc.SelectVertex(0, v);
+  }
+}
+
+// Two front cameras with different sights: a press after switching counts as one in a new view.
+sim::Camera FrontCamera(bool turned) {
+  sim::Camera camera = sim::DefaultLayout()[kFront].camera;
+  if (turned) {
+    camera.position.x += 0.01f;
+  }
+  return camera;
+}
+
+struct MoveTimes {
+  std::vector<double> pressTurned, pressSame, drag, release;
+  std::vector<double> callsPressTurned, callsPressSame, callsDrag, callsRelease;
+  long long heldBytes = 0;
+};
+
+double Median(std::vector<double> v) {
+  if (v.empty()) {
+    return -1;
+  }
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 == 1 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+// One press, drag and release cycle after another until the budget is spent.
+MoveTimes RunCycles(const Options& options, sim::Host& host, const Selection& selection, int runs) {
+  MoveTimes t;
+  bool turned = false;
+  double spent = 0;
+  // The MOVE state starts empty, as after activation, so that what the drag holds is this selection's.
+  host.Activate(false);
+  host.Activate(true);
+  host.ForgetUndo();  // the steps of earlier rows are not this row's to drop
+  const long long before = PluginHeapBytes();
+  auto timed = [&host, &spent](std::vector<double>& times, std::vector<double>& calls, auto event) {
+    const size_t callsBefore = host.callCount;
+    times.push_back(TimeMs(event));
+    calls.push_back(static_cast<double>(host.callCount - callsBefore));
+    spent += times.back();
+    host.callLog.clear();
+  };
+  for (int run = 0; run < runs || (run < options.mostRuns && spent < options.budgetSeconds * 1000.0); ++run) {
+    turned = !turned;
+    host.TurnCamera(kFront, FrontCamera(turned));
+    // Where the vertex is now: the releases with symmetry place it anew.
+    const Pixel p = PixelOf(host, kFront, host.doc().object(0)->vertices[selection.pressed].position);
+    timed(t.pressTurned, t.callsPressTurned,
+          [&] { host.Mouse(kEventLeftButtonDown, kFront, p.x, p.y, kButtonLeft); });
+    host.Mouse(kEventLeftButtonUp, kFront, p.x, p.y, 0);
+    timed(t.pressSame, t.callsPressSame,
+          [&] { host.Mouse(kEventLeftButtonDown, kFront, p.x, p.y, kButtonLeft); });
+    for (int step = 0; step < 4; ++step) {
+      const int x = p.x + (step % 2 == 0 ? 1 : 0);
+      timed(t.drag, t.callsDrag, [&] { host.Mouse(kEventLeftButtonMove, kFront, x, p.y, kButtonLeft); });
+    }
+    if (PluginHeapBytes() >= 0) {
+      t.heldBytes = std::max(t.heldBytes, PluginHeapBytes() - before);
+    }
+    timed(t.release, t.callsRelease, [&] { host.Mouse(kEventLeftButtonUp, kFront, p.x, p.y, 0); });
+  }
+  return t;
+}
+
+// The plain loop: each listed position read and written once through the host functions.
+double PlainLoopMs(const Options& options, sim::Host& host, const std::vector<int>& vertices) {
+  MQObject object = host.objectHandle(0);
+  return MedianMs(options, {nullptr, [&] {
+                              MQObject o = ::host.MQDoc_GetObject(host.docHandle(), 0);
+                              (void)o;
+                              for (int v : vertices) {
+                                Point3 p;
+                                ::host.MQObj_GetVertex(object, v, &p);
+                                ::host.MQObj_SetVertex(object, v, &p);
+                              }
+                            }});
+}
+
+// The written partner search over the object's referenced vertices, timed on a sample of the listed
+// vertices and scaled to all of them.
+double WrittenSearchMs(sim::Host& host, const std::vector<int>& vertices) {
+  const sim::Object& object = *host.doc().object(0);
+  std::vector<MirrorCandidate> candidates;
+  for (size_t u = 0; u < object.vertices.size(); ++u) {
+    candidates.push_back({static_cast<int>(u), object.vertices[u].position});
+  }
+  const size_t sample = std::min<size_t>(vertices.size(), 16);
+  int found = 0;
+  const double ms = TimeMs([&] {
+    for (size_t k = 0; k < sample; ++k) {
+      const Point3 p = object.vertices[vertices[k * vertices.size() / sample]].position;
+      found += PartnerAsWritten(candidates, MirrorX(p)) >= 0 ? 1 : 0;
+    }
+  });
+  return found >= 0 ? ms * static_cast<double>(vertices.size()) / static_cast<double>(sample) : ms;
+}
+
+// The host calls of the gathering, made by this program: what the press costs the host before the
+// plug-in does anything with the answers.
+double GatheringCallsMs(const Options& options, sim::Host& host) {
+  return MedianMs(options, {nullptr, [&] {
+                              MQDocument doc = host.docHandle();
+                              MQObject object = ::host.MQDoc_GetObject(doc, 0);
+                              const int faces = ::host.MQObj_GetFaceCount(object);
+                              int points[4];
+                              for (int f = 0; f < faces; ++f) {
+                                const int n = std::min(::host.MQObj_GetFacePointCount(object, f), 4);
+                                ::host.MQObj_GetFacePointArray(object, f, points);
+                                if (::host.MQDoc_IsSelectFace(doc, 0, f) != 0) {
+                                  continue;
+                                }
+                                for (int k = 0; k < n; ++k) {
+                                  if (::host.MQDoc_IsSelectLine(doc, 0, f, k) == 0) {
+                                    ::host.MQDoc_IsSelectVertex(doc, 0, points[k]);
+                                  }
+                                }
+                              }
+                            }});
+}
+
+Row MakeRow(const std::string& event, const Selection& selection, bool symmetry, int side) {
+  Row row;
+  row.event = event;
+  row.selection = selection.name;
+  row.symmetry = symmetry ? "on" : "off";
+  row.vertices = static_cast<double>(side) * side;
+  row.selected = static_cast<double>(selection.vertices.size());
+  return row;
+}
+
+}  // namespace
+
+std::vector<Row> MoveRows(const Options& options, int side) {
+  std::unique_ptr<sim::Host> host = StartHost(options, side);
+  static const bool bound = BindHostFunctions(FindHostSymbol, OpenHostModule(nullptr));
+  if (!bound) {
+    std::fprintf(stderr, "orvinel_bench: the host functions are not exported\n");
+    std::exit(1);
+  }
+  std::vector<Selection> selections;
+  selections.push_back(Patch(side, 0, 0, side, "all"));
+  if (side >= 2 * kPatch + 10) {
+    selections.push_back(Patch(side, side / 2 + 5, side / 2, kPatch, "121"));
+  }
+  std::vector<Row> rows;
+  for (const Selection& selection : selections) {
+    Select(*host, selection);
+    const double loop = PlainLoopMs(options, *host, selection.vertices);
+    for (bool symmetry : {false, true}) {
+      host->editOptions.symmetry = symmetry ? 1 : 0;
+      RunCycles(options, *host, selection, 1);  // warm: the host's tables, the plug-in's first view
+      const MoveTimes lean = RunCycles(options, *host, selection, options.fewestRuns);
+      MoveTimes full;
+      if (options.fullMode) {
+        SetFullMode(*host, true);
+        full = RunCycles(options, *host, selection, options.fewestRuns);
+        SetFullMode(*host, false);
+      }
+      const double n = static_cast<double>(selection.vertices.size());
+      auto add = [&](const std::string& event, const std::vector<double>& leanTimes,
+                     const std::vector<double>& fullTimes, const std::vector<double>& calls) {
+        Row row = MakeRow(event, selection, symmetry, side);
+        row.leanMs = Median(leanTimes);
+        row.fullMs = options.fullMode ? Median(fullTimes) : -1;
+        row.callsPerVertex = Median(calls) / n;
+        row.bytesPerVertex = PluginHeapBytes() >= 0 ? static_cast<double>(lean.heldBytes) / n : -1;
+        row.loopRatio = loop > 0 ? row.leanMs / loop : -1;
+        rows.push_back(row);
+        return &rows.back();
+      };
+      Row* turned = add("press, view changed", lean.pressTurned, full.pressTurned, lean.callsPressTurned);
+      if (symmetry) {
+        turned->writtenRatio = WrittenSearchMs(*host, selection.vertices) / turned->leanMs;
+      }
+      add("press, same view", lean.pressSame, full.pressSame, lean.callsPressSame);
+      add("drag step", lean.drag, full.drag, lean.callsDrag);
+      add("release", lean.release, full.release, lean.callsRelease);
+    }
+    host->editOptions.symmetry = 0;
+    Row gathering = MakeRow("host calls only: gathering", selection, false, side);
+    gathering.symmetry = "";
+    gathering.leanMs = GatheringCallsMs(options, *host);
+    rows.push_back(gathering);
+    Row plain = MakeRow("plain loop: read and write each", selection, false, side);
+    plain.symmetry = "";
+    plain.leanMs = loop;
+    rows.push_back(plain);
+  }
+
+  // Hover: pointer moves between two vertices of the grid, so that every move changes the element.
+  const Selection& all = selections.front();
+  const Point3 a = host->doc().object(0)->vertices[all.pressed].position;
+  const Point3 b = host->doc().object(0)->vertices[all.pressed + side].position;
+  bool atA = false;
+  auto hover = [&] {
+    atA = !atA;
+    const Pixel p = PixelOf(*host, kFront, atA ? a : b);
+    host->Mouse(kEventMouseMove, kFront, p.x, p.y, 0);
+  };
+  Row row = MakeRow("hover", all, false, side);
+  row.selection = row.symmetry = "";
+  row.selected = 0;
+  TimeBothModes(options, *host, {nullptr, hover}, row);
+  const size_t callsBefore = host->callCount;
+  hover();
+  row.callsPerVertex = static_cast<double>(host->callCount - callsBefore);  // per move, not per vertex
+  rows.push_back(row);
+
+  Row hit = row;
+  hit.event = "host calls only: hit test";
+  hit.fullMs = hit.callsPerVertex = -1;
+  const Pixel p = PixelOf(*host, kFront, a);
+  hit.leanMs =
+      MedianMs(options, {nullptr, [&] {
+                           sim::HitTestScene(host->doc(), host->scene(kFront), static_cast<float>(p.x),
+                                             static_cast<float>(p.y), sim::kHitTestVertex, host->hitRadius);
+                         }});
+  rows.push_back(hit);
+  return rows;
+}
+
+}  // namespace bench
