@@ -16,7 +16,7 @@ pictures=(
   "draw-placed draw-polyline placed-top placed-persp"
   "draw-ctrl draw-ctrl-placement placing-top placed-front"
   "draw-faces draw-faces placed-top placed-persp"
-  "draw-mirror-strip draw-perspective-mirror laid-persp placing-persp placed-persp"
+  "draw-mirror-strip draw-mirror-turned laid-persp placing-persp placed-persp"
   "draw-grid draw-grid laid-persp created-side"
   "draw-grid-mirrored draw-grid-mirrored laid-front created-top"
   "move-drag move-symmetry picked-front dragged-front dragged-persp"

@@ -150,7 +150,7 @@ sandbox_sessions() {
       rc=1
     fi
   done
-  local shown=draw-perspective-mirror
+  local shown=draw-mirror-turned
   python3 tools/check-pages.py build/native/sandbox-out sandbox/sessions "$shown" || rc=1
   python3 tools/check-pages.py build/windows/sandbox-out sandbox/sessions "$shown" || rc=1
   rm -rf build/native/sandbox-png

@@ -58,22 +58,16 @@ Point3 ChooseGrabPoint(Point3 cursor, const MouseState& state, const MoveState& 
   return cursor;
 }
 
-// Calls visit(object, vertexCount, first, last) for each run [first, last) of list entries of one object
-// (the list is sorted, so one run per object), with the object's handle (null when the document no
-// longer has it) and its vertex count, both asked of the host once per run.
+// Calls visit(object, vertexCount, first, last) for each run of list entries of one object, with the
+// object's handle (null when the document no longer has it) and its vertex count, both asked of the host
+// once per run.
 template <typename Visit>
-void ForEachObjectRun(MQDocument doc, const std::vector<VertexRef>& list, Visit visit) {
-  for (std::size_t first = 0; first < list.size();) {
-    const int objectIndex = list[first].objectIndex;
-    std::size_t last = first;
-    while (last < list.size() && list[last].objectIndex == objectIndex) {
-      ++last;
-    }
-    MQObject object = FindObject(doc, objectIndex);
+void ForEachListedObject(MQDocument doc, const std::vector<VertexRef>& list, Visit visit) {
+  ForEachObjectRun(list, [&](std::size_t first, std::size_t last) {
+    MQObject object = FindObject(doc, list[first].objectIndex);
     const int vertexCount = object != nullptr ? host.MQObj_GetVertexCount(object) : 0;
     visit(object, vertexCount, first, last);
-    first = last;
-  }
+  });
 }
 
 // The inner map of an object, or null.
@@ -107,7 +101,7 @@ bool MoveListed(MQDocument doc, MoveState& move, Point3 step) {
   std::vector<bool> written(list.size(), false);
   bool any = false;
   bool writable = true;
-  ForEachObjectRun(doc, list, [&](MQObject object, int vertexCount, std::size_t first, std::size_t last) {
+  ForEachListedObject(doc, list, [&](MQObject object, int vertexCount, std::size_t first, std::size_t last) {
     runs.push_back({object, first, last});
     for (std::size_t k = first; writable && k < last; ++k) {
       const int v = list[k].vertexIndex;
@@ -164,7 +158,7 @@ void WriteVertex(MQObject object, int vertex, Point3 position) {
 // maps of an object are looked up once for its run of entries.
 void PlaceMirrorPartners(MQDocument doc, MoveState& move, const ViewSnapshot& view, bool snapToCentre) {
   const std::vector<VertexRef>& list = move.selectedVertices;
-  ForEachObjectRun(doc, list, [&](MQObject object, int vertexCount, std::size_t first, std::size_t last) {
+  ForEachListedObject(doc, list, [&](MQObject object, int vertexCount, std::size_t first, std::size_t last) {
     const int objectIndex = list[first].objectIndex;
     const ObjectVertexMap<int>* partners = Find(move.mirrorPartners, objectIndex);
     const ObjectVertexSet* centre = Find(move.centreVertices, objectIndex);

@@ -202,16 +202,11 @@ void FindMirrorPartners(MQDocument doc, const std::vector<VertexRef>& list, Move
   if (doc == nullptr) {
     return;
   }
-  for (std::size_t begin = 0; begin < list.size();) {
+  ForEachObjectRun(list, [&](std::size_t begin, std::size_t end) {
     const int objectIndex = list[begin].objectIndex;
-    std::size_t end = begin + 1;
-    while (end < list.size() && list[end].objectIndex == objectIndex) {
-      ++end;
-    }
     MQObject object = host.MQDoc_GetObject(doc, objectIndex);
     if (object != nullptr) {
       FindObjectPartners(object, objectIndex, list.data() + begin, list.data() + end, state);
     }
-    begin = end;
-  }
+  });
 }

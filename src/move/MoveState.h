@@ -22,6 +22,20 @@ inline bool operator==(const VertexRef& a, const VertexRef& b) {
   return a.objectIndex == b.objectIndex && a.vertexIndex == b.vertexIndex;
 }
 
+// Calls visit(first, last) for each run [first, last) of consecutive entries of one object in list; a
+// sorted list has one run per object.
+template <typename Visit>
+void ForEachObjectRun(const std::vector<VertexRef>& list, Visit visit) {
+  for (std::size_t first = 0; first < list.size();) {
+    std::size_t last = first + 1;
+    while (last < list.size() && list[last].objectIndex == list[first].objectIndex) {
+      ++last;
+    }
+    visit(first, last);
+    first = last;
+  }
+}
+
 // The value of a vertex set's entries: presence alone.
 struct Present {};
 
@@ -89,15 +103,13 @@ class ObjectVertexMap {
   // Calls visit(vertex) or visit(vertex, value) for every entry, in ascending vertex order.
   template <typename Visit>
   void ForEach(Visit visit) const {
-    for (std::size_t slot = 0; slot < present_.size(); ++slot) {
-      if (present_[slot] != 0) {
-        if constexpr (std::is_empty<T>::value) {
-          visit(base_ + static_cast<int>(slot));
-        } else {
-          visit(base_ + static_cast<int>(slot), values_[slot]);
-        }
+    ForEachSlot([&](int vertex, std::size_t slot) {
+      if constexpr (std::is_empty<T>::value) {
+        visit(vertex);
+      } else {
+        visit(vertex, values_[slot]);
       }
-    }
+    });
   }
 
   // Equal entries (and values), whatever the windows.

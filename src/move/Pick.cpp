@@ -109,12 +109,8 @@ void TurnViewsOver(const ViewSnapshot& pressed, MoveState& move, ViewSnapshot& o
 void RecordGrab(MQDocument doc, MoveState& move) {
   move.selectionMovedInPreviousView = true;
   const std::vector<VertexRef>& list = move.selectedVertices;
-  for (std::size_t begin = 0; begin < list.size();) {
+  ForEachObjectRun(list, [&](std::size_t begin, std::size_t end) {
     const int objectIndex = list[begin].objectIndex;
-    std::size_t end = begin;
-    while (end < list.size() && list[end].objectIndex == objectIndex) {
-      ++end;
-    }
     ObjectVertexSet& current = move.movedInCurrentView[objectIndex];
     const auto previousObject = move.movedInPreviousView.find(objectIndex);
     const ObjectVertexSet* previous =
@@ -143,8 +139,7 @@ void RecordGrab(MQDocument doc, MoveState& move) {
         host.MQObj_GetVertex(object, v, &origins[v]);
       }
     }
-    begin = end;
-  }
+  });
 }
 
 // grabOrigin: the hit position carried back by however far the reference vertex (the first listed) has
