@@ -204,5 +204,20 @@ TEST_F(MirrorPlane, StripsMeetAtTheSeam) {
   EXPECT_NE(side(one), side(other));
 }
 
+// The grid path alike: a stroke laid in the front pane slides onto the plane z = 0, one end landing on
+// x = 0, where the stroke and its mirror image share the vertex.
+TEST_F(MirrorPlane, GridPathMeetsAtTheSeam) {
+  const std::vector<Point3> stroke = {{0.0f, 0.2f, 0.0f}, {0.6f, 0.6f, 0.0f}, {1.0f, 1.2f, 0.0f}};
+  LayStroke(kFront, stroke);
+  EndStroke(kFront, kButtonCtrl);
+  std::vector<Point3> expected = stroke;
+  expected.push_back(MirrorX(stroke[1]));
+  expected.push_back(MirrorX(stroke[2]));
+  ExpectSamePoints(Vertices(), expected, 0.001f, "grid path");
+  EXPECT_EQ(FaceVertices().size(), 4u);
+  ExpectNoFaceTwice("grid path");
+  EXPECT_EQ(host.undoCount, 1);
+}
+
 }  // namespace
 }  // namespace drawtest
