@@ -46,6 +46,28 @@ class MirrorPlane : public DrawSession {
         std::count_if(all.begin(), all.end(), [&](Point3 v) { return Distance(v, point) < 0.001f; }));
   }
 
+  // A new document, the stroke drawn and placed with the current material 4, and what every such commit
+  // must show: the counts, each point and its mirror image at one vertex, every face with the material
+  // (the faces at the seam too), no face twice, one undo step.
+  void DrawAndCheck(const std::string& what, const std::vector<Point3>& stroke, size_t vertices,
+                    size_t faces) {
+    NewDocument();
+    host.ResetCounters();
+    host.doc().currentMaterial = 4;
+    DrawAndPlace(stroke);
+    EXPECT_EQ(Vertices().size(), vertices) << what;
+    EXPECT_EQ(FaceVertices().size(), faces) << what;
+    for (const sim::Face& f : target().faces) {
+      EXPECT_EQ(f.material, 4) << what;
+    }
+    for (Point3 p : stroke) {
+      EXPECT_EQ(VerticesAt(p), 1) << what;
+      EXPECT_EQ(VerticesAt(MirrorX(p)), 1) << what;
+    }
+    ExpectNoFaceTwice(what);
+    EXPECT_EQ(host.undoCount, 1) << what;
+  }
+
   // No two faces over the same vertices: no face, or edge, made twice, the same way round or not.
   void ExpectNoFaceTwice(const std::string& what) {
     std::set<std::vector<int>> vertexSets;
@@ -105,21 +127,7 @@ TEST_F(MirrorPlane, PolylinesMeetAtTheSeam) {
       {"an edge on the plane", {{0.0f, 0.2f, 0.4f}, {0.0f, 1.0f, -0.2f}, {0.8f, 1.2f, -0.4f}}, 4, 3},
   };
   for (const Case& c : cases) {
-    NewDocument();
-    host.ResetCounters();
-    host.doc().currentMaterial = 4;
-    DrawAndPlace(c.stroke);
-    for (const sim::Face& f : target().faces) {
-      EXPECT_EQ(f.material, 4) << c.what << ": every edge has the material, the seam's too";
-    }
-    EXPECT_EQ(Vertices().size(), c.vertices) << c.what;
-    EXPECT_EQ(FaceVertices().size(), c.edges) << c.what;
-    for (Point3 p : c.stroke) {
-      EXPECT_EQ(VerticesAt(p), 1) << c.what;
-      EXPECT_EQ(VerticesAt(MirrorX(p)), 1) << c.what;
-    }
-    ExpectNoFaceTwice(c.what);
-    EXPECT_EQ(host.undoCount, 1) << c.what;
+    DrawAndCheck(c.what, c.stroke, c.vertices, c.edges);
   }
 }
 
@@ -153,18 +161,7 @@ TEST_F(MirrorPlane, StripsMeetAtTheSeam) {
   };
   SetFace(true);
   for (const Case& c : cases) {
-    NewDocument();
-    host.doc().currentMaterial = 4;
-    DrawAndPlace(c.stroke);
-    for (const sim::Face& f : target().faces) {
-      EXPECT_EQ(f.material, 4) << c.what << ": every face has the material, the seam's too";
-    }
-    EXPECT_EQ(Vertices().size(), c.vertices) << c.what;
-    EXPECT_EQ(FaceVertices().size(), c.faces) << c.what;
-    for (Point3 p : c.stroke) {
-      EXPECT_EQ(VerticesAt(p), 1) << c.what;
-    }
-    ExpectNoFaceTwice(c.what);
+    DrawAndCheck(c.what, c.stroke, c.vertices, c.faces);
     if (c.manifold) {
       ExpectConsistentTurn(c.what);
     }
