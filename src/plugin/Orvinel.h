@@ -128,9 +128,12 @@ class Orvinel final : public MQCommandPlugin {
   void UpdatePlacementPreview();
   Point3 SightSnap(MQScene scene, Point3 pick) const;
   Point3 PlacedPosition(MQScene scene, Point3 pick, const MouseState& state) const;
-  void CommitPolyline(MQDocument doc, int objectIndex, MQObject object);  // Commit.cpp
-  void CommitFaces(MQDocument doc, int objectIndex, MQObject object, StripOrder order);
-  void CommitWithSymmetry(MQDocument doc, int objectIndex, MQObject object, bool faces, bool mirrorAllowed);
+  // vertices: per point, the vertex it is to use or -1; on return, the vertex each point got.
+  void CommitPolyline(MQDocument doc, int objectIndex, MQObject object,
+                      std::vector<int>& vertices);  // Commit.cpp
+  void CommitFaces(MQDocument doc, int objectIndex, MQObject object, StripOrder order,
+                   std::vector<int>& vertices);
+  void CommitWithSymmetry(MQDocument doc, int objectIndex, MQObject object, bool faces);
 
   // ---- MOVE (move/) ----
   bool PickAndSelect(MQDocument doc, MQScene scene, const MouseState& state);  // Pick.cpp
