@@ -6,7 +6,8 @@ void MoveState::ClearMoveState() {
   symmetryDrivers.clear();
   grabOrigins.clear();
   mirrorPartners.clear();
+  partnerIds.clear();
   centreVertices.clear();
   std::vector<VertexRef>().swap(selectedVertices);
-  std::vector<DraggedVertex>().swap(draggedVertices);
+  std::vector<Point3>().swap(stepStart);
 }
