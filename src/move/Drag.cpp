@@ -150,16 +150,15 @@ int UniqueIdOf(MQObject object, int vertexCount, int v) {
 // construction answers a point within kSnapMaxDistance of the origin or v's own position, so every
 // written position is finite.
 //
-// The pairs are those of this press, and a pair or a driver's record counts only while the unique IDs at
-// its indices are still those it was made with: a renumbering since (an undo, a deletion and compaction)
-// leaves the vertices where the drag and the host put them. The maps of an object are looked up once for
+// The pairs are those of this press. A driver's record, which outlives presses, counts only while the
+// unique IDs at its indices are still those of the pair it was made for: after a renumbering (a deletion
+// and compaction) or a new pairing it names other vertices. The maps of an object are looked up once for
 // its run of entries.
 void PlaceMirrorPartners(MQDocument doc, MoveState& move, const ViewSnapshot& view, bool snapToCentre) {
   const std::vector<VertexRef>& list = move.selectedVertices;
   ForEachListedObject(doc, list, [&](MQObject object, int vertexCount, std::size_t first, std::size_t last) {
     const int objectIndex = list[first].objectIndex;
     const ObjectVertexMap<int>* partners = Find(move.mirrorPartners, objectIndex);
-    const ObjectVertexMap<int>* ids = Find(move.partnerIds, objectIndex);
     const ObjectVertexSet* centre = Find(move.centreVertices, objectIndex);
     auto isListed = [&](int vertex) {
       return std::binary_search(list.begin() + first, list.begin() + last, VertexRef{objectIndex, vertex});
@@ -184,8 +183,8 @@ void PlaceMirrorPartners(MQDocument doc, MoveState& move, const ViewSnapshot& vi
         continue;  // no partner, or one that keeps the drag itself
       }
       const int idW = UniqueIdOf(object, vertexCount, w);
-      if (idW == -1 || ids == nullptr || ids->Get(v, -1) != idV || ids->Get(w, -1) != idW) {
-        continue;  // not the pair that this press found
+      if (idW == -1) {
+        continue;
       }
       Point3 q;
       host.MQObj_GetVertex(object, w, &q);

@@ -127,10 +127,8 @@ void FindObjectPartners(MQObject object, int objectIndex, const VertexRef* first
   }
   ObjectVertexSet& moved = state.movedInCurrentView[objectIndex];
   ObjectVertexMap<int>& partners = state.mirrorPartners[objectIndex];
-  ObjectVertexMap<int>& ids = state.partnerIds[objectIndex];
   moved.Reserve(low, high);
   partners.Reserve(low, high);
-  ids.Reserve(low, high);
   for (const auto& pair : found) {
     if (pair.first == pair.second) {
       state.centreVertices[objectIndex].insert(pair.first);
@@ -138,8 +136,6 @@ void FindObjectPartners(MQObject object, int objectIndex, const VertexRef* first
     moved.insert(pair.second);
     partners[pair.second] = pair.first;
     partners[pair.first] = pair.second;
-    ids[pair.first] = host.MQObj_GetVertexUniqueID(object, pair.first);
-    ids[pair.second] = host.MQObj_GetVertexUniqueID(object, pair.second);
   }
 }
 

@@ -55,10 +55,10 @@ inline bool AcrossThePlane(float listedX, float candidateX) {
 // For each entry (i, v) of list, in list order, finds the vertex of object i nearest the mirror image
 // (-x, y, z) of v's position among v itself and the vertices across the plane from v, of those that a face
 // uses, by MirrorIndex's rule, and enters movedInCurrentView[i][partner], mirrorPartners[i][partner] = v
-// and mirrorPartners[i][v] = partner, with both vertices' unique IDs in partnerIds; later entries
-// overwrite earlier ones. Entries of a missing object and vertices at x = 0 (either zero) get no partner.
-// The centre vertices, those at x = 0 and those that are their own partner, are entered in centreVertices.
-// The caller empties centreVertices, mirrorPartners and partnerIds at each press.
+// and mirrorPartners[i][v] = partner; later entries overwrite earlier ones. Entries of a missing object and
+// vertices at x = 0 (either zero) get no partner. The centre vertices, those at x = 0 and those that are
+// their own partner, are entered in centreVertices. The caller empties centreVertices and mirrorPartners at
+// each press.
 //
 // Each object's vertices are read once per call for a run of entries with the same object index (the
 // list is normally sorted, so once per object); a null doc finds nothing.

@@ -6,7 +6,6 @@ void MoveState::ClearMoveState() {
   symmetryDrivers.clear();
   grabOrigins.clear();
   mirrorPartners.clear();
-  partnerIds.clear();
   centreVertices.clear();
   std::vector<VertexRef>().swap(selectedVertices);
   std::vector<Point3>().swap(stepStart);

@@ -224,7 +224,6 @@ struct MoveState {
   VertexMap<SymmetryDriver> symmetryDrivers;
   VertexMap<Point3> grabOrigins;  // world; position of each vertex when first grabbed in this view
   VertexMap<int> mirrorPartners;  // mirror partners found at this press, entered both ways
-  VertexMap<int> partnerIds;      // unique ID at this press of each vertex in mirrorPartners
   VertexSet centreVertices;       // listed vertices on x = 0 or their own mirror partner at this press
   ViewSnapshot mirroredView;      // scratch of the release: the current view mirrored at x = 0
 

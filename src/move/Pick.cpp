@@ -187,7 +187,6 @@ bool Orvinel::PickAndSelect(MQDocument doc, MQScene scene, const MouseState& sta
   // have moved, or been renumbered, since.
   move.centreVertices.clear();
   move.mirrorPartners.clear();
-  move.partnerIds.clear();
   if (editOptions.symmetry != 0) {
     FindMirrorPartners(doc, move.selectedVertices, move);
   }

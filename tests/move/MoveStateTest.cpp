@@ -18,7 +18,6 @@ TEST(MoveState, ClearEmptiesTheMapsAndGivesBackTheListButKeepsAnchorsFlagsAndVie
   state.symmetryDrivers[1][3] = {8, 9};
   state.grabOrigins[1][4] = {7, 8, 9};
   state.mirrorPartners[2][5] = 6;
-  state.partnerIds[2][5] = 10;
   state.centreVertices[0].insert(7);
   state.mirroredView = {{-1, 2, 3}, true};
 
@@ -31,7 +30,6 @@ TEST(MoveState, ClearEmptiesTheMapsAndGivesBackTheListButKeepsAnchorsFlagsAndVie
   EXPECT_TRUE(state.symmetryDrivers.empty());
   EXPECT_TRUE(state.grabOrigins.empty());
   EXPECT_TRUE(state.mirrorPartners.empty());
-  EXPECT_TRUE(state.partnerIds.empty());
   EXPECT_TRUE(state.centreVertices.empty());
   EXPECT_EQ(state.grabOrigin, (Point3{1, 2, 3}));
   EXPECT_EQ(state.lastGrabPoint, (Point3{4, 5, 6}));

@@ -56,9 +56,6 @@ inline void FindMirrorPartnersAsWritten(MQDocument doc, const std::vector<Vertex
       state.movedInCurrentView[entry.objectIndex].insert(bestIndex);
       state.mirrorPartners[entry.objectIndex][bestIndex] = entry.vertexIndex;
       state.mirrorPartners[entry.objectIndex][entry.vertexIndex] = bestIndex;
-      state.partnerIds[entry.objectIndex][bestIndex] = host.MQObj_GetVertexUniqueID(object, bestIndex);
-      state.partnerIds[entry.objectIndex][entry.vertexIndex] =
-          host.MQObj_GetVertexUniqueID(object, entry.vertexIndex);
     }
   }
 }
