@@ -84,28 +84,43 @@ void FindObjectPartners(MQObject object, int objectIndex, const VertexRef* first
   }
   boxLow = boxLow - Point3{kBoxMargin, kBoxMargin, kBoxMargin};
   boxHigh = boxHigh + Point3{kBoxMargin, kBoxMargin, kBoxMargin};
-  std::vector<MirrorCandidate> candidates;
+  // The candidates on either side of the plane; a mirror point lies on the side across from its vertex.
+  std::vector<MirrorCandidate> positive;
+  std::vector<MirrorCandidate> negative;
   for (int u = 0; u < vertexCount; ++u) {
-    if (used[u] && InBox(positions[u], boxLow, boxHigh)) {
-      candidates.push_back({u, positions[u]});
+    if (!used[u] || !InBox(positions[u], boxLow, boxHigh)) {
+      continue;
+    }
+    if (positions[u].x > 0.0f) {
+      positive.push_back({u, positions[u]});
+    } else if (positions[u].x < 0.0f) {
+      negative.push_back({u, positions[u]});
     }
   }
-  const MirrorIndex index(std::move(candidates));
+  const MirrorIndex positiveSide(std::move(positive));
+  const MirrorIndex negativeSide(std::move(negative));
 
   std::vector<std::pair<int, int>> found;  // (listed vertex, partner), in list order
   int low = 0;
   int high = -1;
   for (const VertexRef* entry = first; entry != last; ++entry) {
-    const int partner = index.FindPartner(mirrors[static_cast<std::size_t>(entry - first)]);
+    const int v = entry->vertexIndex;
+    const Point3 m = mirrors[static_cast<std::size_t>(entry - first)];
+    if (!IsFinite(m)) {
+      continue;  // no partner to look for
+    }
+    const MirrorIndex& across = m.x > 0.0f ? positiveSide : negativeSide;
+    // The vertex itself is a candidate too, when a face uses it: then a centre vertex.
+    const int partner = used[v] ? across.FindPartner(m, {v, positions[v]}) : across.FindPartner(m);
     if (partner < 0) {
       continue;
     }
     if (found.empty()) {
       low = high = partner;
     }
-    low = std::min({low, partner, entry->vertexIndex});
-    high = std::max({high, partner, entry->vertexIndex});
-    found.emplace_back(entry->vertexIndex, partner);
+    low = std::min({low, partner, v});
+    high = std::max({high, partner, v});
+    found.emplace_back(v, partner);
   }
   if (found.empty()) {
     return;
@@ -164,6 +179,18 @@ int MirrorIndex::FindPartner(Point3 point) const {
   }
   float best = kMirrorRadiusSquared;
   int bestVertex = -1;
+  Search(0, nodes_.size(), point, best, bestVertex);
+  return bestVertex;
+}
+
+// Consider's rule does not depend on the order of the candidates, so the extra one may come first.
+int MirrorIndex::FindPartner(Point3 point, const MirrorCandidate& also) const {
+  if (!IsFinite(point)) {
+    return -1;
+  }
+  float best = kMirrorRadiusSquared;
+  int bestVertex = -1;
+  Consider(also, point, best, bestVertex);
   Search(0, nodes_.size(), point, best, bestVertex);
   return bestVertex;
 }

@@ -31,6 +31,8 @@ class MirrorIndex {
   // The vertex index of the partner of point, or -1 when no candidate lies within the radius or point is
   // not finite.
   int FindPartner(Point3 point) const;
+  // The same among the candidates and one more, which is not in the index.
+  int FindPartner(Point3 point, const MirrorCandidate& also) const;
 
  private:
   void Build(std::size_t begin, std::size_t end);
@@ -43,12 +45,20 @@ class MirrorIndex {
   std::vector<unsigned char> axes_;
 };
 
+// Whether a vertex at x = candidateX may be the mirror partner of one at x = listedX: it lies across the
+// plane, neither on it (either zero), so that no vertex on the plane or on the listed vertex's own side is
+// ever moved as another's partner.
+inline bool AcrossThePlane(float listedX, float candidateX) {
+  return (listedX > 0.0f && candidateX < 0.0f) || (listedX < 0.0f && candidateX > 0.0f);
+}
+
 // For each entry (i, v) of list, in list order, finds the vertex of object i nearest the mirror image
-// (-x, y, z) of v's position among the vertices that a face uses (v itself included), by MirrorIndex's
-// rule, and enters movedInCurrentView[i][partner], mirrorPartners[i][partner] = v and
-// mirrorPartners[i][v] = partner; later entries overwrite earlier ones. Entries of a missing object and
+// (-x, y, z) of v's position among v itself and the vertices across the plane from v, of those that a face
+// uses, by MirrorIndex's rule, and enters movedInCurrentView[i][partner], mirrorPartners[i][partner] = v
+// and mirrorPartners[i][v] = partner; later entries overwrite earlier ones. Entries of a missing object and
 // vertices at x = 0 (either zero) get no partner. The centre vertices, those at x = 0 and those that are
-// their own partner, are entered in centreVertices (which the caller empties at each press).
+// their own partner, are entered in centreVertices. The caller empties centreVertices and mirrorPartners at
+// each press.
 //
 // Each object's vertices are read once per call for a run of entries with the same object index (the
 // list is normally sorted, so once per object); a null doc finds nothing.

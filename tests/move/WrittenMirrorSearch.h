@@ -1,8 +1,8 @@
 #pragma once
 
-// The mirror partner search in its first, plain form: each listed vertex compared with every vertex of
-// its object, read afresh from the host, in ascending vertex order. The reference that the fast search
-// must match exactly, and the baseline of its benchmark.
+// The mirror partner search in its plain form: each listed vertex compared with itself and every vertex
+// across the plane from it of its object, read afresh from the host, in ascending vertex order. The
+// reference that the fast search must match exactly, and the baseline of its benchmark.
 
 #include <vector>
 
@@ -46,7 +46,9 @@ inline void FindMirrorPartnersAsWritten(MQDocument doc, const std::vector<Vertex
       if (host.MQObj_GetVertexRefCount(object, u) != 0) {
         Point3 q;
         host.MQObj_GetVertex(object, u, &q);
-        candidates.push_back({u, q});
+        if (u == entry.vertexIndex || AcrossThePlane(p.x, q.x)) {
+          candidates.push_back({u, q});
+        }
       }
     }
     const int bestIndex = PartnerAsWritten(candidates, {-p.x, p.y, p.z});
