@@ -24,6 +24,19 @@ def presets():
         return json.load(f)
 
 
+def inherited(presets_by_name, name, field):
+    """A field of a preset, from the preset itself or the first of its ancestors that sets it."""
+    preset = presets_by_name[name]
+    if field in preset:
+        return preset[field]
+    parents = preset.get("inherits", [])
+    for parent in [parents] if isinstance(parents, str) else parents:
+        value = inherited(presets_by_name, parent, field)
+        if value:
+            return value
+    return {}
+
+
 def junit_files(data, workflow):
     tests = {t["name"]: t for t in data.get("testPresets", [])}
     flow = next(w for w in data["workflowPresets"] if w["name"] == workflow)
@@ -31,7 +44,7 @@ def junit_files(data, workflow):
     for step in flow["steps"]:
         if step["type"] != "test":
             continue
-        path = tests[step["name"]].get("output", {}).get("outputJUnitFile")
+        path = inherited(tests, step["name"], "output").get("outputJUnitFile")
         if not path:
             sys.exit("test-summary: test preset %s writes no JUnit file (output.outputJUnitFile)" % step["name"])
         files.append(path.replace("${sourceDir}", ROOT).replace("${presetName}", step["name"]))
