@@ -8,6 +8,7 @@
 #   sandbox      the sandbox's sessions, documents and pages
 #   bench        the benchmark smoke
 #   reliability  fuzzers and valgrind memcheck
+#   tools        the test command's own counting (tests/tools/)
 #   wine         every test that runs a Windows program under Wine (one at a time: they share a prefix)
 #
 # A check runs in the source folder and is skipped when it exits with 77.
