@@ -244,6 +244,7 @@ extern "C" {
 // Makes the page's host with an empty object and starts the tool; 0 when the tool cannot be loaded.
 EMSCRIPTEN_KEEPALIVE int orv_open() {
   page.lesson.reset();
+  mkdir(kWorkFolder, 0777);
   page.own = std::make_unique<sim::Host>(kWorkFolder);
   page.host = page.own.get();
   page.host->doc().AddObject("obj1");
@@ -449,6 +450,7 @@ EMSCRIPTEN_KEEPALIVE int orv_lesson(const char* name, const char* text) {
     return 0;
   }
   std::string folder = std::string(kWorkFolder) + "/lesson";
+  mkdir(kWorkFolder, 0777);
   mkdir(folder.c_str(), 0777);
   std::string stem = name;
   stem = stem.substr(stem.find_last_of('/') + 1);

@@ -295,7 +295,7 @@
     return count;
   }
   function objText() {
-    if (!M._orv_save_obj("/work/document.obj")) return null;
+    if (!withString("/work/document.obj", (file) => M._orv_save_obj(file))) return null;
     return M.FS.readFile("/work/document.obj", { encoding: "utf8" });
   }
   function saveObj() {
@@ -348,7 +348,6 @@
     say(failures);
     if (!ok) lesson.next = lesson.count;
     if (lesson.next >= lesson.count) $("lesson-line").textContent += "  — the lesson is over; go on by hand";
-    M._orv_symmetry($("symmetry").checked ? 1 : 0);
     changed();
     return ok === 1;
   }
