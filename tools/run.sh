@@ -15,6 +15,8 @@ cmake --build --preset windows -j "$jobs"
 echo "plug-in: $root/build/windows/Orvinel.dll (debug file: $root/build/windows/Orvinel.dll.debug)"
 echo "package: $(bash tools/package.sh build/windows | tail -n 1)"
 
+echo "playground: $(bash tools/playground.sh --package) (serve it: bash tools/playground.sh)"
+
 cmake --preset native >/dev/null
 cmake --build --preset native -j "$jobs"
 

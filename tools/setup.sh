@@ -10,7 +10,7 @@ packages=(
   clang-format clang-tidy
   chromium fonts-ipafont-gothic librsvg2-bin python3
   clang libclang-rt-14-dev valgrind
-  emscripten nodejs
+  emscripten nodejs zip
 )
 
 installed() {

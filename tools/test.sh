@@ -41,7 +41,7 @@ source_files() {  # tracked and new (not ignored) files under the given folders,
 
 format_check() {
   local files
-  files=$(source_files '\.(h|cpp)$' src sim tests sandbox bench fuzz)
+  files=$(source_files '\.(h|cpp)$' src sim tests sandbox bench fuzz web)
   [[ -z $files ]] && { echo "no sources"; return 0; }
   # shellcheck disable=SC2086
   clang-format --dry-run --Werror $files
@@ -190,6 +190,13 @@ fi
 if [[ $native_built -eq 1 && $windows_built -eq 1 ]]; then
   step "sandbox sessions" sandbox_sessions
   step "benchmark smoke" bench_smoke
+fi
+# The web page: its WebAssembly build, the sessions replayed by it under Node (the same bytes as the native
+# build), and the page in headless Chromium.
+if [[ $native_built -eq 1 ]]; then
+  step "build wasm" build wasm &&
+    step "wasm sessions" bash tools/check-wasm-sessions.sh &&
+    step "browser test" bash tools/browser-test.sh
 fi
 # A short run of each fuzzer and valgrind memcheck on a Release run (the sessions and the lifetime loop
 # ran above in both suites).

@@ -331,7 +331,10 @@
       say("This lesson has errors:\n" + message);
       return false;
     }
-    lesson = { name, count: M._orv_lesson_count(), next: 0, playing: false };
+    // A closing "stop" is left out: the lesson leaves the tool running for the user to go on.
+    let count = M._orv_lesson_count();
+    if (count > 0 && text(M._orv_lesson_text(count - 1)) === "stop") count -= 1;
+    lesson = { name, count, next: 0, playing: false };
     $("lesson-panel").hidden = false;
     $("lesson-comment").textContent = text(M._orv_lesson_comment());
     $("lesson-line").textContent = `${name}: ${lesson.count} lines to play`;
