@@ -237,6 +237,33 @@ HWND PaletteControl(int id) {
   return palette != nullptr ? GetDlgItem(palette, id) : nullptr;
 }
 
+// The arrays of the last frame by number (see orv_array): their first element and element count.
+template <typename T>
+std::pair<const void*, int> View(const std::vector<T>& array) {
+  return {array.data(), static_cast<int>(array.size())};
+}
+std::pair<const void*, int> FrameArray(int which) {
+  switch (which) {
+    case 0:
+      return View(page.frame.points);
+    case 1:
+      return View(page.frame.flags);
+    case 2:
+      return View(page.topology.lines);
+    case 3:
+      return View(page.topology.lineFlags);
+    case 4:
+      return View(page.topology.faces);
+    case 5:
+      return View(page.topology.faceFlags);
+    case 6:
+      return View(page.frame.drawing);
+    case 7:
+      return View(page.frame.axes);
+  }
+  return {nullptr, 0};
+}
+
 }  // namespace
 
 extern "C" {
@@ -247,6 +274,7 @@ EMSCRIPTEN_KEEPALIVE int orv_open() {
   mkdir(kWorkFolder, 0777);
   page.own = std::make_unique<sim::Host>(kWorkFolder);
   page.host = page.own.get();
+  page.host->callLogEnabled = false;  // a page runs for hours: the call log would only grow
   page.host->doc().AddObject("obj1");
   WriteSettings(*page.host);
   Touch();
@@ -460,6 +488,7 @@ EMSCRIPTEN_KEEPALIVE int orv_lesson(const char* name, const char* text) {
   page.lesson = std::make_unique<sandbox::SessionPlayer>(
       reading.script, sandbox::SessionOptions{"Orvinel", folder, stem, false});
   page.host = &page.lesson->host();
+  page.host->callLogEnabled = false;
   Touch();
   return 1;
 }
@@ -541,48 +570,8 @@ EMSCRIPTEN_KEEPALIVE void orv_frame_pane(int pane) {
 
 // The arrays of the last frame, for typed-array views: which 0 points, 1 point flags, 2 lines, 3 line flags,
 // 4 triangles, 5 triangle flags, 6 drawing segments, 7 axes. orv_array_size: their element counts.
-EMSCRIPTEN_KEEPALIVE const void* orv_array(int which) {
-  switch (which) {
-    case 0:
-      return page.frame.points.data();
-    case 1:
-      return page.frame.flags.data();
-    case 2:
-      return page.topology.lines.data();
-    case 3:
-      return page.topology.lineFlags.data();
-    case 4:
-      return page.topology.faces.data();
-    case 5:
-      return page.topology.faceFlags.data();
-    case 6:
-      return page.frame.drawing.data();
-    case 7:
-      return page.frame.axes.data();
-  }
-  return nullptr;
-}
-EMSCRIPTEN_KEEPALIVE int orv_array_size(int which) {
-  switch (which) {
-    case 0:
-      return static_cast<int>(page.frame.points.size());
-    case 1:
-      return static_cast<int>(page.frame.flags.size());
-    case 2:
-      return static_cast<int>(page.topology.lines.size());
-    case 3:
-      return static_cast<int>(page.topology.lineFlags.size());
-    case 4:
-      return static_cast<int>(page.topology.faces.size());
-    case 5:
-      return static_cast<int>(page.topology.faceFlags.size());
-    case 6:
-      return static_cast<int>(page.frame.drawing.size());
-    case 7:
-      return static_cast<int>(page.frame.axes.size());
-  }
-  return 0;
-}
+EMSCRIPTEN_KEEPALIVE const void* orv_array(int which) { return FrameArray(which).first; }
+EMSCRIPTEN_KEEPALIVE int orv_array_size(int which) { return FrameArray(which).second; }
 
 // The document's counts: which 0 vertices, 1 faces (two points: edges, counted apart), 2 edges, 3 selected.
 EMSCRIPTEN_KEEPALIVE int orv_count(int which) {

@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace float_chars_detail {
@@ -20,8 +19,7 @@ namespace float_chars_detail {
 inline char* Put(char* first, char* last, const std::string& text) {
   size_t n =
       text.size() < static_cast<size_t>(last - first) ? text.size() : static_cast<size_t>(last - first);
-  std::memcpy(first, text.data(), n);
-  return first + n;
+  return first + text.copy(first, n);
 }
 
 }  // namespace float_chars_detail
@@ -49,20 +47,20 @@ inline char* FloatToCharsFallback(char* first, char* last, float value) {
   int count = static_cast<int>(digits.size());
   // The fixed form of the same digits; an integer beyond them prints its exact value, as printf's %f does.
   std::string fixed;
+  size_t integerDigits = exponent >= 0 ? static_cast<size_t>(exponent) + 1 : 0;
   if (exponent >= count - 1) {
     char integer[64];
     std::snprintf(integer, sizeof(integer), "%.0f", static_cast<double>(value));
     fixed = integer;
   } else if (exponent >= 0) {
-    fixed = std::string(negative ? "-" : "") + digits.substr(0, static_cast<size_t>(exponent + 1)) + "." +
-            digits.substr(static_cast<size_t>(exponent + 1));
+    fixed = std::string(negative ? "-" : "") + digits.substr(0, integerDigits) + "." +
+            digits.substr(integerDigits);
   } else {
-    fixed = std::string(negative ? "-" : "") + "0." + std::string(static_cast<size_t>(-exponent - 1), '0') +
+    fixed = std::string(negative ? "-" : "") + "0." + std::string(static_cast<size_t>(-exponent) - 1, '0') +
             digits;
   }
   // Scientific only when it is shorter; its digits as counted when the fixed form pads with zeros.
-  size_t fixedLength =
-      exponent >= count - 1 ? (negative ? 1u : 0u) + static_cast<size_t>(exponent + 1) : fixed.size();
+  size_t fixedLength = exponent >= count - 1 ? (negative ? 1u : 0u) + integerDigits : fixed.size();
   return float_chars_detail::Put(first, last, text.size() < fixedLength ? text : fixed);
 }
 
