@@ -13,6 +13,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/EventCodes.h"
@@ -23,11 +24,20 @@
 #include "sandbox/Session.h"
 #include "sim/Host.h"
 #include "web/ObjReader.h"
+#include "web/Raster.h"
 #include "web/Shapes.h"
 
 namespace {
 
 constexpr const char* kWorkFolder = "/work";
+// Past this many points a pane is drawn thin (Rasterise), as a modeller's views thin out a dense mesh.
+constexpr size_t kDotLimit = 40000;
+// The sandbox pictures' colours.
+constexpr uint32_t kBackground = web::Rgb(92, 92, 96);
+constexpr uint32_t kEdge = web::Rgb(225, 225, 230);
+constexpr uint32_t kVertex = web::Rgb(235, 235, 240);
+constexpr uint32_t kSelection = web::Rgb(255, 150, 40);
+constexpr uint32_t kAxes[3] = {web::Rgb(200, 80, 80), web::Rgb(80, 200, 80), web::Rgb(80, 80, 220)};
 
 // What one pane shows, in pixels of the pane: filled by orv_frame, read by the page.
 struct Frame {
@@ -39,8 +49,10 @@ struct Frame {
 
 // The document's lines and faces as point numbers of the frame: kept while the topology stays.
 struct Topology {
-  std::vector<uint32_t> lines;            // pairs
+  std::vector<uint32_t> lines;            // pairs, each edge once
   std::vector<uint8_t> lineFlags;         // 1 selected
+  std::vector<uint32_t> lineOf;           // the line of each face's line k, in the order of the faces' walk
+  std::vector<uint8_t> inLine;            // per point: 1 when a line ends at it
   std::vector<uint32_t> faces;            // triangles of the faces' fans
   std::vector<uint8_t> faceFlags;         // per triangle: 1 selected
   std::vector<int> firstPoint;            // per object slot: its first point number, -1 when hidden or empty
@@ -60,6 +72,7 @@ struct Page {
   Topology topology;
   int topologyEpoch = 0;
   std::vector<sim::Document> redo;
+  web::Raster panes[4];
   sandbox::ScriptReading reading;
 };
 
@@ -101,6 +114,7 @@ void BuildTopology(const sim::Document& doc) {
   t = Topology();
   t.key = key;
   int next = 0;
+  std::unordered_map<uint64_t, uint32_t> known;  // (lower, higher point) of every line made so far
   t.firstPoint.assign(static_cast<size_t>(doc.objectCount()), -1);
   t.pointOf.assign(static_cast<size_t>(doc.objectCount()), {});
   for (int i = 0; i < doc.objectCount(); ++i) {
@@ -117,8 +131,12 @@ void BuildTopology(const sim::Document& doc) {
       size_t n = face.points.size();
       size_t lines = n == 2 ? 1 : n;
       for (size_t k = 0; k < lines; ++k) {
-        t.lines.push_back(static_cast<uint32_t>(pointOf[face.points[k]]));
-        t.lines.push_back(static_cast<uint32_t>(pointOf[face.points[(k + 1) % n]]));
+        uint32_t a = static_cast<uint32_t>(pointOf[face.points[k]]);
+        uint32_t b = static_cast<uint32_t>(pointOf[face.points[(k + 1) % n]]);
+        uint64_t key = (static_cast<uint64_t>(std::min(a, b)) << 32) | std::max(a, b);
+        auto [at, added] = known.emplace(key, static_cast<uint32_t>(t.lines.size() / 2));
+        if (added) t.lines.insert(t.lines.end(), {a, b});
+        t.lineOf.push_back(at->second);
       }
       for (size_t k = 2; k < n; ++k) {
         t.faces.push_back(static_cast<uint32_t>(pointOf[face.points[0]]));
@@ -127,6 +145,8 @@ void BuildTopology(const sim::Document& doc) {
       }
     }
   }
+  t.inLine.assign(static_cast<size_t>(next), 0);
+  for (uint32_t point : t.lines) t.inLine[point] = 1;
   page.frame.points.assign(static_cast<size_t>(next) * 2, 0.0f);
   page.frame.flags.assign(static_cast<size_t>(next), 0);
   t.lineFlags.assign(t.lines.size() / 2, 0);
@@ -167,17 +187,61 @@ void MarkSelection(const sim::Document& doc) {
   }
 }
 
-void Project(const sim::Scene& scene, Point3 p, float& x, float& y, bool& behind) {
-  sim::Projection s = scene.Project(p);
-  x = static_cast<float>(s.x);
-  y = static_cast<float>(s.y);
-  behind = !scene.orthographic() && !(s.distance > scene.camera.nearPlane);
-}
+// A view's projection for many points at once: the camera's distance and the screen offsets times the
+// distance (perspective) or alone (orthographic) are linear in the point, so four projections by the host's
+// own maths give their coefficients, and each point then costs a few multiplications.
+class Projector {
+ public:
+  explicit Projector(const sim::Scene& scene)
+      : orthographic_(scene.orthographic()),
+        centreX_(scene.camera.width * 0.5),
+        centreY_(scene.camera.height * 0.5),
+        near_(scene.camera.nearPlane),
+        base_(scene.camera.lookAt) {
+    const double* at = Linear(scene.Project(base_));
+    std::copy(at, at + 3, zero_);
+    for (int axis = 0; axis < 3; ++axis) {
+      Point3 moved = base_;
+      (axis == 0 ? moved.x : axis == 1 ? moved.y : moved.z) += 1.0f;
+      const double* q = Linear(scene.Project(moved));
+      for (int k = 0; k < 3; ++k) slope_[k][axis] = q[k] - zero_[k];
+    }
+  }
+
+  void operator()(Point3 p, float& x, float& y, bool& behind) const {
+    double d[3] = {p.x - static_cast<double>(base_.x), p.y - static_cast<double>(base_.y),
+                   p.z - static_cast<double>(base_.z)};
+    double q[3];
+    for (int k = 0; k < 3; ++k)
+      q[k] = zero_[k] + slope_[k][0] * d[0] + slope_[k][1] * d[1] + slope_[k][2] * d[2];
+    double scale = orthographic_ ? 1.0 : std::fabs(q[0]) > 1e-12 ? 1.0 / q[0] : 0.0;
+    x = static_cast<float>(centreX_ + q[1] * scale);
+    y = static_cast<float>(centreY_ + q[2] * scale);
+    behind = !orthographic_ && !(q[0] > near_);
+  }
+
+ private:
+  // Distance, and the offsets from the centre (times the distance in perspective).
+  const double* Linear(const sim::Projection& p) {
+    double factor = orthographic_ ? 1.0 : p.distance;
+    linear_[0] = p.distance;
+    linear_[1] = (p.x - centreX_) * factor;
+    linear_[2] = (p.y - centreY_) * factor;
+    return linear_;
+  }
+
+  bool orthographic_;
+  double centreX_, centreY_, near_;
+  Point3 base_;
+  double linear_[3] = {};
+  double zero_[3] = {};
+  double slope_[3][3] = {};
+};
 
 void ProjectDrawings(sim::Host& host, int pane) {
   std::vector<float>& out = page.frame.drawing;
   out.clear();
-  const sim::Scene& scene = host.scene(pane);
+  Projector project(host.scene(pane));
   for (const sim::DrawPass& pass : host.drawPasses) {
     if (pass.scene != pane) continue;
     for (const sim::DrawingObject& drawing : pass.objects) {
@@ -187,8 +251,8 @@ void ProjectDrawings(sim::Host& host, int pane) {
       auto segment = [&](Point3 a, Point3 b, bool point) {
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         bool behindA = false, behindB = false;
-        Project(scene, a, x0, y0, behindA);
-        Project(scene, b, x1, y1, behindB);
+        project(a, x0, y0, behindA);
+        project(b, x1, y1, behindB);
         if (behindA || behindB) return;
         out.insert(out.end(), {x0, y0, x1, y1, point ? -1.0f - rgb[0] : rgb[0], rgb[1], rgb[2]});
       };
@@ -237,6 +301,35 @@ HWND PaletteControl(int id) {
   return palette != nullptr ? GetDlgItem(palette, id) : nullptr;
 }
 
+// The document's part of a pane as pixels: the axes, the lines, the vertices, the selection above. A dense
+// mesh (more than kDotLimit points) is drawn thin: its lines one pixel wide, dots only for selected points
+// that no line shows.
+void Rasterise(const sim::Scene& scene, web::Raster& raster) {
+  const Frame& f = page.frame;
+  const Topology& t = page.topology;
+  const bool dense = f.flags.size() > kDotLimit;
+  raster.Clear(scene.camera.width, scene.camera.height, kBackground);
+  for (int a = 0; a < 3; ++a) {
+    const float* axis = &f.axes[static_cast<size_t>(a) * 5];
+    if (axis[4] == 0.0f) raster.Line(axis[0], axis[1], axis[2], axis[3], kAxes[a], false);
+  }
+  for (uint8_t selected = 0; selected <= 1; ++selected) {
+    for (size_t s = 0; s < t.lineFlags.size(); ++s) {
+      uint32_t a = t.lines[2 * s], b = t.lines[2 * s + 1];
+      uint8_t on = t.lineFlags[s] == 1 || (f.flags[a] & f.flags[b] & 1) == 1 ? 1 : 0;
+      if (on != selected || ((f.flags[a] | f.flags[b]) & 2) != 0) continue;
+      raster.Line(f.points[2 * a], f.points[2 * a + 1], f.points[2 * b], f.points[2 * b + 1],
+                  selected ? kSelection : kEdge, selected == 1 && !dense);
+    }
+  }
+  for (uint8_t selected = dense ? 1 : 0; selected <= 1; ++selected) {
+    for (size_t p = 0; p < f.flags.size(); ++p) {
+      if ((f.flags[p] & 1) != selected || (f.flags[p] & 2) != 0 || (dense && t.inLine[p] != 0)) continue;
+      raster.Dot(f.points[2 * p], f.points[2 * p + 1], dense ? 1 : 2, selected ? kSelection : kVertex);
+    }
+  }
+}
+
 // The arrays of the last frame by number (see orv_array): their first element and element count.
 template <typename T>
 std::pair<const void*, int> View(const std::vector<T>& array) {
@@ -274,7 +367,8 @@ EMSCRIPTEN_KEEPALIVE int orv_open() {
   mkdir(kWorkFolder, 0777);
   page.own = std::make_unique<sim::Host>(kWorkFolder);
   page.host = page.own.get();
-  page.host->callLogEnabled = false;  // a page runs for hours: the call log would only grow
+  // The benchmarks' lean host: no call log (a page runs for hours) and the plug-in's own handles trusted.
+  page.host->lean = true;
   page.host->doc().AddObject("obj1");
   WriteSettings(*page.host);
   Touch();
@@ -542,6 +636,7 @@ EMSCRIPTEN_KEEPALIVE void orv_frame_pane(int pane) {
   const sim::Document& doc = host.doc();
   const Topology& t = page.topology;
   Frame& f = page.frame;
+  Projector project(scene);
   for (int i = 0; i < doc.objectCount() && i < static_cast<int>(t.pointOf.size()); ++i) {
     const sim::Object* object = doc.object(i);
     if (object == nullptr || t.firstPoint[i] < 0) continue;
@@ -550,7 +645,7 @@ EMSCRIPTEN_KEEPALIVE void orv_frame_pane(int pane) {
       int p = pointOf[v];
       if (p < 0) continue;
       bool behind = false;
-      Project(scene, object->vertices[v].position, f.points[2 * p], f.points[2 * p + 1], behind);
+      project(object->vertices[v].position, f.points[2 * p], f.points[2 * p + 1], behind);
       f.flags[p] = static_cast<uint8_t>((f.flags[p] & 1) | (behind ? 2 : 0));
     }
   }
@@ -561,11 +656,17 @@ EMSCRIPTEN_KEEPALIVE void orv_frame_pane(int pane) {
   for (const auto& end : ends) {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool b0 = false, b1 = false;
-    Project(scene, end[0], x0, y0, b0);
-    Project(scene, end[1], x1, y1, b1);
+    project(end[0], x0, y0, b0);
+    project(end[1], x1, y1, b1);
     f.axes.insert(f.axes.end(), {x0, y0, x1, y1, b0 || b1 ? 1.0f : 0.0f});
   }
   ProjectDrawings(host, pane);
+  Rasterise(scene, page.panes[pane]);
+}
+
+// The pixels of a pane's last frame (RGBA, row by row, the pane's width x height).
+EMSCRIPTEN_KEEPALIVE const uint32_t* orv_pixels(int pane) {
+  return pane >= 0 && pane < 4 ? page.panes[pane].pixels() : nullptr;
 }
 
 // The arrays of the last frame, for typed-array views: which 0 points, 1 point flags, 2 lines, 3 line flags,

@@ -6,7 +6,7 @@ set(ORVINEL_WEB_DIR ${CMAKE_CURRENT_SOURCE_DIR}/web)
 set(ORVINEL_PLAYGROUND_DIR ${CMAKE_BINARY_DIR}/playground)
 # Exceptions as WebAssembly's own (the exports' catch blocks depend on them); the memory grows with the
 # document.
-set(ORVINEL_WASM_LINK_OPTIONS -fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576)
+set(ORVINEL_WASM_LINK_OPTIONS -fwasm-exceptions -mnontrapping-fptoint -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576)
 
 # The sandbox under Node: the same command line, files through Node's own file system.
 if(TARGET orvinel-sandbox)

@@ -35,8 +35,15 @@ async function main() {
       const press = timed(() => M._orv_mouse(120, 0, 200, 150, 1, 0));
       const steps = [];
       for (let k = 1; k <= 200; ++k) steps.push(timed(() => M._orv_mouse(121, 0, 200 + (k % 40), 150 - (k % 30), 1, 0)));
+      // The tool's part alone: the drag step event without the page's redraw.
+      const alone = [];
+      for (let k = 1; k <= 200; ++k) {
+        const t = performance.now();
+        M._orv_mouse(121, 0, 240 - (k % 40), 120 + (k % 30), 1, 0);
+        alone.push(performance.now() - t);
+      }
       const release = timed(() => M._orv_mouse(122, 0, 240, 120, 0, 0));
-      return { vertices, selected: M._orv_count(3), press, release, steps, idle };
+      return { vertices, selected: M._orv_count(3), press, release, steps, idle, alone };
     }, size);
     const sorted = (a) => [...a].sort((x, y) => x - y);
     const at = (a, q) => sorted(a)[Math.min(a.length - 1, Math.floor(q * a.length))];
@@ -46,6 +53,7 @@ async function main() {
     console.log(`| page active after navigation (5 loads) | ${ms(at(active, 0.5))} ms | ${ms(at(active, 0.1))} ms | ${ms(at(active, 0.9))} ms |`);
     console.log(`| redraw of the four panes alone (20) | ${ms(at(result.idle, 0.5))} ms | ${ms(at(result.idle, 0.1))} ms | ${ms(at(result.idle, 0.9))} ms |`);
     console.log(`| drag step + redraw of the four panes (200) | ${ms(at(result.steps, 0.5))} ms | ${ms(at(result.steps, 0.1))} ms | ${ms(at(result.steps, 0.9))} ms |`);
+    console.log(`| drag step event alone, no redraw (200) | ${ms(at(result.alone, 0.5))} ms | ${ms(at(result.alone, 0.1))} ms | ${ms(at(result.alone, 0.9))} ms |`);
     console.log(`| press (one) + redraw | ${ms(result.press)} ms | | |`);
     console.log(`| release (one) + redraw | ${ms(result.release)} ms | | |`);
     console.log(`\n${result.vertices} vertices, ${result.selected} selected`);

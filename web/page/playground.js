@@ -10,12 +10,10 @@
   const FLAG = { left: 1, right: 2, shift: 4, ctrl: 8, middle: 16, alt: 32 };
   const PALETTE = { move: 1003, draw: 1000, face: 1005 };
   // The host's colours, as the sandbox's pictures use them.
-  const COLOUR = { background: "rgb(92,92,96)", face: "rgba(190,190,200,0.35)", edge: "rgb(225,225,230)",
-                   vertex: "rgb(235,235,240)", selection: "rgb(255,150,40)",
-                   selectedFace: "rgba(255,150,40,0.35)", axes: ["rgb(200,80,80)", "rgb(80,200,80)", "rgb(80,80,220)"] };
-  // Past these sizes the panes leave out the face fills and the vertex dots, as a modeller's views thin
-  // out a dense mesh; edges and the selection are always drawn.
-  const FILL_LIMIT = 60000, DOT_LIMIT = 40000;
+  const COLOUR = { face: "rgba(190,190,200,0.35)", selectedFace: "rgba(255,150,40,0.35)" };
+  // Past this many triangles the panes leave out the face fills, as a modeller's views thin out a dense
+  // mesh (the module leaves out the dots of unselected vertices past 40,000 vertices).
+  const FILL_LIMIT = 60000;
 
   const $ = (id) => document.getElementById(id);
   const canvases = [...document.querySelectorAll("#panes canvas")];
@@ -94,56 +92,29 @@
     updateControls();
   }
 
+  // The module writes the document's part of a pane as pixels (a dense mesh has more lines than a canvas
+  // path draws in a frame); the face fills, the tool's drawing objects and the labels are drawn on the
+  // canvas above them.
   function drawPane(pane, pointCount, view) {
     const ctx = contexts[pane], canvas = canvases[pane];
+    const w = canvas.width, h = canvas.height;
     const xy = view(0, Float32Array), flags = view(1, Uint8Array);
-    const lines = view(2, Uint32Array), lineFlags = view(3, Uint8Array);
     const tris = view(4, Uint32Array), triFlags = view(5, Uint8Array);
-    const drawing = view(6, Float32Array), axes = view(7, Float32Array);
-    ctx.fillStyle = COLOUR.background;
-    ctx.fillRect(0, 0, canvas.width, canvas.height);
-    ctx.lineWidth = 1;
-    for (let a = 0; a < 3; ++a) {
-      const k = a * 5;
-      if (axes[k + 4]) continue;
-      ctx.strokeStyle = COLOUR.axes[a];
-      ctx.beginPath(); ctx.moveTo(axes[k], axes[k + 1]); ctx.lineTo(axes[k + 2], axes[k + 3]); ctx.stroke();
-    }
+    const drawing = view(6, Float32Array);
+    ctx.putImageData(new ImageData(new Uint8ClampedArray(M.HEAPU8.buffer, M._orv_pixels(pane), w * h * 4), w, h), 0, 0);
     const triangles = tris.length / 3;
-    for (const selected of triangles <= FILL_LIMIT ? [0, 1] : [1]) {
-      ctx.beginPath();
-      let any = false;
-      for (let t = 0; t < triangles; ++t) {
-        if (triFlags[t] !== selected) continue;
-        const a = tris[3 * t], b = tris[3 * t + 1], c = tris[3 * t + 2];
-        if ((flags[a] | flags[b] | flags[c]) & 2) continue;
-        ctx.moveTo(xy[2 * a], xy[2 * a + 1]); ctx.lineTo(xy[2 * b], xy[2 * b + 1]); ctx.lineTo(xy[2 * c], xy[2 * c + 1]);
-        any = true;
+    if (triangles <= FILL_LIMIT) {
+      for (const selected of [0, 1]) {
+        ctx.beginPath();
+        for (let t = 0; t < triangles; ++t) {
+          if (triFlags[t] !== selected) continue;
+          const a = tris[3 * t], b = tris[3 * t + 1], c = tris[3 * t + 2];
+          if ((flags[a] | flags[b] | flags[c]) & 2) continue;
+          ctx.moveTo(xy[2 * a], xy[2 * a + 1]); ctx.lineTo(xy[2 * b], xy[2 * b + 1]); ctx.lineTo(xy[2 * c], xy[2 * c + 1]);
+        }
+        ctx.fillStyle = selected ? COLOUR.selectedFace : COLOUR.face;
+        ctx.fill();
       }
-      if (any) { ctx.fillStyle = selected ? COLOUR.selectedFace : COLOUR.face; ctx.fill(); }
-    }
-    const segments = lines.length / 2;
-    for (const selected of [0, 1]) {
-      ctx.beginPath();
-      for (let s = 0; s < segments; ++s) {
-        const a = lines[2 * s], b = lines[2 * s + 1];
-        const on = lineFlags[s] === 1 || (flags[a] & flags[b] & 1) === 1 ? 1 : 0;
-        if (on !== selected || ((flags[a] | flags[b]) & 2)) continue;
-        ctx.moveTo(xy[2 * a], xy[2 * a + 1]); ctx.lineTo(xy[2 * b], xy[2 * b + 1]);
-      }
-      ctx.strokeStyle = selected ? COLOUR.selection : COLOUR.edge;
-      ctx.lineWidth = selected ? 2 : 1;
-      ctx.stroke();
-    }
-    for (const selected of pointCount <= DOT_LIMIT ? [0, 1] : [1]) {
-      ctx.beginPath();
-      const r = selected ? 2.5 : 2;
-      for (let p = 0; p < pointCount; ++p) {
-        if ((flags[p] & 1) !== selected || (flags[p] & 2)) continue;
-        ctx.rect(xy[2 * p] - r, xy[2 * p + 1] - r, 2 * r, 2 * r);
-      }
-      ctx.fillStyle = selected ? COLOUR.selection : COLOUR.vertex;
-      ctx.fill();
     }
     // The tool's drawing objects, in their colours, above the document.
     ctx.lineWidth = 2;
