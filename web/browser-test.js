@@ -112,6 +112,20 @@ async function main() {
     check((await obj()) === cube, "the redone drag can be undone again");
     await page.click("#symmetry");
 
+    // ---- the host's settings the page sets: the shortcut key; the wheel the tool leaves zooms the view ----
+    await page.select("#shortcut", "D");
+    const top = await paneBox(0);
+    await page.mouse.move(top.x + 30, top.y + 30);
+    await page.keyboard.press("KeyD");
+    check((await hint()).includes("lay a stroke point"), "the shortcut key set in the page switches to DRAW", (await status()).join(" "));
+    await page.click("#palette-move");
+    await page.mouse.move(top.x + 30, top.y + 30);
+    const topBefore = await run(() => { window.orvinel.redraw(); return document.querySelectorAll("#panes canvas")[0].toDataURL(); });
+    await page.mouse.wheel({ deltaY: -100 });
+    const topAfter = await run(() => { window.orvinel.redraw(); return document.querySelectorAll("#panes canvas")[0].toDataURL(); });
+    check(topBefore !== topAfter, "the wheel zooms the top view");
+    await page.select("#shortcut", "");
+
     // ---- bad files: a message, the document kept ----
     const before = await obj();
     await run(() => window.orvinel.openObj("hello, this is not a model\n"));

@@ -179,6 +179,7 @@
   function pointerDown(e) {
     if (!M || press || e.button > 2) return;
     const pane = Number(e.currentTarget.dataset.pane);
+    document.activeElement?.blur();
     e.currentTarget.setPointerCapture(e.pointerId);
     const [x, y] = at(e);
     const taken = M._orv_mouse(DOWN[e.button], pane, x, y, modifiers(e) | heldButtons(e) | BUTTON[e.button], 0);
@@ -222,7 +223,8 @@
     e.preventDefault();
   }
   function key(e, down) {
-    if (!M || e.target.tagName === "INPUT" || e.target.tagName === "SELECT") return;
+    // Keys go to the views, except into a field being typed in or a list being chosen from.
+    if (!M || e.target.matches?.("select, input[type=number]")) return;
     const code = e.keyCode;
     const taken = M._orv_key(down ? EV.keyDown : EV.keyUp, hoverPane, code, modifiers(e));
     if (!taken && down && e.ctrlKey && (e.key === "z" || e.key === "y")) {
@@ -344,8 +346,9 @@
   $("palette-draw").onclick = () => { M._orv_palette(PALETTE.draw); changed(); };
   $("palette-face").onclick = (e) => { e.preventDefault(); M._orv_palette(PALETTE.face); changed(); };
   $("symmetry").onchange = () => { M._orv_symmetry($("symmetry").checked ? 1 : 0); changed(); };
-  $("snap-centre").onchange = () => applySettings();
-  $("shortcut").onchange = () => applySettings();
+  // A control that keeps the focus would take the keys meant for the views.
+  $("snap-centre").onchange = (e) => { applySettings(); e.target.blur(); };
+  $("shortcut").onchange = (e) => { applySettings(); e.target.blur(); };
   $("undo").onclick = undo;
   $("redo").onclick = redo;
   $("new-scene").onclick = () => newScene(Number($("scene").value), Number($("scene-size").value));
