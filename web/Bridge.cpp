@@ -531,17 +531,27 @@ EMSCRIPTEN_KEEPALIVE int orv_save_obj(const char* path) {
   return page.host != nullptr && sandbox::WriteObj(page.host->doc(), path) ? 1 : 0;
 }
 
-// Opens an OBJ text as the document; on an error the document stays and orv_message says what was wrong.
+// Opens an OBJ text as a new document, as the modeller opens a file: the old document ends, a new one
+// with new views (of the panes' sizes) begins. On an error the document stays and orv_message says what
+// was wrong.
 EMSCRIPTEN_KEEPALIVE int orv_open_obj(const char* text, int size) {
   if (page.host == nullptr || size < 0) return 0;
   sim::Document doc;
   if (!web::ReadObj(std::string(text, static_cast<size_t>(size)), doc, page.message)) return 0;
-  page.host->Activate(false);
-  page.host->doc() = std::move(doc);
-  page.host->doc().currentObject = 0;
-  page.host->ForgetUndo();
+  sim::Host& host = *page.host;
+  std::vector<std::pair<int, int>> sizes;
+  for (int i = 0; i < host.sceneCount(); ++i)
+    sizes.emplace_back(host.scene(i).camera.width, host.scene(i).camera.height);
+  host.Activate(false);
+  host.SwitchDocument();
+  host.doc() = std::move(doc);
+  host.doc().currentObject = 0;
+  for (int i = 0; i < host.sceneCount() && i < static_cast<int>(sizes.size()); ++i) {
+    host.scene(i).camera.width = sizes[i].first;
+    host.scene(i).camera.height = sizes[i].second;
+  }
   Touch();
-  page.host->Activate(true);
+  host.Activate(true);
   return 1;
 }
 

@@ -138,6 +138,9 @@ async function main() {
     check(/line 3: "7" names no vertex/.test(await run(() => window.orvinel.message())), "a face of a missing vertex is refused", await run(() => window.orvinel.message()));
     check(await run(() => window.orvinel.openObj("o tri\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n")), "a small OBJ opens");
     check((await counts()).startsWith("3 vertices · 0 edges · 1 faces"), "the opened OBJ is the document", await counts());
+    check((await obj()) === "o tri\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", "it is written back as it was read", await obj());
+    await click(1, 250, 150);
+    check((await counts()).endsWith("1 selected"), "the tool works on the opened document", await counts());
     await run(() => window.orvinel.openLesson("my-lesson.txt", "start\nclick nowhere 1 2\n"));
     check(/my-lesson\.txt:2: /.test(await run(() => window.orvinel.message())), "a lesson with an error names its line", await run(() => window.orvinel.message()));
     check((await counts()).startsWith("3 vertices"), "the faulty lesson changed nothing", await counts());

@@ -47,8 +47,12 @@
     M._orv_symmetry($("symmetry").checked ? 1 : 0);
   }
 
+  // The host's settings file: the colours of temporary geometry (yellow) and of the highlight (blue), as
+  // the sandbox's sessions set them, and the options of the page's check boxes.
   function settingsText() {
-    return ["[Action]", "SnapSymmetryCenter=" + ($("snap-centre").checked ? 1 : 0), ""].join("\n");
+    return ["[Screen]", "ColorTemp=65535", "ColorHighlight=16744448", "[Action]",
+            "HighlightOver=" + ($("highlight").checked ? 1 : 0),
+            "SnapSymmetryCenter=" + ($("snap-centre").checked ? 1 : 0), ""].join("\n");
   }
   function shortcutText() {
     const key = $("shortcut").value;
@@ -64,7 +68,7 @@
     if (!M._orv_open()) { say(text(M._orv_message())); return; }
     newScene(1, 0);
     const lessons = await fetch("lessons.json").then((r) => r.json()).catch(() => []);
-    $("lesson").innerHTML = lessons.map((n) => `<option>${n}</option>`).join("");
+    for (const name of lessons) $("lesson").append(new Option(name));
     changed();
   }
 
@@ -348,6 +352,7 @@
   $("symmetry").onchange = () => { M._orv_symmetry($("symmetry").checked ? 1 : 0); changed(); };
   // A control that keeps the focus would take the keys meant for the views.
   $("snap-centre").onchange = (e) => { applySettings(); e.target.blur(); };
+  $("highlight").onchange = (e) => { applySettings(); e.target.blur(); };
   $("shortcut").onchange = (e) => { applySettings(); e.target.blur(); };
   $("undo").onclick = undo;
   $("redo").onclick = redo;
