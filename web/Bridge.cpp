@@ -342,17 +342,11 @@ std::pair<const void*, int> FrameArray(int which) {
     case 1:
       return View(page.frame.flags);
     case 2:
-      return View(page.topology.lines);
-    case 3:
-      return View(page.topology.lineFlags);
-    case 4:
       return View(page.topology.faces);
-    case 5:
+    case 3:
       return View(page.topology.faceFlags);
-    case 6:
+    case 4:
       return View(page.frame.drawing);
-    case 7:
-      return View(page.frame.axes);
   }
   return {nullptr, 0};
 }
@@ -679,8 +673,8 @@ EMSCRIPTEN_KEEPALIVE const uint32_t* orv_pixels(int pane) {
   return pane >= 0 && pane < 4 ? page.panes[pane].pixels() : nullptr;
 }
 
-// The arrays of the last frame, for typed-array views: which 0 points, 1 point flags, 2 lines, 3 line flags,
-// 4 triangles, 5 triangle flags, 6 drawing segments, 7 axes. orv_array_size: their element counts.
+// The arrays of the last frame, for typed-array views: which 0 points, 1 point flags, 2 triangles,
+// 3 triangle flags, 4 drawing segments. orv_array_size: their element counts.
 EMSCRIPTEN_KEEPALIVE const void* orv_array(int which) { return FrameArray(which).first; }
 EMSCRIPTEN_KEEPALIVE int orv_array_size(int which) { return FrameArray(which).second; }
 

@@ -25,7 +25,7 @@
   let press = null;        // {pane, button, host: "turn"|"pan"|null, x, y}
   let hoverPane = 0;
   let singlePane = -1;
-  let lesson = null;       // {name, count, next, playing}
+  let lesson = null;       // {name, count, next}
   const shown = { message: "" };
 
   function text(size) { return size > 0 ? M.UTF8ToString(M._orv_text(), size) : ""; }
@@ -86,12 +86,12 @@
   }
 
   function redraw() {
-    const points = M._orv_frame_begin();
+    M._orv_frame_begin();
     const view = (which, Type) => new Type(M.HEAPU8.buffer, M._orv_array(which), M._orv_array_size(which));
     for (let pane = 0; pane < 4; ++pane) {
       if (singlePane >= 0 && pane !== singlePane) continue;
       M._orv_frame_pane(pane);
-      drawPane(pane, points, view);
+      drawPane(pane, view);
     }
     updateControls();
   }
@@ -99,12 +99,12 @@
   // The module writes the document's part of a pane as pixels (a dense mesh has more lines than a canvas
   // path draws in a frame); the face fills, the tool's drawing objects and the labels are drawn on the
   // canvas above them.
-  function drawPane(pane, pointCount, view) {
+  function drawPane(pane, view) {
     const ctx = contexts[pane], canvas = canvases[pane];
     const w = canvas.width, h = canvas.height;
     const xy = view(0, Float32Array), flags = view(1, Uint8Array);
-    const tris = view(4, Uint32Array), triFlags = view(5, Uint8Array);
-    const drawing = view(6, Float32Array);
+    const tris = view(2, Uint32Array), triFlags = view(3, Uint8Array);
+    const drawing = view(4, Float32Array);
     ctx.putImageData(new ImageData(new Uint8ClampedArray(M.HEAPU8.buffer, M._orv_pixels(pane), w * h * 4), w, h), 0, 0);
     const triangles = tris.length / 3;
     if (triangles <= FILL_LIMIT) {
@@ -311,7 +311,7 @@
     // A closing "stop" is left out: the lesson leaves the tool running for the user to go on.
     let count = M._orv_lesson_count();
     if (count > 0 && text(M._orv_lesson_text(count - 1)) === "stop") count -= 1;
-    lesson = { name, count, next: 0, playing: false };
+    lesson = { name, count, next: 0 };
     $("lesson-panel").hidden = false;
     $("lesson-comment").textContent = text(M._orv_lesson_comment());
     $("lesson-line").textContent = `${name}: ${lesson.count} lines to play`;
@@ -337,12 +337,10 @@
       const script = await fetch("lessons/" + name).then((r) => r.text());
       if (!(await openLesson(name, script))) return false;
     }
-    lesson.playing = true;
     while (lesson.next < lesson.count) {
       lessonStep();
       if (delay > 0) await new Promise((r) => setTimeout(r, delay));
     }
-    lesson.playing = false;
     return shown.message === "";
   }
 
