@@ -33,7 +33,8 @@ endif()
 # Flags for every target, GoogleTest included, so that all code rounds alike.
 if(ORVINEL_GNU_LIKE)
   add_compile_options(-ffp-contract=off)
-  if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(i.86|x86)$")
+  # Emscripten names its processor x86 but has no SSE unit to ask for.
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(i.86|x86)$" AND NOT EMSCRIPTEN)
     # Without these the x87 unit computes in extended precision and results drift from the native build.
     add_compile_options(-msse2 -mfpmath=sse)
   endif()

@@ -9,6 +9,7 @@
 #   bench        the benchmark smoke
 #   reliability  fuzzers and valgrind memcheck
 #   tools        the test command's own counting (tests/tools/)
+#   web          the WebAssembly build: its sessions under Node, the playground in headless Chromium
 #   wine         every test that runs a Windows program under Wine (one at a time: they share a prefix)
 #
 # A check runs in the source folder and is skipped when it exits with 77.

@@ -1,15 +1,15 @@
 #include "sandbox/ObjWriter.h"
 
-#include <charconv>
 #include <fstream>
 #include <vector>
+
+#include "platform/FloatChars.h"
 
 namespace sandbox {
 
 std::string FloatText(float value) {
   char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-  return std::string(buffer, result.ptr);
+  return std::string(buffer, FloatToChars(buffer, buffer + sizeof(buffer), value));
 }
 
 bool WriteObj(const sim::Document& doc, const std::string& path) {

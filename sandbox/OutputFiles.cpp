@@ -5,6 +5,7 @@
 
 #if defined(_WIN32)
 #include <process.h>
+#elif defined(__EMSCRIPTEN__)
 #else
 #include <spawn.h>
 #include <sys/wait.h>
@@ -29,6 +30,9 @@ std::string ConvertToPng(const std::string& svgPath, const std::string& pngPath)
   intptr_t status = _spawnlp(_P_WAIT, "rsvg-convert", "rsvg-convert", "-o", out.c_str(), in.c_str(), nullptr);
   if (status == -1) return "cannot run rsvg-convert (install librsvg2-bin)";
   if (status != 0) return "rsvg-convert failed";
+#elif defined(__EMSCRIPTEN__)
+  (void)svgPath;
+  return "no PNG pictures in the WebAssembly build (it runs no other programs)";
 #else
   std::string program = "rsvg-convert", flag = "-o", out = pngPath, in = svgPath;
   char* argv[] = {program.data(), flag.data(), out.data(), in.data(), nullptr};
@@ -41,7 +45,9 @@ std::string ConvertToPng(const std::string& svgPath, const std::string& pngPath)
   if (WEXITSTATUS(status) == 127) return "cannot run rsvg-convert (install librsvg2-bin)";
   if (WEXITSTATUS(status) != 0) return "rsvg-convert failed";
 #endif
+#if !defined(__EMSCRIPTEN__)
   return std::ifstream(pngPath).good() ? "" : "rsvg-convert wrote nothing";
+#endif
 }
 
 }  // namespace sandbox

@@ -80,6 +80,12 @@ class Runner {
     return std::move(result_);
   }
 
+  sim::Host& host() { return *host_; }
+  const std::vector<std::string>& failures() const { return result_.failures; }
+  int cursorPane() const { return cursorPane_; }
+  int cursorX() const { return cursorX_; }
+  int cursorY() const { return cursorY_; }
+
  private:
   bool Dispatch(const Command& c) {
     switch (c.verb) {
@@ -475,5 +481,22 @@ SessionResult RunSession(const Script& script, const SessionOptions& options) {
   }
   return runner.Finish();
 }
+
+struct SessionPlayer::State {
+  State(Script s, SessionOptions o) : script(std::move(s)), options(std::move(o)), runner(script, options) {}
+  Script script;
+  SessionOptions options;
+  Runner runner;
+};
+
+SessionPlayer::SessionPlayer(Script script, SessionOptions options)
+    : state_(std::make_unique<State>(std::move(script), std::move(options))) {}
+SessionPlayer::~SessionPlayer() = default;
+bool SessionPlayer::Run(const Command& command) { return state_->runner.Run(command); }
+const std::vector<std::string>& SessionPlayer::failures() const { return state_->runner.failures(); }
+sim::Host& SessionPlayer::host() { return state_->runner.host(); }
+int SessionPlayer::cursorPane() const { return state_->runner.cursorPane(); }
+int SessionPlayer::cursorX() const { return state_->runner.cursorX(); }
+int SessionPlayer::cursorY() const { return state_->runner.cursorY(); }
 
 }  // namespace sandbox

@@ -4,10 +4,15 @@
 // orvinel-sandbox --help) against the plug-in module inside the simulated host, checks its expectations,
 // takes its snapshots and writes the final document.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "sandbox/script/Script.h"
+
+namespace sim {
+class Host;
+}
 
 namespace sandbox {
 
@@ -43,5 +48,28 @@ struct SessionOptions {
 };
 
 SessionResult RunSession(const Script& script, const SessionOptions& options);
+
+// A session played one command at a time, as RunSession plays it, that leaves the host as its last
+// command left it (the web page's lessons: the user goes on by hand from there).
+class SessionPlayer {
+ public:
+  SessionPlayer(Script script, SessionOptions options);
+  ~SessionPlayer();
+  SessionPlayer(const SessionPlayer&) = delete;
+  SessionPlayer& operator=(const SessionPlayer&) = delete;
+
+  // Runs one command; false when the session cannot go on. failures() holds what went wrong so far.
+  bool Run(const Command& command);
+  const std::vector<std::string>& failures() const;
+  sim::Host& host();
+  // The pane and pixel of the last pointer action; pane -1 before the first.
+  int cursorPane() const;
+  int cursorX() const;
+  int cursorY() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 }  // namespace sandbox

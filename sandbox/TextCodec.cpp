@@ -2,6 +2,10 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+#elif defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+
+#include <cstdlib>
 #else
 #include <iconv.h>
 #endif
@@ -19,6 +23,27 @@ std::string DecodeCp932(const std::string& bytes) {
   int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), wide, nullptr, 0, nullptr, nullptr);
   std::string utf8(static_cast<size_t>(size), '\0');
   WideCharToMultiByte(CP_UTF8, 0, text.data(), wide, utf8.data(), size, nullptr, nullptr);
+  return utf8;
+}
+
+#elif defined(__EMSCRIPTEN__)
+
+// The C library of WebAssembly has no cp932; the JavaScript host's decoder has it as "shift_jis" and maps
+// the bytes the tool shows as iconv does. Answers a malloc'd UTF-8 text, or null.
+EM_JS(char*, DecodeShiftJis, (const char* bytes, int size), {
+  const text = new TextDecoder("shift_jis").decode(HEAPU8.slice(bytes, bytes + size));
+  const length = lengthBytesUTF8(text) + 1;
+  const out = _malloc(length);
+  if (out) stringToUTF8(text, out, length);
+  return out;
+});
+
+std::string DecodeCp932(const std::string& bytes) {
+  if (bytes.empty()) return {};
+  char* text = DecodeShiftJis(bytes.data(), static_cast<int>(bytes.size()));
+  if (text == nullptr) return "?";
+  std::string utf8 = text;
+  std::free(text);
   return utf8;
 }
 

@@ -4,6 +4,8 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+#elif defined(__EMSCRIPTEN__)
+#include <unistd.h>
 #else
 #include <dlfcn.h>
 #include <unistd.h>
@@ -20,6 +22,37 @@ void* FindSymbol(void* module, const char* name) {
   return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), name));
 }
 std::string LastError() { return "Windows error " + std::to_string(GetLastError()); }
+#elif defined(__EMSCRIPTEN__)
+}  // namespace
+}  // namespace sim
+
+// The linked-in plug-in's entry points.
+#define SIM_DECLARE_ENTRY_POINT(result, name, params) extern "C" result MQ_CALL name params;
+SIM_PLUGIN_ENTRY_POINTS(SIM_DECLARE_ENTRY_POINT)
+#undef SIM_DECLARE_ENTRY_POINT
+
+namespace sim {
+namespace {
+
+struct EntryPoint {
+  const char* name;
+  void* address;
+};
+#define SIM_ENTRY_POINT(result, name, params) {#name, reinterpret_cast<void*>(&name)},
+const EntryPoint kLinkedEntryPoints[] = {SIM_PLUGIN_ENTRY_POINTS(SIM_ENTRY_POINT)};
+#undef SIM_ENTRY_POINT
+
+// The module stays in the program; a fresh tool is a fresh instance of the whole program.
+int linkedModule = 0;
+void* OpenModule(const std::string& /*path*/) { return &linkedModule; }
+void CloseModule(void* /*module*/) {}
+void* FindSymbol(void* /*module*/, const char* name) {
+  for (const EntryPoint& entry : kLinkedEntryPoints) {
+    if (std::strcmp(entry.name, name) == 0) return entry.address;
+  }
+  return nullptr;
+}
+std::string LastError() { return "no module"; }
 #else
 // Local binding, as the modeller keeps each plug-in to itself.
 void* OpenModule(const std::string& path) { return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL); }
@@ -55,21 +88,9 @@ bool PluginModule::Open(const std::string& path, std::string& error) {
   }
   std::string missing;
   bool complete = true;
-#define SIM_RESOLVE(name) complete = Resolve(module_, #name, exports_.name, missing) && complete;
-  SIM_RESOLVE(MQGetPlugInID)
-  SIM_RESOLVE(MQGetPlugInName)
-  SIM_RESOLVE(MQGetPlugInType)
-  SIM_RESOLVE(MQEnumString)
-  SIM_RESOLVE(MQEnumFileType)
-  SIM_RESOLVE(MQEnumFileExt)
-  SIM_RESOLVE(MQImportFile)
-  SIM_RESOLVE(MQExportFile)
-  SIM_RESOLVE(MQCreate)
-  SIM_RESOLVE(MQModifyObject)
-  SIM_RESOLVE(MQModifySelect)
-  SIM_RESOLVE(MQOnEvent)
-  SIM_RESOLVE(MQCheckVersion)
-  SIM_RESOLVE(MQInit)
+#define SIM_RESOLVE(result, name, params) \
+  complete = Resolve(module_, #name, exports_.name, missing) && complete;
+  SIM_PLUGIN_ENTRY_POINTS(SIM_RESOLVE)
 #undef SIM_RESOLVE
   if (!complete) {
     error = path + " does not export " + missing;
@@ -90,6 +111,9 @@ void PluginModule::Close() {
 bool IsModuleResident(const std::string& path) {
 #if defined(_WIN32)
   return GetModuleHandleA(path.c_str()) != nullptr;
+#elif defined(__EMSCRIPTEN__)
+  (void)path;
+  return true;
 #else
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
   if (module != nullptr) {

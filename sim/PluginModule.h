@@ -1,6 +1,8 @@
 #pragma once
 
 // Loading a plug-in module the way the modeller does: open it, find its fourteen entry points by name.
+// A build without dynamic loading (WebAssembly) links the plug-in in: its one module stands for every
+// path, and the entry points come from a table instead of the module's symbols.
 
 #include <string>
 
@@ -8,22 +10,29 @@
 
 namespace sim {
 
+// The plug-in's fourteen entry points: X(result, name, parameters).
+#define SIM_PLUGIN_ENTRY_POINTS(X)                                          \
+  X(void, MQGetPlugInID, (unsigned int* productId, unsigned int* pluginId)) \
+  X(const char*, MQGetPlugInName, ())                                       \
+  X(int, MQGetPlugInType, ())                                               \
+  X(const char*, MQEnumString, (int index))                                 \
+  X(const char*, MQEnumFileType, (int index))                               \
+  X(const char*, MQEnumFileExt, (int index))                                \
+  X(int, MQImportFile, (int index, const char* filename, MQDocument doc))   \
+  X(int, MQExportFile, (int index, const char* filename, MQDocument doc))   \
+  X(int, MQCreate, (int index, MQDocument doc))                             \
+  X(int, MQModifyObject, (int index, MQDocument doc))                       \
+  X(int, MQModifySelect, (int index, MQDocument doc))                       \
+  X(int, MQOnEvent, (MQDocument doc, int eventCode, void* option))          \
+  X(unsigned int, MQCheckVersion, (unsigned int hostVersion))               \
+  X(int, MQInit, (const char* exeName))
+
 // The plug-in's entry points, typed as the host calls them.
 struct PluginExports {
-  void(MQ_CALL* MQGetPlugInID)(unsigned int* productId, unsigned int* pluginId) = nullptr;
-  const char*(MQ_CALL* MQGetPlugInName)() = nullptr;
-  int(MQ_CALL* MQGetPlugInType)() = nullptr;
-  const char*(MQ_CALL* MQEnumString)(int index) = nullptr;
-  const char*(MQ_CALL* MQEnumFileType)(int index) = nullptr;
-  const char*(MQ_CALL* MQEnumFileExt)(int index) = nullptr;
-  int(MQ_CALL* MQImportFile)(int index, const char* filename, MQDocument doc) = nullptr;
-  int(MQ_CALL* MQExportFile)(int index, const char* filename, MQDocument doc) = nullptr;
-  int(MQ_CALL* MQCreate)(int index, MQDocument doc) = nullptr;
-  int(MQ_CALL* MQModifyObject)(int index, MQDocument doc) = nullptr;
-  int(MQ_CALL* MQModifySelect)(int index, MQDocument doc) = nullptr;
-  int(MQ_CALL* MQOnEvent)(MQDocument doc, int eventCode, void* option) = nullptr;
-  unsigned int(MQ_CALL* MQCheckVersion)(unsigned int hostVersion) = nullptr;
-  int(MQ_CALL* MQInit)(const char* exeName) = nullptr;
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the arguments are a type, a name and a parameter list.
+#define SIM_ENTRY_POINTER(result, name, params) result(MQ_CALL* name) params = nullptr;
+  SIM_PLUGIN_ENTRY_POINTS(SIM_ENTRY_POINTER)
+#undef SIM_ENTRY_POINTER
 };
 
 // One opened module. Closing it (or destroying this) unloads the module.

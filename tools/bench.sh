@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
 # The per-event benchmark table (bench/, docs/performance.md): builds the native release preset and runs
 # orvinel_bench, passing the arguments on (--sizes, --strokes, --plugin, --lean-only, --smoke). With
-# --windows first, the Windows build runs the same program under Wine instead.
+# --windows first, the Windows build runs the same program under Wine instead; with --browser first, the
+# playground's benchmark runs in headless Chromium (web/bench.js).
 set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 cd "$root"
 preset=native-release
+if [[ ${1:-} == --browser ]]; then
+  # The playground in headless Chromium (web/bench.js): optional argument, the grid's vertex count.
+  shift
+  bash tools/web-packages.sh
+  build_preset wasm >/dev/null
+  NODE_PATH=$root/web/node_modules exec node web/bench.js build/wasm/playground "$@"
+fi
 if [[ ${1:-} == --windows ]]; then
   shift
   preset=windows

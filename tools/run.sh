@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The main job: builds Orvinel.dll and its release package and the native build, then replays the
-# sandbox sessions (or, while there is no sandbox, runs the plug-in walk-through tests).
+# The main job: builds Orvinel.dll and its release package, the playground and its zip, and the native build,
+# then replays the sandbox sessions (or, while there is no sandbox, runs the plug-in walk-through tests).
 # ORVINEL_JOBS sets the number of parallel build jobs (default: all cores; tools/env.sh).
 set -euo pipefail
 
@@ -12,6 +12,9 @@ bash tools/setup.sh
 build_preset windows
 echo "plug-in: $root/build/windows/Orvinel.dll (debug file: $root/build/windows/Orvinel.dll.debug)"
 echo "package: $(bash tools/package.sh build/windows | tail -n 1)"
+
+build_preset wasm
+echo "playground: $(bash tools/playground.sh --package) (serve it: bash tools/playground.sh)"
 
 build_preset native
 

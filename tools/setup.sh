@@ -10,6 +10,7 @@ packages=(
   clang-format clang-tidy
   chromium fonts-ipafont-gothic librsvg2-bin python3
   clang libclang-rt-14-dev valgrind
+  emscripten nodejs zip
 )
 
 installed() {
@@ -41,7 +42,7 @@ install_packages() {
   if [[ $need_i386 -eq 1 ]]; then
     dpkg --add-architecture i386 || return 1
   fi
-  apt-get update -q && apt-get install -y -q "${missing[@]}"
+  apt-get -o DPkg::Lock::Timeout=900 update -q && apt-get -o DPkg::Lock::Timeout=900 install -y -q "${missing[@]}"
 }
 if ! install_packages </dev/null >"$log" 2>&1; then
   tail -n 30 "$log" >&2

@@ -20,6 +20,44 @@ void* FindHostSymbol(const char* name, void* module) {
   return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), name));
 }
 
+#elif defined(__EMSCRIPTEN__)
+#include <cstring>
+
+#include "host/HostFunctions.h"
+
+// Without dynamic loading the host is linked into the same program: its functions come from a table
+// made from the one list of host functions.
+#define ORVINEL_DECLARE_HOST(result, name, params) extern "C" result MQ_CALL name params;
+ORVINEL_HOST_FUNCTIONS(ORVINEL_DECLARE_HOST)
+#undef ORVINEL_DECLARE_HOST
+
+namespace {
+
+struct HostSymbol {
+  const char* name;
+  void* address;
+};
+#define ORVINEL_HOST_SYMBOL(result, name, params) {#name, reinterpret_cast<void*>(&name)},
+const HostSymbol kHostSymbols[] = {ORVINEL_HOST_FUNCTIONS(ORVINEL_HOST_SYMBOL)};
+#undef ORVINEL_HOST_SYMBOL
+int linkedHost = 0;
+
+}  // namespace
+
+void* OpenHostModule(const char* /*exeName*/) { return &linkedHost; }
+
+void* FindHostSymbol(const char* name, void* module) {
+  if (module == nullptr) {
+    return nullptr;
+  }
+  for (const HostSymbol& symbol : kHostSymbols) {
+    if (std::strcmp(symbol.name, name) == 0) {
+      return symbol.address;
+    }
+  }
+  return nullptr;
+}
+
 #else
 #include <dlfcn.h>
 

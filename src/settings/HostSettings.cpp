@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "host/HostFunctions.h"
+#include "platform/FloatChars.h"
 #include "platform/Profile.h"
 #include "plugin/Identity.h"
 
@@ -108,7 +109,7 @@ uint32_t ColorNumberFromText(const char* text) {
     return 0;  // a negative number, also one above -1 whose fraction would be dropped
   }
   float value = 0.0f;
-  std::from_chars_result result = std::from_chars(start, p, value, std::chars_format::general);
+  std::from_chars_result result = FloatFromChars(start, p, value);
   if (result.ec == std::errc::result_out_of_range) {
     // Too large or too small for a float: which one, the double of the same text tells.
     return std::strtod(std::string(start, p).c_str(), nullptr) >= 1.0 ? UINT32_MAX : 0;

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# The playground page in headless Chromium (Debian's chromium, driven by puppeteer-core from
+# web/package-lock.json, installed by tools/web-packages.sh: no browser is downloaded). The page's documents
+# must equal the native sandbox's of the same sessions.
+# Usage: tools/browser-test.sh PLAYGROUND NATIVE_OUT OUT
+# Skipped (exit 77) while NATIVE_OUT has not been written.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+playground=$1 native=$2 out=$3
+[[ -d $native ]] || { echo "browser-test: no native output in $native; run the native tests first"; exit 77; }
+NODE_PATH=$root/web/node_modules node "$root/web/browser-test.js" "$playground" "$native" "$out"

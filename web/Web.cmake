@@ -1,0 +1,44 @@
+# The web page and the sandbox as WebAssembly (preset wasm, Debian's Emscripten). The plug-in (orvinel, a
+# static library here) and the simulated host are linked into each program; the programs' entry-point and
+# host-function tables stand in for loading a module and looking up its symbols.
+
+set(ORVINEL_WEB_DIR ${CMAKE_CURRENT_SOURCE_DIR}/web)
+set(ORVINEL_PLAYGROUND_DIR ${CMAKE_BINARY_DIR}/playground)
+# Exceptions as WebAssembly's own (the exports' catch blocks depend on them); the memory grows with the
+# document.
+set(ORVINEL_WASM_LINK_OPTIONS -fwasm-exceptions -mnontrapping-fptoint -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576)
+
+# The sandbox under Node: the same command line, files through Node's own file system.
+if(TARGET orvinel-sandbox)
+  target_link_libraries(orvinel-sandbox PRIVATE orvinel)
+  target_link_options(orvinel-sandbox PRIVATE ${ORVINEL_WASM_LINK_OPTIONS} -sNODERAWFS=1 -sEXIT_RUNTIME=1
+                      -sENVIRONMENT=node)
+endif()
+
+# The page's module: the bridge, the plug-in, the simulated host and the sandbox's session player.
+file(GLOB ORVINEL_WEB_SOURCES CONFIGURE_DEPENDS ${ORVINEL_WEB_DIR}/*.cpp)
+set(ORVINEL_WEB_SANDBOX_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/sandbox/Session.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/sandbox/SvgPicture.cpp ${CMAKE_CURRENT_SOURCE_DIR}/sandbox/ObjWriter.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/sandbox/OutputFiles.cpp ${CMAKE_CURRENT_SOURCE_DIR}/sandbox/TextCodec.cpp)
+add_executable(orvinel-web ${ORVINEL_WEB_SOURCES} ${ORVINEL_WEB_SANDBOX_SOURCES})
+target_link_libraries(orvinel-web PRIVATE orvinel orvinel_sim orvinel_script)
+target_include_directories(orvinel-web PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+orvinel_warnings(orvinel-web)
+target_link_options(orvinel-web PRIVATE ${ORVINEL_WASM_LINK_OPTIONS} -sMODULARIZE=1 -sEXPORT_NAME=createOrvinel
+                    -sENVIRONMENT=web,node "-sEXPORTED_RUNTIME_METHODS=[FS,UTF8ToString,lengthBytesUTF8,stringToUTF8]"
+                    "-sEXPORTED_FUNCTIONS=[_malloc,_free]")
+set_target_properties(orvinel-web PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORVINEL_PLAYGROUND_DIR})
+
+# The static files beside it, and the sessions the lessons play (lessons.json lists them).
+file(GLOB ORVINEL_WEB_STATIC CONFIGURE_DEPENDS ${ORVINEL_WEB_DIR}/page/*)
+file(GLOB ORVINEL_LESSONS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/sandbox/sessions/*.txt)
+add_custom_target(orvinel-playground ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ORVINEL_PLAYGROUND_DIR}/lessons
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ORVINEL_WEB_STATIC} ${ORVINEL_PLAYGROUND_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ORVINEL_LESSONS} ${ORVINEL_PLAYGROUND_DIR}/lessons
+  COMMAND ${CMAKE_COMMAND} -DOUT=${ORVINEL_PLAYGROUND_DIR}/lessons.json "-DLESSONS=${ORVINEL_LESSONS}"
+          -P ${ORVINEL_WEB_DIR}/LessonList.cmake
+  DEPENDS ${ORVINEL_WEB_STATIC} ${ORVINEL_LESSONS} ${ORVINEL_WEB_DIR}/LessonList.cmake
+  COMMENT "Playground files in ${ORVINEL_PLAYGROUND_DIR}"
+  VERBATIM)
+add_dependencies(orvinel-playground orvinel-web)
