@@ -9,4 +9,5 @@ void MoveState::ClearMoveState() {
   centreVertices.clear();
   std::vector<VertexRef>().swap(selectedVertices);
   std::vector<DraggedVertex>().swap(draggedVertices);
+  scratch.Release();
 }

@@ -77,10 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
         PartnerCase{"ExactlyOneAway", {{2, 0, 0}, {-1, 0, 0}}, {true, true}, 0, 1},
         // -2 + 0.99999994 rounds to -1 in single precision, so the squared distance is exactly 1.
         PartnerCase{"RoundsToOneAway", {{2, 0, 0}, {-0.99999994f, 0, 0}}, {true, true}, 0, 1},
-        // The mirror image (-2^-25, 0, 0) and the candidate lie two unit cells apart, yet -2^-25 - 1 rounds
+        // The mirror image (-1, 2^-25, 0) and the candidate lie two unit cells apart, yet 2^-25 - 1 rounds
         // to -1: exactly 1.0 away.
         PartnerCase{
-            "RoundsToOneAcrossTwoUnitCells", {{2.98023224e-8f, 0, 0}, {1, 0, 0}}, {false, true}, 0, 1},
+            "RoundsToOneAcrossTwoUnitCells", {{1, 2.98023224e-8f, 0}, {-1, 1, 0}}, {false, true}, 0, 1},
         PartnerCase{"JustBeyondOne", {{2, 0, 0}, {-0.99999988f, 0, 0}}, {true, true}, 0, -1},
         // x = 0.5: its own mirror image lies exactly 1.0 away.
         PartnerCase{"ItsOwnPartner", {{0.5f, 0, 0}, {3, 0, 0}}, {true, true}, 0, 0, true},

@@ -1,14 +1,34 @@
 #pragma once
 
-// The mirror partner search in its first, plain form: each listed vertex compared with every vertex of
-// its object, read afresh from the host, in ascending vertex order. The reference that the fast search
-// must match exactly, and the baseline of its benchmark.
+// The mirror partner search in its plain form: each listed vertex compared with every candidate of its
+// object, read afresh from the host, in ascending vertex order. The candidates of a vertex v are v itself
+// and the vertices that a face uses on the other side of the plane x = 0 (x of the opposite sign to v's,
+// neither of them 0). The reference that the fast search must match exactly, and the baseline of its
+// benchmark.
 
 #include <vector>
 
+#include "geometry/Point3.h"
 #include "host/HostFunctions.h"
-#include "move/MirrorPartners.h"
 #include "move/MoveState.h"
+
+// A vertex that the search may choose.
+struct MirrorCandidate {
+  int vertex = 0;   // index in its object
+  Point3 position;  // world
+};
+
+// Keeps candidate c for mirror point m when its squared distance is not greater than the best so far.
+inline void KeepIfNotFarther(const MirrorCandidate& c, Point3 m, float& best, int& bestIndex) {
+  const float dx = m.x - c.position.x;
+  const float dy = m.y - c.position.y;
+  const float dz = m.z - c.position.z;
+  const float d = dx * dx + dy * dy + dz * dz;
+  if (d <= best) {
+    best = d;
+    bestIndex = c.vertex;
+  }
+}
 
 // The partner of mirror point m among candidates given in ascending vertex order: the last candidate
 // whose squared distance is not greater than the best so far, which starts at 1.0.
@@ -16,14 +36,35 @@ inline int PartnerAsWritten(const std::vector<MirrorCandidate>& candidates, Poin
   float best = 1.0f;
   int bestIndex = -1;
   for (const MirrorCandidate& c : candidates) {
-    const float dx = m.x - c.position.x;
-    const float dy = m.y - c.position.y;
-    const float dz = m.z - c.position.z;
-    const float d = dx * dx + dy * dy + dz * dz;
-    if (d <= best) {
-      best = d;
-      bestIndex = c.vertex;
+    KeepIfNotFarther(c, m, best, bestIndex);
+  }
+  return bestIndex;
+}
+
+// Whether the candidate at c lies across the plane from p.
+inline bool Across(Point3 p, Point3 c) { return p.x != 0.0f && c.x != 0.0f && (p.x < 0.0f) != (c.x < 0.0f); }
+
+// The partner of vertex v at p among v itself and the candidates across the plane (candidates in
+// ascending vertex order); -1 for none, and for p on the plane.
+inline int PartnerAcrossAsWritten(const std::vector<MirrorCandidate>& candidates, int v, Point3 p) {
+  if (p.x == 0.0f) {
+    return -1;
+  }
+  const Point3 m = MirrorX(p);
+  float best = 1.0f;
+  int bestIndex = -1;
+  bool self = false;  // v itself taken, in its place in the vertex order
+  for (const MirrorCandidate& c : candidates) {
+    if (!self && c.vertex >= v) {
+      KeepIfNotFarther({v, p}, m, best, bestIndex);
+      self = true;
     }
+    if (c.vertex != v && Across(p, c.position)) {
+      KeepIfNotFarther(c, m, best, bestIndex);
+    }
+  }
+  if (!self) {
+    KeepIfNotFarther({v, p}, m, best, bestIndex);
   }
   return bestIndex;
 }
@@ -49,7 +90,7 @@ inline void FindMirrorPartnersAsWritten(MQDocument doc, const std::vector<Vertex
         candidates.push_back({u, q});
       }
     }
-    const int bestIndex = PartnerAsWritten(candidates, {-p.x, p.y, p.z});
+    const int bestIndex = PartnerAcrossAsWritten(candidates, entry.vertexIndex, p);
     if (bestIndex != -1) {
       state.movedInCurrentView[entry.objectIndex].insert(bestIndex);
       state.mirrorPartners[entry.objectIndex][bestIndex] = entry.vertexIndex;
