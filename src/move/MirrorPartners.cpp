@@ -48,7 +48,8 @@ void FindObjectPartners(MQObject object, int objectIndex, const VertexRef* first
     used[u] = 1;
   }
   // The listed vertices' positions, and the box of their mirror points.
-  std::vector<Point3> listed(static_cast<std::size_t>(last - first));
+  std::vector<Point3>& listed = scratch.listedPositions;
+  listed.resize(static_cast<std::size_t>(last - first));
   Point3 boxLow{kInf, kInf, kInf};
   Point3 boxHigh{-kInf, -kInf, -kInf};
   for (const VertexRef* entry = first; entry != last; ++entry) {
@@ -81,20 +82,29 @@ void FindObjectPartners(MQObject object, int objectIndex, const VertexRef* first
   }
   grid.Build();
 
-  std::vector<std::pair<int, int>> found;  // (listed vertex, partner), in list order
+  std::vector<int>& vertices = scratch.listedVertices;
+  vertices.clear();
+  for (const VertexRef* entry = first; entry != last; ++entry) {
+    vertices.push_back(entry->vertexIndex);
+  }
+  std::vector<int>& answers = scratch.partners;
+  grid.FindPartners(vertices, listed, answers);
+
+  std::vector<std::pair<int, int>>& found = scratch.found;  // (listed vertex, partner), in list order
+  found.clear();
   int low = 0;
   int high = -1;
-  for (const VertexRef* entry = first; entry != last; ++entry) {
-    const int partner = grid.FindPartner(entry->vertexIndex, listed[static_cast<std::size_t>(entry - first)]);
+  for (std::size_t k = 0; k < vertices.size(); ++k) {
+    const int partner = answers[k];
     if (partner < 0) {
       continue;
     }
     if (found.empty()) {
       low = high = partner;
     }
-    low = std::min({low, partner, entry->vertexIndex});
-    high = std::max({high, partner, entry->vertexIndex});
-    found.emplace_back(entry->vertexIndex, partner);
+    low = std::min({low, partner, vertices[k]});
+    high = std::max({high, partner, vertices[k]});
+    found.emplace_back(vertices[k], partner);
   }
   if (found.empty()) {
     return;

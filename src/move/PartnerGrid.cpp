@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 namespace {
 
@@ -12,6 +13,10 @@ namespace {
 constexpr double kReach = 1.001;
 // Relative room for the rounding of d (a few single-precision steps) and of the cell indices.
 constexpr double kRoundingRoom = 1e-5;
+// Room in cell units for the rounding of a coordinate's cell index.
+constexpr double kIndexRoom = 1e-6;
+// Bounds below this are not trusted: a squared difference that small may underflow, and d with it.
+constexpr double kSmallestBound = 1e-15;
 // Fine cells at most this much smaller than the radius are searched ring by ring alone.
 constexpr double kCoarseBelow = 0.25;
 // Cells per candidate aimed at, and at most this many cells along one axis and in all.
@@ -46,6 +51,13 @@ void Consider(int vertex, Point3 position, Point3 m, float& best, int& bestVerte
     best = d;
     bestVertex = vertex;
   }
+}
+
+// Whether every candidate at least sqrt(bound) away (a sum of squared gaps on the axes, each made
+// smaller than the true gap by more than any rounding) has a squared distance above best: d rounds to at
+// least the sum of the squares less a few single-precision steps.
+bool Beyond(double bound, float best) {
+  return bound > kSmallestBound * kSmallestBound && bound * (1.0 - kRoundingRoom) > best;
 }
 
 // Cells along each axis for cells of size over extent, by the caps above.
@@ -92,11 +104,32 @@ void PartnerGrid::Level::Fill(const std::vector<Entry>& items, std::vector<std::
   built = true;
 }
 
-void PartnerGrid::Level::Row(int i0, int i1, int j, int k, float& best, int& bestVertex, Point3 m) const {
+double PartnerGrid::Level::Gap(double coordinate, int cell, int axis) const {
+  // In cell units; the border cells reach on outwards (they hold what lies beyond the box).
+  const double t = (coordinate - origin[axis]) * inverse;
+  const double below = cell > 0 ? cell - t : 0.0;
+  const double above = cell < count[axis] - 1 ? t - (cell + 1) : 0.0;
+  const double gap = std::max({below, above, 0.0}) - kIndexRoom;
+  return gap > 0.0 ? gap * size * (1.0 - kRoundingRoom) : 0.0;
+}
+
+void PartnerGrid::Level::Row(int i0, int i1, int j, int k, Point3 m, float& best, int& bestVertex) const {
+  const double gapY = Gap(m.y, j, 1);
+  const double gapZ = Gap(m.z, k, 2);
+  const double acrossRow = gapY * gapY + gapZ * gapZ;
+  if (Beyond(acrossRow, best)) {
+    return;
+  }
   const std::size_t rowStart = (static_cast<std::size_t>(k) * count[1] + j) * count[0];
-  const std::uint32_t last = start[rowStart + i1 + 1];
-  for (std::uint32_t e = start[rowStart + i0]; e < last; ++e) {
-    Consider(entries[e].vertex, entries[e].position, m, best, bestVertex);
+  for (int i = i0; i <= i1; ++i) {
+    const double gapX = Gap(m.x, i, 0);
+    if (Beyond(acrossRow + gapX * gapX, best)) {
+      continue;
+    }
+    const std::uint32_t last = start[rowStart + i + 1];
+    for (std::uint32_t e = start[rowStart + i]; e < last; ++e) {
+      Consider(entries[e].vertex, entries[e].position, m, best, bestVertex);
+    }
   }
 }
 
@@ -188,6 +221,49 @@ int PartnerGrid::FindPartner(int vertex, Point3 position) {
   return bestVertex;
 }
 
+void PartnerGrid::FindPartners(const std::vector<int>& vertices, const std::vector<Point3>& positions,
+                               std::vector<int>& partners) {
+  // A counting sort of the queries by cell: the negative side's cells first, then the positive side's,
+  // then those that need no cell (their own partner at most).
+  const std::size_t negativeCells = negative_.items.empty() ? 0 : negative_.fine.start.size() - 1;
+  const std::size_t positiveCells = positive_.items.empty() ? 0 : positive_.fine.start.size() - 1;
+  const std::size_t noCell = negativeCells + positiveCells;
+  cellOfQuery_.resize(positions.size());
+  queriesBefore_.assign(noCell + 2, 0);
+  for (std::size_t q = 0; q < positions.size(); ++q) {
+    const Point3 p = positions[q];
+    std::size_t key = noCell;
+    if (p.x != 0.0f && IsFinite(p)) {
+      const bool positive = p.x > 0.0f;
+      const Side& side = positive ? negative_ : positive_;
+      if (!side.items.empty()) {
+        const Level& fine = side.fine;
+        const Point3 m = MirrorX(p);
+        key = (static_cast<std::size_t>(fine.Cell(m.z, 2)) * fine.count[1] + fine.Cell(m.y, 1)) *
+                  fine.count[0] +
+              fine.Cell(m.x, 0) + (positive ? 0 : negativeCells);
+      }
+    }
+    cellOfQuery_[q] = static_cast<std::uint32_t>(key);
+    ++queriesBefore_[key + 1];
+  }
+  for (std::size_t key = 0; key <= noCell; ++key) {
+    queriesBefore_[key + 1] += queriesBefore_[key];
+  }
+  // The queries themselves in that order, so that the searches read them one after the other.
+  order_.resize(positions.size());
+  sorted_.resize(positions.size());
+  for (std::size_t q = 0; q < positions.size(); ++q) {
+    const std::uint32_t slot = queriesBefore_[cellOfQuery_[q]]++;
+    order_[slot] = static_cast<std::uint32_t>(q);
+    sorted_[slot] = {positions[q], vertices[q]};
+  }
+  partners.resize(positions.size());
+  for (std::size_t slot = 0; slot < sorted_.size(); ++slot) {
+    partners[order_[slot]] = FindPartner(sorted_[slot].vertex, sorted_[slot].position);
+  }
+}
+
 void PartnerGrid::Search(Side& side, Point3 m, float& best, int& bestVertex) {
   if (side.items.empty()) {
     return;
@@ -212,10 +288,27 @@ void PartnerGrid::Search(Side& side, Point3 m, float& best, int& bestVertex) {
     rings = std::max({rings, centre[axis] - low[axis], high[axis] - centre[axis]});
   }
   for (int ring = 0; ring <= rings; ++ring) {
+    if (ring == 1) {
+      // Every cell of ring 1 and beyond lies a step or more from m's cell on some axis, so at least as
+      // far from m as the nearest of m's neighbour cells on that axis.
+      double nearest = std::numeric_limits<double>::infinity();
+      for (int axis = 0; axis < 3; ++axis) {
+        const double at = Axis(m, axis);
+        if (centre[axis] > low[axis]) {
+          nearest = std::min(nearest, fine.Gap(at, centre[axis] - 1, axis));
+        }
+        if (centre[axis] < high[axis]) {
+          nearest = std::min(nearest, fine.Gap(at, centre[axis] + 1, axis));
+        }
+      }
+      if (Beyond(nearest * nearest, best)) {
+        return;
+      }
+    }
     if (ring >= 2) {
       // A candidate ring cells away on some axis lies more than (ring - 1) cells away on it.
       const double bound = (ring - 1) * fine.size * (1.0 - kRoundingRoom);
-      if (bound * bound * (1.0 - kRoundingRoom) > best) {
+      if (Beyond(bound * bound, best)) {
         return;
       }
     }
@@ -249,7 +342,7 @@ void PartnerGrid::Search(Side& side, Point3 m, float& best, int& bestVertex) {
       if (coarseEntries < fineCells * (1.0 + perCell)) {
         for (int k = from[2]; k <= to[2]; ++k) {
           for (int j = from[1]; j <= to[1]; ++j) {
-            coarse.Row(from[0], to[0], j, k, best, bestVertex, m);
+            coarse.Row(from[0], to[0], j, k, m, best, bestVertex);
           }
         }
         return;
@@ -259,15 +352,15 @@ void PartnerGrid::Search(Side& side, Point3 m, float& best, int& bestVertex) {
     for (int k = std::max(low[2], centre[2] - ring); k <= std::min(high[2], centre[2] + ring); ++k) {
       for (int j = std::max(low[1], centre[1] - ring); j <= std::min(high[1], centre[1] + ring); ++j) {
         if (std::abs(k - centre[2]) == ring || std::abs(j - centre[1]) == ring) {
-          fine.Row(std::max(low[0], centre[0] - ring), std::min(high[0], centre[0] + ring), j, k, best,
-                   bestVertex, m);
+          fine.Row(std::max(low[0], centre[0] - ring), std::min(high[0], centre[0] + ring), j, k, m, best,
+                   bestVertex);
           continue;
         }
         if (centre[0] - ring >= low[0]) {
-          fine.Row(centre[0] - ring, centre[0] - ring, j, k, best, bestVertex, m);
+          fine.Row(centre[0] - ring, centre[0] - ring, j, k, m, best, bestVertex);
         }
         if (centre[0] + ring <= high[0]) {
-          fine.Row(centre[0] + ring, centre[0] + ring, j, k, best, bestVertex, m);
+          fine.Row(centre[0] + ring, centre[0] + ring, j, k, m, best, bestVertex);
         }
       }
     }

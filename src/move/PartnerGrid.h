@@ -34,6 +34,11 @@ class PartnerGrid {
 
   // The partner of vertex at position, or -1: none (also for x = 0 or a position not finite).
   int FindPartner(int vertex, Point3 position);
+  // FindPartner for each (vertices[k], positions[k]) into partners[k]. The queries are taken in the order
+  // of their mirror points' cells, so that one query finds the cells it needs where the one before it
+  // left them.
+  void FindPartners(const std::vector<int>& vertices, const std::vector<Point3>& positions,
+                    std::vector<int>& partners);
 
  private:
   struct Entry {
@@ -53,8 +58,11 @@ class PartnerGrid {
 
     int Cell(double coordinate, int axis) const;
     void Fill(const std::vector<Entry>& items, std::vector<std::uint32_t>& scratch);
-    // Considers the entries of the cells [i0, i1] x {j} x {k} for m.
-    void Row(int i0, int i1, int j, int k, float& best, int& bestVertex, Point3 m) const;
+    // How far a coordinate lies at least from what cell holds on axis, a little less than in truth.
+    double Gap(double coordinate, int cell, int axis) const;
+    // Considers for m the entries of the cells [i0, i1] x {j} x {k}, leaving out the cells that lie
+    // farther from m than the best so far.
+    void Row(int i0, int i1, int j, int k, Point3 m, float& best, int& bestVertex) const;
   };
   // The candidates of one side of the plane.
   struct Side {
@@ -70,4 +78,6 @@ class PartnerGrid {
   Side negative_, positive_;  // candidates with x < 0, x > 0
   std::vector<std::uint32_t> scratch_;
   std::vector<float> sample_;
+  std::vector<std::uint32_t> cellOfQuery_, queriesBefore_, order_;
+  std::vector<Entry> sorted_;  // the queries in the order of their cells
 };

@@ -4,6 +4,7 @@
 // a press of a big mesh then neither allocates nor faults in its working memory again.
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "geometry/Point3.h"
@@ -19,6 +20,10 @@ struct PressScratch {
   std::map<int, std::vector<unsigned char>> marks;
   std::vector<Point3> positions;  // the partner search's read of one object
   std::vector<unsigned char> used;
+  std::vector<int> listedVertices;  // the partner search's queries and answers
+  std::vector<Point3> listedPositions;
+  std::vector<int> partners;
+  std::vector<std::pair<int, int>> found;
   PartnerGrid grid;
 
   // Gives the storage back.

@@ -159,9 +159,19 @@ TEST(PartnerGrid, AnswersExactlyAsTheWrittenSearchAcrossThePlane) {
         listed.push_back(
             {vertex + 1 + i, i % 2 == 0 ? set.point(source, candidates) : Awkward(source, candidates)});
       }
+      // All at once, as the press asks.
+      std::vector<int> vertices;
+      std::vector<Point3> positions;
       for (const MirrorCandidate& v : listed) {
+        vertices.push_back(v.vertex);
+        positions.push_back(v.position);
+      }
+      std::vector<int> partners;
+      grid.FindPartners(vertices, positions, partners);
+      for (std::size_t k = 0; k < listed.size(); ++k) {
+        const MirrorCandidate& v = listed[k];
         const int expected = PartnerAcrossAsWritten(candidates, v.vertex, v.position);
-        ASSERT_EQ(grid.FindPartner(v.vertex, v.position), expected)
+        ASSERT_EQ(partners[k], expected)
             << set.name << ", seed " << seed << ", vertex " << v.vertex << " at (" << v.position.x << ", "
             << v.position.y << ", " << v.position.z << ")";
         found += expected >= 0 && expected != v.vertex ? 1 : 0;
