@@ -48,18 +48,22 @@ void FindObjectPartners(MQObject object, int objectIndex, const VertexRef* first
     used[u] = 1;
   }
   // The listed vertices' positions, and the box of their mirror points.
-  std::vector<Point3>& listed = scratch.listedPositions;
-  listed.resize(static_cast<std::size_t>(last - first));
+  std::vector<PartnerQuery>& queries = scratch.queries;
+  queries.resize(static_cast<std::size_t>(last - first));
   Point3 boxLow{kInf, kInf, kInf};
   Point3 boxHigh{-kInf, -kInf, -kInf};
   for (const VertexRef* entry = first; entry != last; ++entry) {
     const int v = entry->vertexIndex;
-    Point3& p = listed[static_cast<std::size_t>(entry - first)];
+    PartnerQuery& query = queries[static_cast<std::size_t>(entry - first)];
+    Point3& p = query.position;
+    query.vertex = v;
+    query.itself = false;
     p = {kNaN, kNaN, kNaN};  // no partner unless read below
     if (v < 0 || v >= vertexCount) {
       continue;  // the object has no such vertex
     }
     p = positions[v];
+    query.itself = used[v] != 0;  // the vertex is a candidate itself when a face uses it
     if (used[v] == 0) {
       host.MQObj_GetVertex(object, v, &p);  // listed, though no face uses it
     }
@@ -82,19 +86,15 @@ void FindObjectPartners(MQObject object, int objectIndex, const VertexRef* first
   }
   grid.Build();
 
-  std::vector<int>& vertices = scratch.listedVertices;
-  vertices.clear();
-  for (const VertexRef* entry = first; entry != last; ++entry) {
-    vertices.push_back(entry->vertexIndex);
-  }
   std::vector<int>& answers = scratch.partners;
-  grid.FindPartners(vertices, listed, answers);
+  grid.FindPartners(queries, answers);
 
   std::vector<std::pair<int, int>>& found = scratch.found;  // (listed vertex, partner), in list order
   found.clear();
   int low = 0;
   int high = -1;
-  for (std::size_t k = 0; k < vertices.size(); ++k) {
+  for (std::size_t k = 0; k < queries.size(); ++k) {
+    const int v = queries[k].vertex;
     const int partner = answers[k];
     if (partner < 0) {
       continue;
@@ -102,9 +102,9 @@ void FindObjectPartners(MQObject object, int objectIndex, const VertexRef* first
     if (found.empty()) {
       low = high = partner;
     }
-    low = std::min({low, partner, vertices[k]});
-    high = std::max({high, partner, vertices[k]});
-    found.emplace_back(vertices[k], partner);
+    low = std::min({low, partner, v});
+    high = std::max({high, partner, v});
+    found.emplace_back(v, partner);
   }
   if (found.empty()) {
     return;

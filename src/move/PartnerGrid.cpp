@@ -209,29 +209,31 @@ void PartnerGrid::BuildSide(Side& side) {
   }
 }
 
-int PartnerGrid::FindPartner(int vertex, Point3 position) {
+int PartnerGrid::FindPartner(const PartnerQuery& query) {
+  const Point3 position = query.position;
   if (position.x == 0.0f || !IsFinite(position)) {
     return -1;
   }
   const Point3 m = MirrorX(position);
   float best = 1.0f;
   int bestVertex = -1;
-  Consider(vertex, position, m, best, bestVertex);  // the vertex itself is a candidate
+  if (query.itself) {
+    Consider(query.vertex, position, m, best, bestVertex);
+  }
   Search(position.x > 0.0f ? negative_ : positive_, m, best, bestVertex);
   return bestVertex;
 }
 
-void PartnerGrid::FindPartners(const std::vector<int>& vertices, const std::vector<Point3>& positions,
-                               std::vector<int>& partners) {
+void PartnerGrid::FindPartners(const std::vector<PartnerQuery>& queries, std::vector<int>& partners) {
   // A counting sort of the queries by cell: the negative side's cells first, then the positive side's,
   // then those that need no cell (their own partner at most).
   const std::size_t negativeCells = negative_.items.empty() ? 0 : negative_.fine.start.size() - 1;
   const std::size_t positiveCells = positive_.items.empty() ? 0 : positive_.fine.start.size() - 1;
   const std::size_t noCell = negativeCells + positiveCells;
-  cellOfQuery_.resize(positions.size());
+  cellOfQuery_.resize(queries.size());
   queriesBefore_.assign(noCell + 2, 0);
-  for (std::size_t q = 0; q < positions.size(); ++q) {
-    const Point3 p = positions[q];
+  for (std::size_t q = 0; q < queries.size(); ++q) {
+    const Point3 p = queries[q].position;
     std::size_t key = noCell;
     if (p.x != 0.0f && IsFinite(p)) {
       const bool positive = p.x > 0.0f;
@@ -251,16 +253,16 @@ void PartnerGrid::FindPartners(const std::vector<int>& vertices, const std::vect
     queriesBefore_[key + 1] += queriesBefore_[key];
   }
   // The queries themselves in that order, so that the searches read them one after the other.
-  order_.resize(positions.size());
-  sorted_.resize(positions.size());
-  for (std::size_t q = 0; q < positions.size(); ++q) {
+  order_.resize(queries.size());
+  sorted_.resize(queries.size());
+  for (std::size_t q = 0; q < queries.size(); ++q) {
     const std::uint32_t slot = queriesBefore_[cellOfQuery_[q]]++;
     order_[slot] = static_cast<std::uint32_t>(q);
-    sorted_[slot] = {positions[q], vertices[q]};
+    sorted_[slot] = queries[q];
   }
-  partners.resize(positions.size());
+  partners.resize(queries.size());
   for (std::size_t slot = 0; slot < sorted_.size(); ++slot) {
-    partners[order_[slot]] = FindPartner(sorted_[slot].vertex, sorted_[slot].position);
+    partners[order_[slot]] = FindPartner(sorted_[slot]);
   }
 }
 

@@ -2,12 +2,12 @@
 
 // The exact mirror partner search over a uniform grid of cells.
 //
-// A partner of vertex v at p (p.x not 0) is v itself or a candidate on the other side of the plane x = 0
-// (x of the opposite sign, never 0), whichever lies nearest the mirror point m = (-p.x, p.y, p.z) within
-// the radius. The answer is exactly that of comparing m with each of them in ascending vertex order and
-// keeping one whenever its squared distance d = dx*dx + dy*dy + dz*dz (single precision, in this order) is
-// not greater than the best so far, which starts at 1.0: the smallest d wins, a tie goes to the higher
-// vertex index, and d = 1.0 is still accepted.
+// A partner of vertex v at p (p.x not 0) is v itself (when a face uses it) or a candidate on the other side
+// of the plane x = 0 (x of the opposite sign, never 0), whichever lies nearest the mirror point m = (-p.x,
+// p.y, p.z) within the radius. The answer is exactly that of comparing m with each of them in ascending
+// vertex order and keeping one whenever its squared distance d = dx*dx + dy*dy + dz*dz (single precision, in
+// this order) is not greater than the best so far, which starts at 1.0: the smallest d wins, a tie goes to
+// the higher vertex index, and d = 1.0 is still accepted.
 //
 // Each side's candidates go into a grid whose box comes from robust extents (a sample's quantiles), so
 // that one far outlier cannot stretch the cells: whatever lies beyond the box is kept in the border
@@ -23,6 +23,13 @@
 
 #include "geometry/Point3.h"
 
+// A vertex whose partner is asked for: where it is, and whether it is a candidate itself (a face uses it).
+struct PartnerQuery {
+  Point3 position;
+  int vertex = 0;
+  bool itself = true;
+};
+
 class PartnerGrid {
  public:
   // Forgets the candidates (keeping the storage).
@@ -32,13 +39,12 @@ class PartnerGrid {
   // Makes the grids of the candidates added since Clear.
   void Build();
 
-  // The partner of vertex at position, or -1: none (also for x = 0 or a position not finite).
-  int FindPartner(int vertex, Point3 position);
-  // FindPartner for each (vertices[k], positions[k]) into partners[k]. The queries are taken in the order
+  // The partner of the query's vertex, or -1: none (also for x = 0 or a position not finite).
+  int FindPartner(const PartnerQuery& query);
+  // FindPartner for each of queries into partners, in the same order. The queries are taken in the order
   // of their mirror points' cells, so that one query finds the cells it needs where the one before it
   // left them.
-  void FindPartners(const std::vector<int>& vertices, const std::vector<Point3>& positions,
-                    std::vector<int>& partners);
+  void FindPartners(const std::vector<PartnerQuery>& queries, std::vector<int>& partners);
 
  private:
   struct Entry {
@@ -79,5 +85,5 @@ class PartnerGrid {
   std::vector<std::uint32_t> scratch_;
   std::vector<float> sample_;
   std::vector<std::uint32_t> cellOfQuery_, queriesBefore_, order_;
-  std::vector<Entry> sorted_;  // the queries in the order of their cells
+  std::vector<PartnerQuery> sorted_;  // the queries in the order of their cells
 };

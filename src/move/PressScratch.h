@@ -20,8 +20,7 @@ struct PressScratch {
   std::map<int, std::vector<unsigned char>> marks;
   std::vector<Point3> positions;  // the partner search's read of one object
   std::vector<unsigned char> used;
-  std::vector<int> listedVertices;  // the partner search's queries and answers
-  std::vector<Point3> listedPositions;
+  std::vector<PartnerQuery> queries;  // the partner search's queries and answers
   std::vector<int> partners;
   std::vector<std::pair<int, int>> found;
   PartnerGrid grid;

@@ -159,15 +159,13 @@ TEST(PartnerGrid, AnswersExactlyAsTheWrittenSearchAcrossThePlane) {
         listed.push_back(
             {vertex + 1 + i, i % 2 == 0 ? set.point(source, candidates) : Awkward(source, candidates)});
       }
-      // All at once, as the press asks.
-      std::vector<int> vertices;
-      std::vector<Point3> positions;
-      for (const MirrorCandidate& v : listed) {
-        vertices.push_back(v.vertex);
-        positions.push_back(v.position);
+      // All at once, as the press asks; a vertex is a candidate itself when it is one.
+      std::vector<PartnerQuery> asked;
+      for (std::size_t k = 0; k < listed.size(); ++k) {
+        asked.push_back({listed[k].position, listed[k].vertex, k < candidates.size()});
       }
       std::vector<int> partners;
-      grid.FindPartners(vertices, positions, partners);
+      grid.FindPartners(asked, partners);
       for (std::size_t k = 0; k < listed.size(); ++k) {
         const MirrorCandidate& v = listed[k];
         const int expected = PartnerAcrossAsWritten(candidates, v.vertex, v.position);
@@ -220,6 +218,7 @@ TEST(PartnerGrid, CandidateRuleTiesAndRadius) {
       {"an outlier's exact mirror image", {{5, {-1e30f, 0, 0}}, {6, {-3e38f, 0, 0}}}, {1, {1e30f, 0, 0}}, 5},
       {"outliers are nobody else's partner", {{5, {-1e30f, 0, 0}}, {6, {-3e38f, 0, 0}}}, {1, {1, 0, 0}}, -1},
       {"nothing within reach", {{5, {-9, 0, 0}}}, {1, {3, 0, 0}}, -1},
+      {"a vertex that no face uses is not its own partner", {{5, {-9, 0, 0}}}, {1, {0.5f, 0, 0}}, -1},
   };
   PartnerGrid grid;
   for (const Case& c : cases) {
@@ -228,7 +227,11 @@ TEST(PartnerGrid, CandidateRuleTiesAndRadius) {
       grid.Add(candidate.vertex, candidate.position);
     }
     grid.Build();
-    EXPECT_EQ(grid.FindPartner(c.listed.vertex, c.listed.position), c.partner) << c.what;
+    // The listed vertex is a candidate itself when it is among the candidates (a face uses it).
+    const bool itself =
+        std::any_of(c.candidates.begin(), c.candidates.end(),
+                    [&](const MirrorCandidate& candidate) { return candidate.vertex == c.listed.vertex; });
+    EXPECT_EQ(grid.FindPartner({c.listed.position, c.listed.vertex, itself}), c.partner) << c.what;
     std::vector<MirrorCandidate> sorted = c.candidates;
     std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.vertex < b.vertex; });
     EXPECT_EQ(PartnerAcrossAsWritten(sorted, c.listed.vertex, c.listed.position), c.partner) << c.what;

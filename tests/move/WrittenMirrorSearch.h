@@ -1,10 +1,10 @@
 #pragma once
 
 // The mirror partner search in its plain form: each listed vertex compared with every candidate of its
-// object, read afresh from the host, in ascending vertex order. The candidates of a vertex v are v itself
-// and the vertices that a face uses on the other side of the plane x = 0 (x of the opposite sign to v's,
-// neither of them 0). The reference that the fast search must match exactly, and the baseline of its
-// benchmark.
+// object, read afresh from the host, in ascending vertex order. The candidates of a vertex v are the
+// vertices that a face uses and that are v itself or lie on the other side of the plane x = 0 (x of the
+// opposite sign to v's, neither of them 0). The reference that the fast search must match exactly, and the
+// baseline of its benchmark.
 
 #include <vector>
 
@@ -44,8 +44,8 @@ inline int PartnerAsWritten(const std::vector<MirrorCandidate>& candidates, Poin
 // Whether the candidate at c lies across the plane from p.
 inline bool Across(Point3 p, Point3 c) { return p.x != 0.0f && c.x != 0.0f && (p.x < 0.0f) != (c.x < 0.0f); }
 
-// The partner of vertex v at p among v itself and the candidates across the plane (candidates in
-// ascending vertex order); -1 for none, and for p on the plane.
+// The partner of vertex v at p among the candidates (in ascending vertex order) that are v itself or lie
+// across the plane from p; -1 for none, and for p on the plane.
 inline int PartnerAcrossAsWritten(const std::vector<MirrorCandidate>& candidates, int v, Point3 p) {
   if (p.x == 0.0f) {
     return -1;
@@ -53,18 +53,10 @@ inline int PartnerAcrossAsWritten(const std::vector<MirrorCandidate>& candidates
   const Point3 m = MirrorX(p);
   float best = 1.0f;
   int bestIndex = -1;
-  bool self = false;  // v itself taken, in its place in the vertex order
   for (const MirrorCandidate& c : candidates) {
-    if (!self && c.vertex >= v) {
-      KeepIfNotFarther({v, p}, m, best, bestIndex);
-      self = true;
-    }
-    if (c.vertex != v && Across(p, c.position)) {
+    if (c.vertex == v || Across(p, c.position)) {
       KeepIfNotFarther(c, m, best, bestIndex);
     }
-  }
-  if (!self) {
-    KeepIfNotFarther({v, p}, m, best, bestIndex);
   }
   return bestIndex;
 }
