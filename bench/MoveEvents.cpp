@@ -158,25 +158,48 @@ double WrittenSearchMs(sim::Host& host, const std::vector<int>& vertices) {
   return found >= 0 ? ms * static_cast<double>(vertices.size()) / static_cast<double>(sample) : ms;
 }
 
-// The host calls of the gathering, made by this program: what the press costs the host before the
-// plug-in does anything with the answers.
-void GatheringCalls(sim::Host& host) {
+// The host calls of the gathering, made by this program as the plug-in makes them: what the press costs
+// the host before the plug-in does anything with the answers. Whether a vertex is selected is asked once
+// per vertex, and not once a selected face or line has covered it.
+void GatheringCalls(sim::Host& host, std::vector<unsigned char>& known) {
   MQDocument doc = host.docHandle();
   MQObject object = ::host.MQDoc_GetObject(doc, 0);
+  known.assign(static_cast<size_t>(::host.MQObj_GetVertexCount(object)), 0);
   const int faces = ::host.MQObj_GetFaceCount(object);
   int points[4];
   for (int f = 0; f < faces; ++f) {
     const int n = std::min(::host.MQObj_GetFacePointCount(object, f), 4);
     ::host.MQObj_GetFacePointArray(object, f, points);
     if (::host.MQDoc_IsSelectFace(doc, 0, f) != 0) {
+      for (int k = 0; k < n; ++k) {
+        known[points[k]] = 1;
+      }
       continue;
     }
     for (int k = 0; k < n; ++k) {
-      if (::host.MQDoc_IsSelectLine(doc, 0, f, k) == 0) {
+      if (::host.MQDoc_IsSelectLine(doc, 0, f, k) != 0) {
+        known[points[k]] = known[points[(k + 1) % n]] = 1;
+      } else if (known[points[k]] == 0) {
         ::host.MQDoc_IsSelectVertex(doc, 0, points[k]);
+        known[points[k]] = 1;
       }
     }
   }
+}
+
+// What no press can do without on this host: the gathering's calls, a position per vertex (the mirror
+// partners' candidates, or the grabbed vertices) and the hit test.
+void PressCalls(sim::Host& host, std::vector<unsigned char>& known, int pressed) {
+  GatheringCalls(host, known);
+  MQObject object = ::host.MQDoc_GetObject(host.docHandle(), 0);
+  const int count = ::host.MQObj_GetVertexCount(object);
+  for (int v = 0; v < count; ++v) {
+    Point3 p;
+    ::host.MQObj_GetVertex(object, v, &p);
+  }
+  const Pixel p = PixelOf(host, kFront, host.doc().object(0)->vertices[pressed].position);
+  sim::HitTestScene(host.doc(), host.scene(kFront), static_cast<float>(p.x), static_cast<float>(p.y),
+                    sim::kHitTestVertex, host.hitRadius);
 }
 
 Row MakeRow(const std::string& event, Mesh mesh, const Selection& selection, bool symmetry, int side) {
@@ -224,12 +247,17 @@ std::vector<Row> MoveRows(const Options& options, int side, Mesh mesh) {
   // The meshes beside the grid are there for the partner search: symmetry on only.
   const std::vector<bool> symmetries =
       mesh == Mesh::Grid ? std::vector<bool>{false, true} : std::vector<bool>{true};
+  // What a host call costs: the plain loop's two calls per vertex, over every vertex of the mesh.
+  std::vector<int> everyVertex(static_cast<size_t>(side) * side);
+  for (size_t v = 0; v < everyVertex.size(); ++v) {
+    everyVertex[v] = static_cast<int>(v);
+  }
+  const double callMs =
+      PlainLoopMs(options, *host, everyVertex) / (2.0 * static_cast<double>(everyVertex.size()));
   std::vector<Row> rows;
   for (const Selection& selection : selections) {
     Select(*host, selection);
     const double loop = PlainLoopMs(options, *host, selection.vertices);
-    // What a host call costs: the plain loop's two calls per vertex.
-    const double callMs = loop / (2.0 * static_cast<double>(selection.vertices.size()));
     const double hitTestMs = HitTestMs(options, *host, selection.pressed);
     for (bool symmetry : symmetries) {
       host->editOptions.symmetry = symmetry ? 1 : 0;
@@ -267,16 +295,21 @@ std::vector<Row> MoveRows(const Options& options, int side, Mesh mesh) {
       add("release", lean.release, full.release, lean.callsRelease, false);
     }
     host->editOptions.symmetry = 0;
+    std::vector<unsigned char> known;
     Row gathering = MakeRow("host calls only: gathering", mesh, selection, false, side);
     gathering.symmetry = "";
-    gathering.leanMs = MedianMs(options, {nullptr, [&] { GatheringCalls(*host); }});
+    gathering.leanMs = MedianMs(options, {nullptr, [&] { GatheringCalls(*host, known); }});
     const size_t callsBefore = host->callCount;
-    GatheringCalls(*host);
+    GatheringCalls(*host, known);
     const double gatheringCalls = static_cast<double>(host->callCount - callsBefore);
     gathering.callsPerVertex = gatheringCalls / static_cast<double>(selection.vertices.size());
     // Here: the cost of one of the gathering's calls against one of the plain loop's.
     gathering.loopRatio = gathering.leanMs / gatheringCalls / callMs;
     rows.push_back(gathering);
+    Row press = MakeRow("host calls only: press", mesh, selection, false, side);
+    press.symmetry = "";
+    press.leanMs = MedianMs(options, {nullptr, [&] { PressCalls(*host, known, selection.pressed); }});
+    rows.push_back(press);
     Row hit = MakeRow("host calls only: hit test", mesh, selection, false, side);
     hit.symmetry = "";
     hit.leanMs = hitTestMs;

@@ -278,35 +278,37 @@ void PartnerGrid::Search(Side& side, Point3 m, float& best, int& bestVertex) {
     }
   }
   const Level& fine = side.fine;
-  // m's cell, and the cells that the reach around it covers (every candidate that can be accepted lies
-  // in them: the cell index is monotone in the coordinate).
-  int centre[3], low[3], high[3];
+  int centre[3];
+  for (int axis = 0; axis < 3; ++axis) {
+    centre[axis] = fine.Cell(Axis(m, axis), axis);
+  }
+  fine.Row(centre[0], centre[0], centre[1], centre[2], m, best, bestVertex);
+  // Every other cell lies a step or more from m's cell on some axis, so at least as far from m as the
+  // nearer of m's neighbour cells on that axis: often no nearer candidate can be left.
+  double nearest = std::numeric_limits<double>::infinity();
+  for (int axis = 0; axis < 3; ++axis) {
+    const double at = Axis(m, axis);
+    if (centre[axis] > 0) {
+      nearest = std::min(nearest, fine.Gap(at, centre[axis] - 1, axis));
+    }
+    if (centre[axis] < fine.count[axis] - 1) {
+      nearest = std::min(nearest, fine.Gap(at, centre[axis] + 1, axis));
+    }
+  }
+  if (Beyond(nearest * nearest, best)) {
+    return;
+  }
+  // The cells that the reach around m covers (every candidate that can be accepted lies in them: the
+  // cell index is monotone in the coordinate).
+  int low[3], high[3];
   int rings = 0;
   for (int axis = 0; axis < 3; ++axis) {
     const double at = Axis(m, axis);
-    centre[axis] = fine.Cell(at, axis);
     low[axis] = fine.Cell(at - kReach, axis);
     high[axis] = fine.Cell(at + kReach, axis);
     rings = std::max({rings, centre[axis] - low[axis], high[axis] - centre[axis]});
   }
-  for (int ring = 0; ring <= rings; ++ring) {
-    if (ring == 1) {
-      // Every cell of ring 1 and beyond lies a step or more from m's cell on some axis, so at least as
-      // far from m as the nearest of m's neighbour cells on that axis.
-      double nearest = std::numeric_limits<double>::infinity();
-      for (int axis = 0; axis < 3; ++axis) {
-        const double at = Axis(m, axis);
-        if (centre[axis] > low[axis]) {
-          nearest = std::min(nearest, fine.Gap(at, centre[axis] - 1, axis));
-        }
-        if (centre[axis] < high[axis]) {
-          nearest = std::min(nearest, fine.Gap(at, centre[axis] + 1, axis));
-        }
-      }
-      if (Beyond(nearest * nearest, best)) {
-        return;
-      }
-    }
+  for (int ring = 1; ring <= rings; ++ring) {
     if (ring >= 2) {
       // A candidate ring cells away on some axis lies more than (ring - 1) cells away on it.
       const double bound = (ring - 1) * fine.size * (1.0 - kRoundingRoom);
