@@ -1,7 +1,9 @@
 // A finished stroke becomes geometry of an object: a polyline of edges (two-point faces) or a strip of
 // faces that fills the stroke read as a closed outline. Both read placedPoints[0 .. strokeCount), give
 // every face the current material and record every new vertex in the MOVE tool's grabOrigins. Neither
-// merges with existing vertices nor selects anything; a vertex the host refuses stops the commit there.
+// merges with existing vertices nor selects anything; only the mirrored pass of a commit with symmetry
+// reuses the vertices its first pass made on the mirror plane. A vertex the host refuses stops the commit
+// there.
 //
 // Call order: each vertex is added and recorded before the face that uses it; a face's material is set
 // right after the face is added.
@@ -16,26 +18,80 @@
 
 namespace {
 
-// Adds point to object and records it under objectIndex; the new vertex index, or -1 when refused.
-int AddRecordedVertex(MQObject object, int objectIndex, Point3 point, VertexMap<Point3>& grabOrigins) {
-  const int vertex = host.MQObj_AddVertex(object, &point);
-  if (vertex >= 0) {
-    grabOrigins[objectIndex][vertex] = point;
-  }
-  return vertex;
-}
-
-// A vertex just added belongs to the face just added and to no other, so that face is the first of its
-// related faces. The list is sized by the count the host reports.
-void SetMaterialOfNewFace(MQObject object, int newVertex, int material) {
-  const int count = host.MQObj_GetVertexRelatedFaces(object, newVertex, nullptr);
+// The faces of vertex, as many as the host reports, or none when the count is out of range.
+std::vector<int> RelatedFaces(MQObject object, int vertex) {
+  const int count = host.MQObj_GetVertexRelatedFaces(object, vertex, nullptr);
   if (count <= 0 || count > host.MQObj_GetFaceCount(object)) {
-    return;
+    return {};
   }
   std::vector<int> faces(static_cast<size_t>(count));
-  host.MQObj_GetVertexRelatedFaces(object, newVertex, faces.data());
-  host.MQObj_SetFaceMaterial(object, faces[0], material);
+  host.MQObj_GetVertexRelatedFaces(object, vertex, faces.data());
+  return faces;
 }
+
+// The vertices of one pass of a commit, one per entry of placedPoints. A point can come with the vertex
+// it is to use (a point on the mirror plane uses the one its mirror image got); every other point gets a
+// vertex of its own, added and recorded in grabOrigins when the pass first needs it.
+class PassVertices {
+ public:
+  // vertices: per point, the vertex it is to use or -1; on return, the vertex each point got (-1: not
+  // reached).
+  PassVertices(MQObject object, int objectIndex, const std::vector<Point3>& points,
+               std::vector<int>& vertices, VertexMap<Point3>& grabOrigins)
+      : object_(object),
+        objectIndex_(objectIndex),
+        points_(points),
+        vertices_(vertices),
+        given_(vertices),
+        grabOrigins_(grabOrigins) {}
+
+  // The vertex of point i; -1 when the host refuses it.
+  int Of(int i) {
+    if (vertices_[i] < 0) {
+      const Point3 point = points_[i];
+      vertices_[i] = host.MQObj_AddVertex(object_, &point);
+      if (vertices_[i] >= 0) {
+        grabOrigins_[objectIndex_][vertices_[i]] = point;
+      }
+    }
+    return vertices_[i];
+  }
+
+  // Adds the face over the vertices of points[0 .. count), all of them reached, and gives it material.
+  // A face whose corners all came given lies in the mirror plane: it is its own mirror image, and the
+  // other pass has made it already. The new face is found among the faces of the corner points[lookup]:
+  // a vertex just added belongs to the new face alone, so that face is its first; a given vertex belongs
+  // to faces of the other pass as well, listed before the face is added to tell it apart.
+  void AddFace(const int* points, int count, int lookup, int material) {
+    int corners[4] = {-1, -1, -1, -1};
+    bool allGiven = true;
+    for (int k = 0; k < count; ++k) {
+      corners[k] = vertices_[points[k]];
+      allGiven = allGiven && given_[points[k]] >= 0;
+    }
+    if (allGiven) {
+      return;
+    }
+    const int vertex = corners[lookup];
+    const std::vector<int> before =
+        given_[points[lookup]] >= 0 ? RelatedFaces(object_, vertex) : std::vector<int>();
+    host.MQObj_AddFace(object_, count, corners);
+    for (int face : RelatedFaces(object_, vertex)) {
+      if (std::find(before.begin(), before.end(), face) == before.end()) {
+        host.MQObj_SetFaceMaterial(object_, face, material);
+        return;
+      }
+    }
+  }
+
+ private:
+  MQObject object_;
+  int objectIndex_;
+  const std::vector<Point3>& points_;
+  std::vector<int>& vertices_;
+  const std::vector<int> given_;
+  VertexMap<Point3>& grabOrigins_;
+};
 
 // How the outline turns on the screen of scene, from the corners the strip starts with; negative for
 // the turn that CommitFaces reverses.
@@ -54,34 +110,31 @@ float ScreenTurn(MQScene scene, const std::vector<Point3>& p, int n) {
 
 }  // namespace
 
-void Orvinel::CommitPolyline(MQDocument doc, int objectIndex, MQObject object) {
+void Orvinel::CommitPolyline(MQDocument doc, int objectIndex, MQObject object, std::vector<int>& vertices) {
   const int n = draw.strokeCount;
   // A null object (the current one went away) takes nothing and is never handed to the host.
   if (n < 2 || object == nullptr) {
     return;
   }
-  const std::vector<Point3>& p = draw.placedPoints;
   const int material = host.MQDoc_GetCurrentMaterialIndex(doc);
-  int previous = AddRecordedVertex(object, objectIndex, p[0], move.grabOrigins);
-  if (previous < 0) {
+  PassVertices pass(object, objectIndex, draw.placedPoints, vertices, move.grabOrigins);
+  if (pass.Of(0) < 0) {
     return;
   }
   for (int i = 1; i < n; ++i) {
-    const int current = AddRecordedVertex(object, objectIndex, p[i], move.grabOrigins);
-    if (current < 0) {
+    if (pass.Of(i) < 0) {
       return;
     }
-    const int edge[2] = {previous, current};
-    host.MQObj_AddFace(object, 2, edge);
-    SetMaterialOfNewFace(object, current, material);
-    previous = current;
+    const int edge[2] = {i - 1, i};
+    pass.AddFace(edge, 2, 1, material);
   }
 }
 
 // The strip bridges the outline p[0] -> ... -> p[n-1] -> p[0] from both ends towards the middle:
 // (p[n-1], p[0], p[1], p[n-2]), then (p[n-2], p[1], p[2], p[n-3]), ..., closed by a triangle when n is
 // odd. Each face lists its corners in the direction of the outline, which order chooses first.
-void Orvinel::CommitFaces(MQDocument doc, int objectIndex, MQObject object, StripOrder order) {
+void Orvinel::CommitFaces(MQDocument doc, int objectIndex, MQObject object, StripOrder order,
+                          std::vector<int>& vertices) {
   const int n = draw.strokeCount;
   if (n < 3 || object == nullptr) {
     return;
@@ -92,62 +145,55 @@ void Orvinel::CommitFaces(MQDocument doc, int objectIndex, MQObject object, Stri
   // mirror image is the strip read backwards, whatever the screen shows.
   if (order == StripOrder::reversed || ScreenTurn(draw.placementScene, p, n) < 0.0f) {
     std::reverse(p.begin(), p.begin() + n);
+    std::reverse(vertices.begin(), vertices.begin() + n);
   }
-  int previousFront = AddRecordedVertex(object, objectIndex, p[0], move.grabOrigins);
-  if (previousFront < 0) {
-    return;
-  }
-  int previousBack = AddRecordedVertex(object, objectIndex, p[n - 1], move.grabOrigins);
-  if (previousBack < 0) {
+  PassVertices pass(object, objectIndex, p, vertices, move.grabOrigins);
+  if (pass.Of(0) < 0 || pass.Of(n - 1) < 0) {
     return;
   }
   for (int front = 1, back = n - 2; front <= back; ++front, --back) {
-    const int a = AddRecordedVertex(object, objectIndex, p[front], move.grabOrigins);
-    if (a < 0) {
+    if (pass.Of(front) < 0 || (front != back && pass.Of(back) < 0)) {
       return;
     }
-    int b = -1;
-    if (front == back) {
-      const int triangle[3] = {previousBack, previousFront, a};
-      host.MQObj_AddFace(object, 3, triangle);
-    } else {
-      b = AddRecordedVertex(object, objectIndex, p[back], move.grabOrigins);
-      if (b < 0) {
-        return;
-      }
-      const int quad[4] = {previousBack, previousFront, a, b};
-      host.MQObj_AddFace(object, 4, quad);
-    }
-    SetMaterialOfNewFace(object, a, material);
-    previousFront = a;
-    previousBack = b;
+    // (previous back, previous front, front, back), a triangle without the last when they meet
+    const int corners[4] = {back + 1, front - 1, front, back};
+    pass.AddFace(corners, front == back ? 3 : 4, 2, material);
   }
 }
 
-// Commits placedPoints once, then asks the host for its edit options and, when mirrorAllowed and symmetry
-// is on, commits the mirror image: the points with x negated and, for faces, the strip just built read
-// backwards. A mirror turns a face's corners the other way round, so the mirrored strip must not be turned
-// again by its own look on the screen, which agrees with the mirror image only in views that look along
-// the mirror plane.
+// Commits placedPoints once, then asks the host for its edit options and, when symmetry is on, commits the
+// mirror image: the points with x negated and, for faces, the strip just built read backwards. A mirror
+// turns a face's corners the other way round, so the mirrored strip must not be turned again by its own
+// look on the screen, which agrees with the mirror image only in views that look along the mirror plane.
+// The mirror plane x = 0 is where the two meet: a point on it (either sign of zero) is one vertex for both,
+// and a stroke wholly on it is its own mirror image and is committed once.
+// Fewer than three points make no face: with faces asked for they are committed as edges, so that no
+// point the user laid is lost.
 // A stroke with a point that may not be written (its views went wrong) creates nothing at all.
-void Orvinel::CommitWithSymmetry(MQDocument doc, int objectIndex, MQObject object, bool faces,
-                                 bool mirrorAllowed) {
-  const auto end = draw.placedPoints.begin() + std::min<size_t>(draw.placedPoints.size(), draw.strokeCount);
+void Orvinel::CommitWithSymmetry(MQDocument doc, int objectIndex, MQObject object, bool faces) {
+  const size_t n = std::min<size_t>(draw.placedPoints.size(), std::max(draw.strokeCount, 0));
+  const auto end = draw.placedPoints.begin() + n;
   if (!std::all_of(draw.placedPoints.begin(), end, IsWritable)) {
     return;
   }
+  const bool strip = faces && n >= 3;
+  std::vector<int> vertices(n, -1);
   auto commit = [&](StripOrder order) {
-    if (faces) {
-      CommitFaces(doc, objectIndex, object, order);
+    if (strip) {
+      CommitFaces(doc, objectIndex, object, order, vertices);
     } else {
-      CommitPolyline(doc, objectIndex, object);
+      CommitPolyline(doc, objectIndex, object, vertices);
     }
   };
   commit(StripOrder::placementView);
   editOptions = GetEditOptions();
-  if (mirrorAllowed && editOptions.symmetry != 0) {
-    for (Point3& point : draw.placedPoints) {
-      point = MirrorX(point);
+  const bool inPlane = std::all_of(draw.placedPoints.begin(), end, [](Point3 p) { return p.x == 0.0f; });
+  if (editOptions.symmetry != 0 && !inPlane) {
+    for (size_t i = 0; i < draw.placedPoints.size(); ++i) {
+      draw.placedPoints[i] = MirrorX(draw.placedPoints[i]);
+      if (i < n && draw.placedPoints[i].x != 0.0f) {
+        vertices[i] = -1;
+      }
     }
     commit(StripOrder::reversed);
   }

@@ -86,7 +86,7 @@ bool Orvinel::PlacementLeftUp(MQDocument doc, MQScene scene, const MouseState& /
   if (draw.placeIndex < draw.strokeCount) {
     return true;
   }
-  CommitWithSymmetry(doc, objectIndex, object, draw.faceOption == 1, true);
+  CommitWithSymmetry(doc, objectIndex, object, draw.faceOption == 1);
   draw.ClearStroke();
   UpdateUndo();
   RedrawAllViews();

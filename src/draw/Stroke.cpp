@@ -108,8 +108,7 @@ void Orvinel::CommitOnGridPlanes(MQDocument doc) {
   if (nx > 0 && ny > 0 && nz > 0) {
     draw.placedPoints = draw.strokePoints;
   }
-  // A stroke wholly in the plane x = 0 is its own mirror image.
-  CommitWithSymmetry(doc, draw.targetObjectIndex, object, false, nx > 0);
+  CommitWithSymmetry(doc, draw.targetObjectIndex, object, false);
   draw.ClearStroke();
   draw.viewLock = true;  // the rest of this right-button press must not turn the view
   UpdateUndo();

@@ -11,11 +11,13 @@ constexpr float kGridBound = 1000.0f;
 // |u| |v|: zero when either direction is degenerate.
 float LengthProduct(Point3 u, Point3 v) { return std::sqrt(Dot(u, u)) * std::sqrt(Dot(v, v)); }
 
-// Angle between u and v in radians, given their LengthProduct. Rounding can push the cosine of a nearly
-// parallel pair just past +-1, where the arccos would give NaN instead of an angle near 0 or pi.
-float Angle(Point3 u, Point3 v, float lengthProduct) {
-  const float cosine = Dot(u, v) / lengthProduct;
-  return std::acos(std::clamp(cosine, -1.0f, 1.0f));
+// Angle in radians, from 0 to pi/2, between two lines with directions u and v, given their
+// LengthProduct. Lines seen from opposite sides are as close as lines seen from the same side, so the
+// cosine's sign plays no part. Rounding can push the cosine of a nearly parallel pair just past 1, where
+// the arccos would give NaN instead of an angle near 0.
+float LineAngle(Point3 u, Point3 v, float lengthProduct) {
+  const float cosine = std::fabs(Dot(u, v)) / lengthProduct;
+  return std::acos(std::min(cosine, 1.0f));
 }
 
 }  // namespace
@@ -58,7 +60,7 @@ Point3 NearestPointOnSightLine(Point3 anchor, Point3 target, float maxDistance, 
   const Point3 a = SightDirection(anchorView, anchor);
   const Point3 t = SightDirection(targetView, anchor);
   const float at = LengthProduct(a, t);
-  if (at == 0.0f || !(Angle(a, t, at) >= minAngle)) {
+  if (at == 0.0f || !(LineAngle(a, t, at) >= minAngle)) {
     return target;
   }
 
@@ -86,7 +88,7 @@ Point3 NearestPointOnSightLine(Point3 anchor, Point3 target, float maxDistance, 
   if (!(std::sqrt(Dot(x, x)) <= maxDistance)) {
     return target;
   }
-  if (!(Angle(e, g, eg) >= minAngle)) {
+  if (!(LineAngle(e, g, eg) >= minAngle)) {
     return target;
   }
   return x;

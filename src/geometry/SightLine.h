@@ -18,8 +18,9 @@ Point3 SightDirection(const ViewSnapshot& view, Point3 point);
 Point3 ProjectToGridPlane(const ViewSnapshot& view, Point3 point);
 
 // The point of target's line of sight in targetView that passes nearest anchor's line of sight in
-// anchorView; target itself when the two views see anchor, or that point, from directions less than
-// minAngle (radians) apart, when the lines are parallel, when the point lies behind a perspective target
+// anchorView; target itself when the two views' lines of sight through anchor, or through that point,
+// lie within minAngle (radians) of parallel, whether the views look from the same side or from opposite
+// sides, when the lines are parallel, when the point lies behind a perspective target
 // camera or farther than maxDistance from the world origin, and when any of these tests meets a NaN.
 // An angle of exactly minAngle and a distance of exactly maxDistance pass.
 Point3 NearestPointOnSightLine(Point3 anchor, Point3 target, float maxDistance, float minAngle,

@@ -19,15 +19,21 @@
 // | v at the press                                | release                                             |
 // |-----------------------------------------------|-----------------------------------------------------|
 // | a centre vertex: on x = 0, or its own partner | onto x = 0 with "SnapSymmetryCenter", else stays    |
-// | no partner, or a stale entry naming itself    | stays where it was dropped                          |
-// | partner w is a listed centre vertex           | stays (w follows its own row)                       |
+// | no partner at this press                      | stays where it was dropped                          |
+// | partner w is listed too                       | stays (w follows its own row): both keep the drag   |
 // | partner w, whose release last placed v        | both by the two-line construction, w = mirror of v  |
 // | partner w                                     | w goes to v's mirror image                          |
 //
+// A partner lies across the plane from its vertex (FindMirrorPartners), so a release moves no vertex on
+// the plane or on the dragged vertex's own side.
+//
 // A drag ended before its button-up (a switch to DRAW, activation or deactivation, start-up or exit while
-// the button is held) is finished the same way first, so that the edit always gets its partners and its
-// undo step, and the button-up finds nothing left to release.
+// the button is held, or a press when the host lost the button-up) is finished the same way first, so
+// that the edit always gets its partners and its undo step. Except at a press, which starts a gesture of
+// its own, the gesture is over then: until the next press the pointer moves and the button-up that follow
+// find nothing left to move or release.
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -82,62 +88,46 @@ const typename Map::mapped_type* Find(const Map& maps, int objectIndex) {
 // range, from a host conversion that gave no number or an absurd one), nothing is written. Answers whether
 // anything was written.
 //
-// A position is read from the host once and kept: each step adds step to what it wrote last, the very
-// float additions that reading it back would repeat. It is read again when the index names another
-// vertex than at the last step (its unique ID differs: the object was renumbered). A step that meets a
-// moved position that is not writable writes the earlier positions back, which leaves the document as
-// if nothing had been written.
+// Each position is read from the host at every step, so that a step moves the vertex from wherever the
+// host has it: after an undo, a redo or an edit by anyone else in the middle of the drag, the drag goes
+// on from there and never writes back a position it remembers. A step that meets a moved position that is
+// not writable writes back what it read, which leaves the document as the host had it.
 bool MoveListed(MQDocument doc, MoveState& move, Point3 step) {
   const std::vector<VertexRef>& list = move.selectedVertices;
-  std::vector<DraggedVertex>& kept = move.draggedVertices;
-  if (kept.size() != list.size()) {
-    kept.assign(list.size(), DraggedVertex{});
-  }
-  struct Run {
-    MQObject object;
-    std::size_t first, last;
-  };
-  std::vector<Run> runs;
-  std::vector<bool> written(list.size(), false);
+  std::vector<Point3>& read = move.stepStart;
+  read.resize(list.size());
   bool any = false;
   bool writable = true;
+  std::size_t stoppedAt = list.size();
   ForEachListedObject(doc, list, [&](MQObject object, int vertexCount, std::size_t first, std::size_t last) {
-    runs.push_back({object, first, last});
     for (std::size_t k = first; writable && k < last; ++k) {
       const int v = list[k].vertexIndex;
-      if (object == nullptr || v < 0 || v >= vertexCount) {
-        continue;
-      }
-      const int id = host.MQObj_GetVertexUniqueID(object, v);
-      if (id == -1) {
+      if (!HasVertex(object, vertexCount, v)) {
         continue;  // deleted since the press
       }
-      if (id != kept[k].uniqueId) {
-        host.MQObj_GetVertex(object, v, &kept[k].position);
-        kept[k].uniqueId = id;
-      }
-      const Point3 moved = kept[k].position + step;
+      host.MQObj_GetVertex(object, v, &read[k]);
+      const Point3 moved = read[k] + step;
       writable = IsWritable(moved);
-      if (writable) {
-        host.MQObj_SetVertex(object, v, &moved);
-        written[k] = true;
-        any = true;
+      if (!writable) {
+        stoppedAt = k;
+        break;
+      }
+      host.MQObj_SetVertex(object, v, &moved);
+      any = true;
+    }
+  });
+  if (writable) {
+    return any;
+  }
+  // Within one step the host changes nothing but what this step wrote, so the same vertices are there.
+  ForEachListedObject(doc, list, [&](MQObject object, int vertexCount, std::size_t first, std::size_t last) {
+    for (std::size_t k = first; k < last && k < stoppedAt; ++k) {
+      if (HasVertex(object, vertexCount, list[k].vertexIndex)) {
+        host.MQObj_SetVertex(object, list[k].vertexIndex, &read[k]);
       }
     }
   });
-  for (const Run& run : runs) {
-    for (std::size_t k = run.first; k < run.last; ++k) {
-      if (!written[k]) {
-        continue;
-      }
-      if (writable) {
-        kept[k].position = kept[k].position + step;
-      } else {
-        host.MQObj_SetVertex(run.object, list[k].vertexIndex, &kept[k].position);
-      }
-    }
-  }
-  return writable && any;
+  return false;
 }
 
 // A position beyond the working range (a vertex the user put there, mirrored) is left unwritten.
@@ -147,58 +137,73 @@ void WriteVertex(MQObject object, int vertex, Point3 position) {
   }
 }
 
+// The unique ID of vertex v of object, or -1 when the object (which may be null) has no live vertex there.
+int UniqueIdOf(MQObject object, int vertexCount, int v) {
+  return object != nullptr && v >= 0 && v < vertexCount ? host.MQObj_GetVertexUniqueID(object, v) : -1;
+}
+
 // Places the listed vertices by the release table above. A pair alternates: the first release mirrors w
 // from the dragged v and remembers v as the driver; when w is dragged next, both are placed from this one
 // view by the two-line construction: v stays under where it was dropped on the screen, and its mirror
 // image, the new w, on w's own line of sight (the anchor line is w's seen from the mirrored camera). A
-// vertex is never mirrored onto itself. The construction answers a point within kSnapMaxDistance of the
-// origin or v's own position, so every written position is finite.
+// vertex is never mirrored onto itself, and a listed vertex is never placed as another's partner. The
+// construction answers a point within kSnapMaxDistance of the origin or v's own position, so every
+// written position is finite.
 //
-// Positions are read afresh: an earlier entry's partner may be a later entry, written by this loop. The
-// maps of an object are looked up once for its run of entries.
+// The pairs are those of this press. A driver's record, which outlives presses, counts only while the
+// unique IDs at its indices are still those of the pair it was made for: after a renumbering (a deletion
+// and compaction) or a new pairing it names other vertices. The maps of an object are looked up once for
+// its run of entries.
 void PlaceMirrorPartners(MQDocument doc, MoveState& move, const ViewSnapshot& view, bool snapToCentre) {
   const std::vector<VertexRef>& list = move.selectedVertices;
   ForEachListedObject(doc, list, [&](MQObject object, int vertexCount, std::size_t first, std::size_t last) {
     const int objectIndex = list[first].objectIndex;
     const ObjectVertexMap<int>* partners = Find(move.mirrorPartners, objectIndex);
     const ObjectVertexSet* centre = Find(move.centreVertices, objectIndex);
-    auto isCentre = [centre](int vertex) { return centre != nullptr && centre->count(vertex) != 0; };
-    ObjectVertexSet* drivers = nullptr;
+    auto isListed = [&](int vertex) {
+      return std::binary_search(list.begin() + first, list.begin() + last, VertexRef{objectIndex, vertex});
+    };
+    ObjectVertexMap<SymmetryDriver>* drivers = nullptr;
     for (std::size_t k = first; k < last; ++k) {
       const int v = list[k].vertexIndex;
-      Point3 p;
-      if (!HasVertex(object, vertexCount, v)) {
+      const int idV = UniqueIdOf(object, vertexCount, v);
+      if (idV == -1) {
         continue;
       }
+      Point3 p;
       host.MQObj_GetVertex(object, v, &p);
-      if (isCentre(v)) {
+      if (centre != nullptr && centre->count(v) != 0) {
         if (snapToCentre) {
           WriteVertex(object, v, {0.0f, p.y, p.z});
         }
         continue;
       }
       const int w = partners != nullptr ? partners->Get(v, -1) : -1;
-      Point3 q;
-      if (w < 0 || w == v || isCentre(w) || !HasVertex(object, vertexCount, w)) {
+      if (w < 0 || w == v || isListed(w)) {
+        continue;  // no partner, or one that keeps the drag itself
+      }
+      const int idW = UniqueIdOf(object, vertexCount, w);
+      if (idW == -1) {
         continue;
       }
+      Point3 q;
       host.MQObj_GetVertex(object, w, &q);
       if (drivers == nullptr) {
         drivers = &move.symmetryDrivers[objectIndex];
         drivers->Reserve(list[first].vertexIndex, list[last - 1].vertexIndex);
       }
-      if (drivers->count(w) != 0) {
+      if (drivers->count(w) != 0 && drivers->at(w) == SymmetryDriver{idW, idV}) {
         move.mirroredView = view;
         move.mirroredView.sight.x = -view.sight.x;
         const Point3 r =
             NearestPointOnSightLine(MirrorX(q), p, kSnapMaxDistance, kSnapMinAngle, move.mirroredView, view);
         WriteVertex(object, v, r);
         WriteVertex(object, w, MirrorX(r));
-        drivers->erase(w);
       } else {
         WriteVertex(object, w, MirrorX(p));
-        drivers->insert(v);
+        (*drivers)[v] = {idV, idW};
       }
+      drivers->erase(w);  // w no longer drives: it has just been placed
     }
   });
 }
@@ -235,13 +240,26 @@ bool Orvinel::FinishPendingDrag(MQDocument doc) {
   }
   SetStatusString(moveHint);
   move.dragMoved = false;
-  move.draggedVertices.clear();  // the release wrote some of them; a later drag step reads them anew
   UpdateUndo();
   return true;
 }
 
-void Orvinel::FinishPendingDragInCurrentDocument() {
+bool Orvinel::CutDragShort(MQDocument doc) {
+  FinishPendingDrag(doc);
+  EndGesture();
+  return true;
+}
+
+void Orvinel::CutDragShortInCurrentDocument() {
   if (move.dragMoved) {
     RunWithCurrentDocument(&Orvinel::FinishPendingDrag);
   }
+  EndGesture();
+}
+
+// The list goes with the gesture: later steps with the button held and the button-up find nothing to
+// move or release, so that one gesture makes one undo step.
+void Orvinel::EndGesture() {
+  move.selectedVertices.clear();
+  move.stepStart.clear();
 }

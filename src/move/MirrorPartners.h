@@ -10,8 +10,8 @@
 // mirror image within the radius, ties to the higher index), and enters movedInCurrentView[i][partner],
 // mirrorPartners[i][partner] = v and mirrorPartners[i][v] = partner; later entries overwrite earlier
 // ones. Entries of a missing object and vertices at x = 0 (either zero) get no partner. The centre
-// vertices, those at x = 0 and those that are their own partner, are entered in centreVertices (which the
-// caller empties at each press).
+// vertices, those at x = 0 and those that are their own partner, are entered in centreVertices. The caller
+// empties centreVertices and mirrorPartners at each press.
 //
 // Each object's vertices are read once per call for a run of entries with the same object index (the
 // list is normally sorted, so once per object). Where the gathering's marks (state.scratch) say that a

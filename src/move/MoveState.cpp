@@ -8,6 +8,6 @@ void MoveState::ClearMoveState() {
   mirrorPartners.clear();
   centreVertices.clear();
   std::vector<VertexRef>().swap(selectedVertices);
-  std::vector<DraggedVertex>().swap(draggedVertices);
+  std::vector<Point3>().swap(stepStart);
   scratch.Release();
 }

@@ -201,12 +201,16 @@ using VertexSet = std::map<int, ObjectVertexSet>;
 template <typename T>
 using VertexMap = std::map<int, ObjectVertexMap<T>>;
 
-// A listed vertex's position as the drag last wrote it, with the unique ID of the vertex it was read from
-// (-1: not read yet).
-struct DraggedVertex {
-  Point3 position;
-  int uniqueId = -1;
+// The record of a release that placed a vertex's mirror partner at its mirror image: the unique IDs of
+// the vertex that drove (the key of its entry) and of the partner it placed, so that the record serves only
+// that pair while both are still the vertices at their indices.
+struct SymmetryDriver {
+  int driverId = -1;
+  int placedId = -1;
 };
+inline bool operator==(const SymmetryDriver& a, const SymmetryDriver& b) {
+  return a.driverId == b.driverId && a.placedId == b.placedId;
+}
 
 // What MOVE mode carries from one mouse event to the next.
 struct MoveState {
@@ -217,15 +221,16 @@ struct MoveState {
   bool selectionMovedInPreviousView = false;  // every listed vertex was grabbed in the previous view
   VertexSet movedInPreviousView;              // grabbed in the previous view (with their mirror partners)
   VertexSet movedInCurrentView;               // grabbed in the current view (with their mirror partners)
-  VertexSet symmetryDrivers;      // vertices whose partner a release last placed as their mirror image
+  // vertices whose partner a release last placed as their mirror image; survives presses and views
+  VertexMap<SymmetryDriver> symmetryDrivers;
   VertexMap<Point3> grabOrigins;  // world; position of each vertex when first grabbed in this view
-  VertexMap<int> mirrorPartners;  // mirror partner of a vertex, entered both ways
+  VertexMap<int> mirrorPartners;  // mirror partners found at this press, entered both ways
   VertexSet centreVertices;       // listed vertices on x = 0 or their own mirror partner at this press
   ViewSnapshot mirroredView;      // scratch of the release: the current view mirrored at x = 0
 
-  // The listed vertices as the drag last wrote them, one per entry of selectedVertices; empty until the
-  // first drag step after a press.
-  std::vector<DraggedVertex> draggedVertices;
+  // Scratch of a drag step, one per entry of selectedVertices: the positions the step read, to take the
+  // step back whole. Kept between steps only to spare an allocation at each.
+  std::vector<Point3> stepStart;
 
   PressScratch scratch;  // the press's working storage
 

@@ -87,7 +87,7 @@ void ChangeSelection(MQDocument doc, const HitInfo& hit, bool shift) {
 }
 
 // A press in a view whose sight differs from newView's (a NaN counts as different) starts work in a new
-// view: what was grabbed so far becomes the previous view's, and the current view's maps start empty.
+// view: what was grabbed so far becomes the previous view's, and the current view's sets start empty.
 // symmetryDrivers outlives the change.
 void TurnViewsOver(const ViewSnapshot& pressed, MoveState& move, ViewSnapshot& oldView,
                    ViewSnapshot& newView) {
@@ -98,7 +98,6 @@ void TurnViewsOver(const ViewSnapshot& pressed, MoveState& move, ViewSnapshot& o
   move.movedInPreviousView = std::move(move.movedInCurrentView);
   move.movedInCurrentView.clear();
   move.grabOrigins.clear();
-  move.mirrorPartners.clear();
   oldView = newView;
   newView = pressed;
 }
@@ -164,6 +163,7 @@ void SetAnchors(MQDocument doc, Point3 hitPosition, MoveState& move) {
 }  // namespace
 
 bool Orvinel::PickAndSelect(MQDocument doc, MQScene scene, const MouseState& state) {
+  FinishPendingDrag(doc);  // the host lost the button-up of the last drag
   if (doc == nullptr) {
     return true;
   }
@@ -172,20 +172,21 @@ bool Orvinel::PickAndSelect(MQDocument doc, MQScene scene, const MouseState& sta
   if (!HitTest(scene, state.x, state.y, hit)) {
     host.MQDoc_ClearSelect(doc, kSelectAllKinds);
     move.selectedVertices.clear();
-    move.draggedVertices.clear();
     RedrawAllViews();
     return true;
   }
   ChangeSelection(doc, hit, state.shift);
   move.selectedVertices.clear();
-  move.draggedVertices.clear();
   GatherSelectedVertices(doc, editOptions, move.selectedVertices, move.scratch);
   TurnViewsOver(CaptureViewSnapshot(scene), move, oldView, newView);
   RecordGrab(doc, move);
   if (!move.selectedVertices.empty()) {
     SetAnchors(doc, hit.hitPos, move);
   }
-  move.centreVertices.clear();  // centre vertices are those of this press
+  // The partners and centre vertices are those of this press: an earlier press's may name vertices that
+  // have moved, or been renumbered, since.
+  move.centreVertices.clear();
+  move.mirrorPartners.clear();
   if (editOptions.symmetry != 0) {
     FindMirrorPartners(doc, move.selectedVertices, move);
   }

@@ -30,7 +30,7 @@ Orvinel::~Orvinel() {
 // A repeated start (the palette made by an earlier one) puts the tool back where a first start leaves
 // it, as the user sees it: the window keeps its place, MOVE mode is entered fully and the stroke goes.
 bool Orvinel::Startup() {
-  FinishPendingDragInCurrentDocument();
+  CutDragShortInCurrentDocument();
   const bool restart = palette != nullptr;
   hoverHighlight.hitType = 0;
   drawHint = kDrawHint;
@@ -56,7 +56,7 @@ bool Orvinel::Startup() {
 }
 
 void Orvinel::Shutdown() {
-  FinishPendingDragInCurrentDocument();
+  CutDragShortInCurrentDocument();
   WritePalettePosition(winPosX, winPosY);
   palette.reset();
 }
@@ -69,7 +69,7 @@ bool Orvinel::SetActive(MQDocument doc, bool flag) {
   if (palette == nullptr || (flag && !HasPaletteWindow())) {
     return false;
   }
-  FinishPendingDrag(doc);
+  CutDragShort(doc);
   palette->Show(flag);
   if (!flag) {
     draw.ClearStroke();

@@ -17,7 +17,7 @@ bool Orvinel::SwitchToMove(MQDocument /*doc*/) {
 }
 
 bool Orvinel::SwitchToDraw(MQDocument doc) {
-  FinishPendingDrag(doc);
+  CutDragShort(doc);
   if (hoverHighlight.hitType != 0) {
     RedrawAllViews();
   }

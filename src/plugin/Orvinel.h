@@ -128,19 +128,27 @@ class Orvinel final : public MQCommandPlugin {
   void UpdatePlacementPreview();
   Point3 SightSnap(MQScene scene, Point3 pick) const;
   Point3 PlacedPosition(MQScene scene, Point3 pick, const MouseState& state) const;
-  void CommitPolyline(MQDocument doc, int objectIndex, MQObject object);  // Commit.cpp
-  void CommitFaces(MQDocument doc, int objectIndex, MQObject object, StripOrder order);
-  void CommitWithSymmetry(MQDocument doc, int objectIndex, MQObject object, bool faces, bool mirrorAllowed);
+  // vertices: per point, the vertex it is to use or -1; on return, the vertex each point got.
+  void CommitPolyline(MQDocument doc, int objectIndex, MQObject object,
+                      std::vector<int>& vertices);  // Commit.cpp
+  void CommitFaces(MQDocument doc, int objectIndex, MQObject object, StripOrder order,
+                   std::vector<int>& vertices);
+  void CommitWithSymmetry(MQDocument doc, int objectIndex, MQObject object, bool faces);
 
   // ---- MOVE (move/) ----
   bool PickAndSelect(MQDocument doc, MQScene scene, const MouseState& state);  // Pick.cpp
   bool DragStep(MQDocument doc, MQScene scene, const MouseState& state);       // Drag.cpp
   // The release of a drag that has moved vertices: partners placed, the MOVE hint, one undo step;
-  // nothing without one. Run by the button-up, and first by whatever ends the drag before it (a switch
-  // to DRAW, activation, deactivation); answers true.
+  // nothing without one. Run by the button-up, and by a press that finds a drag still pending (the host
+  // lost its button-up); answers true.
   bool FinishPendingDrag(MQDocument doc);
+  // What ends a drag before its button-up (a switch to DRAW, activation, deactivation): the drag is
+  // finished as by FinishPendingDrag and the gesture is over (EndGesture); answers true.
+  bool CutDragShort(MQDocument doc);
   // The same where the event brings no document (start-up, exit): the host's current one is asked for.
-  void FinishPendingDragInCurrentDocument();
+  void CutDragShortInCurrentDocument();
+  // Drops the list of the gesture, so that nothing moves or is released until the next press.
+  void EndGesture();
 
   // ---- feedback (feedback/) ----
   void DrawStrokePreview(MQDocument doc);                                   // StrokePreview.cpp

@@ -129,4 +129,61 @@ TEST_F(CommitInside, RefusedVertexStopsTheFacesThere) {
   EXPECT_FALSE(tool.draw.placing);
 }
 
+// Symmetry on, with the placed points set just before the release that commits them: a point on the plane
+// x = 0 is on it with either sign of zero. A stroke wholly on the plane is committed once; a point on it
+// is one vertex for the stroke and its mirror image.
+TEST_F(CommitInside, EitherSignOfZeroIsOnTheMirrorPlane) {
+  constexpr float kMinusZero = -0.0f;
+  struct Case {
+    const char* what;
+    int face;
+    std::vector<Point3> placed;
+    size_t vertices;
+    size_t faces;
+  };
+  const Case cases[] = {
+      {"edges at +0", 0, {{0.0f, 0.2f, 0.0f}, {0.0f, 0.6f, 0.2f}, {0.0f, 1.0f, 0.0f}}, 3, 2},
+      {"edges at -0",
+       0,
+       {{kMinusZero, 0.2f, 0.0f}, {kMinusZero, 0.6f, 0.2f}, {kMinusZero, 1.0f, 0.0f}},
+       3,
+       2},
+      {"face at either zero",
+       1,
+       {{kMinusZero, 0.2f, 0.0f}, {0.0f, 0.6f, 0.2f}, {kMinusZero, 1.0f, 0.0f}},
+       3,
+       1},
+      {"edges, one end at -0", 0, {{kMinusZero, 0.2f, 0.0f}, {0.4f, 0.6f, 0.2f}, {0.8f, 1.0f, 0.0f}}, 5, 4},
+      {"face, one corner at -0", 1, {{kMinusZero, 0.2f, 0.0f}, {0.4f, 0.6f, 0.2f}, {0.8f, 1.0f, 0.0f}}, 5, 2},
+  };
+  simHost.editOptions.symmetry = 1;
+  for (const Case& c : cases) {
+    simHost.doc().object(1)->vertices.clear();
+    simHost.doc().object(1)->faces.clear();
+    tool.draw.faceOption = c.face;
+    const std::vector<Point3> laid = {kOutline.begin(), kOutline.begin() + 3};
+    MQDocument doc = simHost.docHandle();
+    MQScene front = simHost.sceneHandle(kFront);
+    MQScene top = simHost.sceneHandle(kTop);
+    for (Point3 p : laid) {
+      tool.HandleLeftDown(doc, front, At(kFront, p));
+      tool.HandleLeftUp(doc, front, At(kFront, p));
+    }
+    MouseState right;
+    right.right = true;
+    tool.HandleRightDown(doc, front, right);
+    tool.HandleRightUp(doc, front, MouseState());
+    for (Point3 p : laid) {
+      tool.HandleLeftDown(doc, top, At(kTop, p));
+      if (tool.draw.placeIndex == 2) {
+        tool.draw.placedPoints = c.placed;
+      }
+      tool.HandleLeftUp(doc, top, At(kTop, p));
+    }
+    ASSERT_FALSE(tool.draw.placing) << c.what;
+    EXPECT_EQ(target().vertices.size(), c.vertices) << c.what;
+    EXPECT_EQ(target().faces.size(), c.faces) << c.what;
+  }
+}
+
 }  // namespace

@@ -185,11 +185,30 @@ TEST_F(Faces, MirroredStripIsTheMirrorImageOfTheStrip) {
   }
 }
 
-TEST_F(Faces, TwoPointsMakeNoFace) {
-  DrawAndPlace(FirstPoints(2));
-  EXPECT_TRUE(Vertices().empty());
-  EXPECT_EQ(host.undoCount, 1) << "the stroke ends as any other";
-  EXPECT_EQ(Status(), kDrawHintText);
+// Two points make no face: they are kept as the edge between them, with its mirror image when symmetry
+// is on, in one undo step.
+TEST_F(Faces, TwoPointsMakeAnEdge) {
+  const std::vector<Point3> stroke = FirstPoints(2);
+  for (bool symmetry : {false, true}) {
+    NewDocument();
+    host.doc().currentMaterial = 2;
+    SetSymmetry(symmetry);
+    host.ResetCounters();
+    DrawAndPlace(stroke);
+    std::vector<std::vector<Point3>> expected = {stroke};
+    if (symmetry) {
+      expected.push_back({MirrorX(stroke[0]), MirrorX(stroke[1])});
+    }
+    const std::vector<std::vector<Point3>> faces = FaceCorners();
+    ASSERT_EQ(faces.size(), expected.size()) << symmetry;
+    for (size_t f = 0; f < faces.size(); ++f) {
+      ExpectPointsNear(faces[f], expected[f], 0.001f, "edge " + std::to_string(f));
+      EXPECT_EQ(target().faces[f].material, 2) << symmetry;
+    }
+    EXPECT_EQ(Vertices().size(), 2 * expected.size()) << symmetry;
+    EXPECT_EQ(host.undoCount, 1) << symmetry;
+    EXPECT_EQ(Status(), kDrawHintText);
+  }
 }
 
 }  // namespace

@@ -143,8 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Orthographic({6.984375f, 4.98876953f, 1.99804688f}),
                     {5.375f, 5.875f, 2.625f},
                     0},
-        // The same two lines seen from nearly opposite sides: the cosine rounds to just below -1, and the
-        // angle, nearly pi, passes. The lines are nearly parallel, so they meet far out.
+        // The same two lines seen from nearly opposite sides: the cosine rounds to just below -1. As lines
+        // they are nearly parallel, and would meet far out.
         NearestCase{"CosineRoundingBelowMinusOne",
                     {6, 6, 3},
                     {5.375f, 5.875f, 2.625f},
@@ -152,8 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                     kMin,
                     Orthographic({7, 5, 2}),
                     Orthographic({-6.984375f, -4.98876953f, -1.99804688f}),
-                    {-651.2f, -463.1f, -185.2f},
-                    1.0f},
+                    {5.375f, 5.875f, 2.625f},
+                    0},
         // The target line runs along the anchor's direction from a camera beside it.
         NearestCase{"ParallelLines",
                     {4, 0, 0},
@@ -269,5 +269,47 @@ INSTANTIATE_TEST_SUITE_P(
                     {0, 1, 0},
                     0}),
     [](const ::testing::TestParamInfo<NearestCase>& info) { return std::string(info.param.name); });
+
+// Two lines of sight that cross at kCrossing, the anchor point itself, the anchor line along -z, the
+// target line turned from it by angle about y; so both views see the anchor and the crossing at that
+// angle. Seen from the same side or from opposite sides, lines within the minimum angle of parallel have
+// no well-defined crossing: the target comes back unchanged.
+constexpr Point3 kCrossing{1, 2, -3};
+
+Point3 Turned(float angle) { return {std::sin(angle), 0.0f, std::cos(angle)}; }
+
+TEST(NearestPointOnSightLine, FallsBackWithinTheMinimumAngleOfParallelOrAntiparallel) {
+  constexpr float kPi = 3.14159265f;
+  struct Case {
+    float angle;  // radians between the two lines' directions
+    bool crosses;
+  };
+  const Case cases[] = {{0.0f, false},        {0.03f, false},  {0.059f, false},      {0.061f, true},
+                        {0.5f, true},         {kPi / 2, true}, {kPi - 0.061f, true}, {kPi - 0.059f, false},
+                        {kPi - 0.03f, false}, {kPi, false}};
+  for (const Case& c : cases) {
+    const Point3 towardsAnchorCamera{0, 0, 1};
+    const Point3 towardsTargetCamera = Turned(c.angle);
+    const Point3 anchor = kCrossing;
+    const Point3 target = kCrossing + 4.0f * towardsTargetCamera;
+    struct Views {
+      const char* kind;
+      ViewSnapshot anchorView;
+      ViewSnapshot targetView;
+    };
+    const Views views[] = {
+        {"orthographic", Orthographic(towardsAnchorCamera), Orthographic(towardsTargetCamera)},
+        {"perspective", Perspective(kCrossing + 10.0f * towardsAnchorCamera),
+         Perspective(kCrossing + 10.0f * towardsTargetCamera)},
+    };
+    for (const Views& v : views) {
+      const Point3 result = NearestPointOnSightLine(anchor, target, kMax, kMin, v.anchorView, v.targetView);
+      const Point3 expected = c.crosses ? kCrossing : target;
+      EXPECT_LE(Distance(result, expected), 1e-3f)
+          << v.kind << " views " << c.angle << " rad apart: " << Text(result) << " expected "
+          << Text(expected);
+    }
+  }
+}
 
 }  // namespace

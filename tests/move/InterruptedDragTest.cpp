@@ -103,8 +103,15 @@ TEST(MoveInterruptedDrag, EachWayOfCuttingADragShortFinishesItAsItsRelease) {
     EXPECT_EQ(session.host.undoCount, 1) << what;
     EXPECT_EQ(StatusText(session.host), c.hint) << what;
 
-    // The button-up comes after: no MOVE release runs again, nothing more is registered or shown.
+    // The gesture is over: more pointer moves with the button held move nothing, and the button-up that
+    // comes after runs no MOVE release again, registers and shows nothing more.
+    const Point3 finished[] = {session.Vertex(0), session.Vertex(1), session.Vertex(2), session.Vertex(3)};
     const int statusCount = session.host.statusCount;
+    session.DragTo(kFront, {to.x + 20, to.y - 20});
+    session.DragTo(kFront, {to.x + 40, to.y - 30});
+    for (int v = 0; v < 4; ++v) {
+      EXPECT_EQ(session.Vertex(v), finished[v]) << what << ", vertex " << v;
+    }
     EXPECT_EQ(session.Release(kFront, to), 1) << what;
     EXPECT_EQ(session.host.undoCount, 1) << what;
     EXPECT_EQ(session.host.statusCount, statusCount) << what;
@@ -116,6 +123,38 @@ TEST(MoveInterruptedDrag, EachWayOfCuttingADragShortFinishesItAsItsRelease) {
     EXPECT_EQ(session.Vertex(1), (Point3{-1, 0, 0})) << what;
     EXPECT_TRUE(session.host.misuseLog.empty()) << what << session.Misuse();
   }
+}
+
+// A host that loses a button-up: the next press finishes the pending drag as its release would, with its
+// own undo step, and then starts the next drag.
+TEST(MoveInterruptedDrag, APressOverAPendingDragFinishesItFirst) {
+  MoveSession session;
+  session.host.editOptions.symmetry = 1;
+  for (Point3 p : {Point3{1, 0, 0}, Point3{-1, 0, 0}, Point3{-1, 1, 0}, Point3{1, 1, 0}}) {
+    session.mesh.AddVertex(p);
+  }
+  session.mesh.AddFace({0, 1, 2, 3});
+  const Pixel from = session.At(kFront, {1, 0, 0});
+  session.Press(kFront, from);
+  session.DragTo(kFront, {from.x, from.y - 25});
+  session.host.ResetCounters();
+
+  const Pixel again = session.At(kFront, session.Vertex(0));
+  session.Press(kFront, again);
+  EXPECT_TRUE(Near(session.Vertex(0), {1, 0.5f, 0}));
+  EXPECT_EQ(session.Vertex(1), MirrorX(session.Vertex(0))) << "the pending drag's partner is placed";
+  EXPECT_EQ(session.host.undoCount, 1);
+
+  session.DragTo(kFront, {again.x + 10, again.y});
+  session.Release(kFront, {again.x + 10, again.y});
+  EXPECT_TRUE(Near(session.Vertex(0), {1.2f, 0.5f, 0}));
+  EXPECT_EQ(session.Vertex(1), MirrorX(session.Vertex(0)));
+  EXPECT_EQ(session.host.undoCount, 2) << "one undo step for each drag";
+
+  ASSERT_TRUE(session.host.Undo());
+  EXPECT_TRUE(Near(session.Vertex(0), {1, 0.5f, 0})) << "the first drag stays";
+  EXPECT_EQ(session.Vertex(1), MirrorX(session.Vertex(0)));
+  EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();
 }
 
 // Without a drag step there is nothing to finish: the same interruptions register no undo step.

@@ -77,10 +77,28 @@ INSTANTIATE_TEST_SUITE_P(
         PartnerCase{"ExactlyOneAway", {{2, 0, 0}, {-1, 0, 0}}, {true, true}, 0, 1},
         // -2 + 0.99999994 rounds to -1 in single precision, so the squared distance is exactly 1.
         PartnerCase{"RoundsToOneAway", {{2, 0, 0}, {-0.99999994f, 0, 0}}, {true, true}, 0, 1},
-        // The mirror image (-1, 2^-25, 0) and the candidate lie two unit cells apart, yet 2^-25 - 1 rounds
-        // to -1: exactly 1.0 away.
+        // The mirror image (2^-25, 0, 0) and the candidate lie more than 1 apart, yet 2^-25 - 1 rounds to
+        // -1: exactly 1.0 away.
+        PartnerCase{"RoundsToOneAcrossTheGap", {{-2.98023224e-8f, 0, 0}, {1, 0, 0}}, {false, true}, 0, 1},
+        // Only vertices across the plane are candidates: neither one on the plane nor one on the listed
+        // vertex's own side, however near the mirror point.
+        PartnerCase{"OnThePlaneNeverAPartner",
+                    {{0.5f, 0, 0}, {0, 0, 0}, {-0.0f, 0.1f, 0}, {3, 0, 0}},
+                    {false, true, true, true},
+                    0,
+                    -1},
         PartnerCase{
-            "RoundsToOneAcrossTwoUnitCells", {{1, 2.98023224e-8f, 0}, {-1, 1, 0}}, {false, true}, 0, 1},
+            "OwnSideNeverAPartner", {{0.25f, 0, 0}, {0.2f, 0, 0}, {2, 0, 0}}, {false, true, true}, 0, -1},
+        PartnerCase{"AcrossThePlaneOverOwnSide",
+                    {{0.25f, 0, 0}, {0.2f, 0, 0}, {-0.6f, 0, 0}},
+                    {false, true, true},
+                    0,
+                    2},
+        PartnerCase{"NegativeSideFindsThePositive",
+                    {{-0.25f, 0, 0}, {-0.2f, 0, 0}, {0.6f, 0, 0}},
+                    {true, true, true},
+                    0,
+                    2},
         PartnerCase{"JustBeyondOne", {{2, 0, 0}, {-0.99999988f, 0, 0}}, {true, true}, 0, -1},
         // x = 0.5: its own mirror image lies exactly 1.0 away.
         PartnerCase{"ItsOwnPartner", {{0.5f, 0, 0}, {3, 0, 0}}, {true, true}, 0, 0, true},

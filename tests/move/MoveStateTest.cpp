@@ -15,7 +15,7 @@ TEST(MoveState, ClearEmptiesTheMapsAndGivesBackTheListButKeepsAnchorsFlagsAndVie
   state.selectionMovedInPreviousView = true;
   state.movedInPreviousView[0].insert(1);
   state.movedInCurrentView[0].insert(2);
-  state.symmetryDrivers[1].insert(3);
+  state.symmetryDrivers[1][3] = {8, 9};
   state.grabOrigins[1][4] = {7, 8, 9};
   state.mirrorPartners[2][5] = 6;
   state.centreVertices[0].insert(7);

@@ -176,4 +176,140 @@ TEST(MoveSymmetry, EachKindOfVertexAtTheRelease) {
   }
 }
 
+// The partner of a dragged vertex is a vertex across the plane, or the vertex itself: a vertex on the
+// plane or on the dragged vertex's own side stays where it is, however near the mirror point. One quad,
+// vertex 1 dragged up by 0.5 in the front view; vertex 0 is never selected.
+TEST(MoveSymmetry, OnlyAVertexAcrossThePlaneFollowsAsThePartner) {
+  struct Case {
+    const char* what;
+    Point3 vertex0;  // the unselected neighbour
+    Point3 vertex1;  // the dragged vertex
+    Point3 expected0;
+  };
+  const Case cases[] = {
+      {"a seam vertex on x = 0", {0, 0, 0}, {0.5f, 0, 0}, {0, 0, 0}},
+      {"a seam vertex on x = -0", {-0.0f, 0, 0}, {0.5f, 0, 0}, {0, 0, 0}},
+      {"a vertex on the dragged vertex's side, within the radius", {0.2f, 0, 0}, {0.5f, 0, 0}, {0.2f, 0, 0}},
+      {"a vertex across the plane, within the radius", {-0.4f, 0, 0}, {0.5f, 0, 0}, {-0.5f, 0.5f, 0}},
+      {"a vertex across the plane, farther than the dragged vertex's own mirror image",
+       {-1.2f, 0, 0},
+       {0.3f, 0, 0},
+       {-1.2f, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    MoveSession session;
+    session.host.editOptions.symmetry = 1;
+    for (Point3 p : {c.vertex0, c.vertex1, Point3{c.vertex1.x, 1, 0}, Point3{0, 1, 0}}) {
+      session.mesh.AddVertex(p);
+    }
+    session.mesh.AddFace({0, 1, 2, 3});
+    const Pixel from = session.At(kFront, c.vertex1);
+    session.Drag(kFront, from, {from.x, from.y - 25});
+    EXPECT_TRUE(Near(session.Vertex(1), c.vertex1 + Point3{0, 0.5f, 0})) << c.what;
+    EXPECT_EQ(session.Vertex(0), c.expected0 == c.vertex0 ? c.vertex0 : MirrorX(session.Vertex(1))) << c.what;
+    EXPECT_TRUE(Near(session.Vertex(0), c.expected0)) << c.what;
+    EXPECT_EQ(session.Vertex(3), (Point3{0, 1, 0})) << c.what;
+    EXPECT_EQ(session.host.undoCount, 1) << c.what;
+    EXPECT_TRUE(session.host.misuseLog.empty()) << c.what << session.Misuse();
+  }
+}
+
+// A partner found at an earlier press moves nothing at a later release when the later press does not find
+// it again: the vertex moved away meanwhile (with symmetry off), or the host renumbered the vertices.
+TEST(MoveSymmetry, APartnerOfAnEarlierPressIsNotUsedAgain) {
+  {
+    MoveSession session;
+    session.host.editOptions.symmetry = 1;
+    for (Point3 p : {Point3{1, 0, 0}, Point3{-1, 0, 0}, Point3{-1, 3, 0}, Point3{1, 3, 0}}) {
+      session.mesh.AddVertex(p);
+    }
+    session.mesh.AddFace({0, 1, 2, 3});
+    Pixel from = session.At(kFront, session.Vertex(0));
+    session.Drag(kFront, from, {from.x, from.y - 10});
+    ASSERT_TRUE(Near(session.Vertex(1), {-1, 0.2f, 0}));
+
+    session.host.editOptions.symmetry = 0;
+    from = session.At(kFront, session.Vertex(1));
+    session.Drag(kFront, from, {from.x - 100, from.y});
+    ASSERT_TRUE(Near(session.Vertex(1), {-3, 0.2f, 0}));
+
+    session.host.editOptions.symmetry = 1;
+    from = session.At(kFront, session.Vertex(0));
+    session.Drag(kFront, from, {from.x, from.y - 10});
+    EXPECT_TRUE(Near(session.Vertex(0), {1, 0.4f, 0}));
+    EXPECT_TRUE(Near(session.Vertex(1), {-3, 0.2f, 0})) << "no vertex lies within 1.0 of the mirror point";
+    EXPECT_EQ(session.host.undoCount, 3);
+    EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();
+  }
+  {
+    MoveSession session;
+    session.host.editOptions.symmetry = 1;
+    // Vertex 0 and its triangle lie far off; the pair 1 and 2 is found at the first press.
+    for (Point3 p : {Point3{9, 9, 0}, Point3{1, 0, 0}, Point3{-1, 0, 0}, Point3{-2, 3, 0}, Point3{9, 10, 0},
+                     Point3{10, 9, 0}}) {
+      session.mesh.AddVertex(p);
+    }
+    session.mesh.AddFace({1, 2, 3});
+    session.mesh.AddFace({0, 4, 5});
+    Pixel from = session.At(kFront, session.Vertex(1));
+    session.Drag(kFront, from, {from.x, from.y - 10});
+    ASSERT_TRUE(Near(session.Vertex(2), {-1, 0.2f, 0}));
+
+    // Every index moves down by one: index 1 is now the old vertex 2, index 2 the old vertex 3, which has
+    // no partner.
+    session.mesh.DeleteVertex(0);
+    session.mesh.Compact();
+    from = session.At(kFront, session.Vertex(2));
+    session.Drag(kFront, from, {from.x, from.y - 10});
+    EXPECT_TRUE(Near(session.Vertex(2), {-2, 3.2f, 0}));
+    EXPECT_TRUE(Near(session.Vertex(1), {-1, 0.2f, 0}));
+    EXPECT_TRUE(Near(session.Vertex(0), {1, 0.2f, 0}));
+    EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();
+  }
+}
+
+// Both halves of every pair selected: each vertex moves by the drag alone, whatever the numbering, and
+// neither edge of the quad changes its length.
+TEST(MoveSymmetry, BothHalvesOfAPairListedKeepTheDrag) {
+  MoveSession session;
+  session.host.editOptions.symmetry = 1;
+  BuildMirroredQuad(session.mesh);
+  const Pixel centre = session.At(kFront, {0, 0.5f, 0});
+  session.Press(kFront, centre);  // selects the face
+  session.Release(kFront, centre);
+  session.Drag(kFront, centre, {centre.x + 50, centre.y});
+  const Point3 expected[] = {{2, 0, 0}, {0, 0, 0}, {0, 1, 0}, {2, 1, 0}};
+  for (int v = 0; v < 4; ++v) {
+    EXPECT_TRUE(Near(session.Vertex(v), expected[v])) << "vertex " << v;
+  }
+  EXPECT_EQ(session.host.undoCount, 1);
+  EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();
+}
+
+// The host takes the last drag back between two steps of the next one: the drag goes on from where the
+// host has the vertex, and the release mirrors the partner there.
+TEST(MoveSymmetry, AnUndoBetweenTwoDragStepsIsKept) {
+  MoveSession session;
+  session.host.editOptions.symmetry = 1;
+  BuildMirroredQuad(session.mesh);
+  Pixel from = session.At(kFront, session.Vertex(0));
+  session.Drag(kFront, from, {from.x, from.y - 25});
+  ASSERT_TRUE(Near(session.Vertex(1), {-1, 0.5f, 0}));
+
+  from = session.At(kFront, session.Vertex(0));
+  session.Press(kFront, from);
+  session.DragTo(kFront, {from.x, from.y - 5});
+  ASSERT_TRUE(Near(session.Vertex(0), {1, 0.6f, 0}));
+  ASSERT_TRUE(session.host.Undo());
+  ASSERT_EQ(session.Vertex(0), (Point3{1, 0, 0}));
+  ASSERT_EQ(session.Vertex(1), (Point3{-1, 0, 0}));
+  session.DragTo(kFront, {from.x, from.y - 10});
+  EXPECT_TRUE(Near(session.Vertex(0), {1, 0.1f, 0})) << "the undone position plus the later step";
+  session.Release(kFront, {from.x, from.y - 10});
+  EXPECT_TRUE(Near(session.Vertex(0), {1, 0.1f, 0}));
+  EXPECT_EQ(session.Vertex(1), MirrorX(session.Vertex(0)));
+  EXPECT_EQ(session.Vertex(2), (Point3{-1, 1, 0}));
+  EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();
+}
+
 }  // namespace

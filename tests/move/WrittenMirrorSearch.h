@@ -41,8 +41,11 @@ inline int PartnerAsWritten(const std::vector<MirrorCandidate>& candidates, Poin
   return bestIndex;
 }
 
-// Whether the candidate at c lies across the plane from p.
-inline bool Across(Point3 p, Point3 c) { return p.x != 0.0f && c.x != 0.0f && (p.x < 0.0f) != (c.x < 0.0f); }
+// Whether a vertex at x = candidateX may be the mirror partner of one at x = listedX: it lies across the
+// plane, neither on it (either zero).
+inline bool AcrossThePlane(float listedX, float candidateX) {
+  return (listedX > 0.0f && candidateX < 0.0f) || (listedX < 0.0f && candidateX > 0.0f);
+}
 
 // The partner of vertex v at p among the candidates (in ascending vertex order) that are v itself or lie
 // across the plane from p; -1 for none, and for p on the plane.
@@ -54,7 +57,7 @@ inline int PartnerAcrossAsWritten(const std::vector<MirrorCandidate>& candidates
   float best = 1.0f;
   int bestIndex = -1;
   for (const MirrorCandidate& c : candidates) {
-    if (c.vertex == v || Across(p, c.position)) {
+    if (c.vertex == v || AcrossThePlane(p.x, c.position.x)) {
       KeepIfNotFarther(c, m, best, bestIndex);
     }
   }

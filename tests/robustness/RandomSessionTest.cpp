@@ -3,14 +3,18 @@
 // document edited behind the tool's back (vertices and objects deleted, locked or hidden, undo:
 // RandomUser.h), and drags cut short by a mode switch, deactivation, start-up or exit. Whatever happens, the
 // tool must never hand the host a null or stale handle or an index it does not have, and never write a
-// non-finite coordinate: the simulated host logs all of these as misuse. And whenever a drag of one selected
+// non-finite coordinate: the simulated host logs all of these as misuse. Whenever a drag of one selected
 // vertex with a mirror partner ends with symmetry on, however it ends, the vertex and its partner are exact
-// mirror images.
+// mirror images. And drags with symmetry on, after the flag was toggled, the vertices renumbered or both
+// halves of pairs selected between presses, some with an undo between their steps, move no vertex outside
+// the selection except a partner across the plane from a selected vertex, to its exact mirror image.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "host/EventCodes.h"
@@ -36,6 +40,7 @@ class RandomSession : public ::testing::TestWithParam<uint32_t> {
   }
 
   uint32_t Next(uint32_t below) { return user_->Next(below); }
+  bool Chance(uint32_t percent) { return user_->Chance(percent); }
 
   // The one selected vertex of a drag and the mirror partner that the press found for it.
   struct MirrorWatch {
@@ -61,14 +66,15 @@ class RandomSession : public ::testing::TestWithParam<uint32_t> {
     if (object == nullptr || !object->IsLiveVertex(vertex) || object->vertices[vertex].position.x == 0.0f) {
       return watch;
     }
+    const Point3 p = object->vertices[vertex].position;
     std::vector<MirrorCandidate> candidates;
     for (int u = 0; u < static_cast<int>(object->vertices.size()); ++u) {
-      if (object->RefCount(u) > 0) {
-        candidates.push_back({u, object->vertices[u].position});
+      const Point3 q = object->vertices[u].position;
+      if (object->RefCount(u) > 0 && (u == vertex || AcrossThePlane(p.x, q.x))) {
+        candidates.push_back({u, q});
       }
     }
-    const Point3 p = object->vertices[vertex].position;
-    const int partner = PartnerAcrossAsWritten(candidates, vertex, p);
+    const int partner = PartnerAsWritten(candidates, MirrorX(p));
     if (partner >= 0 && partner != vertex) {
       watch = {objectIndex, vertex, partner, p};
     }
@@ -125,6 +131,123 @@ class RandomSession : public ::testing::TestWithParam<uint32_t> {
     host_->Activate(true);
   }
 
+  // Every object's vertex positions, by index.
+  std::vector<std::vector<Point3>> Positions() const {
+    const sim::Document& doc = host_->doc();
+    std::vector<std::vector<Point3>> positions(static_cast<size_t>(doc.objectCount()));
+    for (int i = 0; i < doc.objectCount(); ++i) {
+      if (const sim::Object* object = doc.object(i)) {
+        for (const sim::Vertex& vertex : object->vertices) {
+          positions[i].push_back(vertex.position);
+        }
+      }
+    }
+    return positions;
+  }
+
+  // The vertices that the tool may have listed at a press: those the selection covers in the objects the
+  // user may edit (every index a selected line names counts, which may take in a few more).
+  std::set<std::pair<int, int>> Selection() const {
+    const sim::Document& doc = host_->doc();
+    const EditOptions& options = host_->editOptions;
+    std::set<std::pair<int, int>> listed;
+    for (int i = 0; i < doc.objectCount(); ++i) {
+      const sim::Object* object = doc.object(i);
+      if (object == nullptr || object->vertices.empty() || object->locked || !object->visible ||
+          (options.curObjOnly != 0 && doc.currentObject != i)) {
+        continue;
+      }
+      for (int f = 0; f < static_cast<int>(object->faces.size()); ++f) {
+        const std::vector<int>& points = object->faces[f].points;
+        const int n = static_cast<int>(points.size());
+        const bool face = doc.selectedFaces.count({i, f}) != 0;
+        for (int k = 0; !object->faces[f].deleted && k < n; ++k) {
+          if (face || doc.selectedVertices.count({i, points[k]}) != 0) {
+            listed.emplace(i, points[k]);
+          }
+          if (doc.selectedLines.count({i, f, k}) != 0) {
+            listed.emplace(i, points[k]);
+            listed.emplace(i, points[(k + 1) % n]);
+          }
+        }
+      }
+    }
+    return listed;
+  }
+
+  // After a release with symmetry on: a vertex outside the listed ones that moved since before is a
+  // partner of a listed vertex, across the plane from it at the press, now at its exact mirror image.
+  void CheckOnlyPartnersFollowed(const std::set<std::pair<int, int>>& listed,
+                                 const std::vector<std::vector<Point3>>& atPress,
+                                 const std::vector<std::vector<Point3>>& before, bool undone) {
+    const std::vector<std::vector<Point3>> after = Positions();
+    for (size_t i = 0; i < after.size() && i < before.size() && i < atPress.size(); ++i) {
+      for (size_t u = 0; u < after[i].size() && u < before[i].size() && u < atPress[i].size(); ++u) {
+        const int object = static_cast<int>(i);
+        if (listed.count({object, static_cast<int>(u)}) != 0 || after[i][u] == before[i][u]) {
+          continue;
+        }
+        bool partner = false;
+        for (auto it = listed.lower_bound({object, 0}); !partner && it != listed.end() && it->first == object;
+             ++it) {
+          const size_t v = static_cast<size_t>(it->second);
+          partner = v < after[i].size() && v < atPress[i].size() &&
+                    AcrossThePlane(atPress[i][v].x, atPress[i][u].x) && after[i][u] == MirrorX(after[i][v]);
+        }
+        const Point3 p = after[i][u];
+        EXPECT_TRUE(partner) << "seed " << GetParam() << (undone ? ", undo mid-drag" : "") << ": object " << i
+                             << ", vertex " << u << " moved to (" << p.x << ", " << p.y << ", " << p.z
+                             << ") as the partner of no listed vertex";
+      }
+    }
+  }
+
+  // A drag with symmetry on after what may happen between presses: the flag toggled, vertices renumbered
+  // (one deleted and the object compacted), both halves of a mirror pair selected and the press on one of
+  // them; now and then the host undoes between two steps.
+  void SymmetricDrag(int scene, int x, int y) {
+    sim::Document& doc = host_->doc();
+    if (Chance(30)) {
+      host_->editOptions.symmetry = host_->editOptions.symmetry != 0 ? 0 : 1;
+    }
+    const int objectIndex = doc.objectCount() > 0 ? static_cast<int>(Next(doc.objectCount())) : -1;
+    sim::Object* object = doc.object(objectIndex);
+    if (object != nullptr && !object->vertices.empty() && Chance(25)) {
+      object->DeleteVertex(static_cast<int>(Next(static_cast<uint32_t>(object->vertices.size()))));
+      object->Compact();
+    }
+    if (object != nullptr && !object->vertices.empty() && Chance(50)) {
+      const int v = static_cast<int>(Next(static_cast<uint32_t>(object->vertices.size())));
+      for (int u = 0; u < static_cast<int>(object->vertices.size()); ++u) {
+        if (object->IsLiveVertex(u) &&
+            object->vertices[u].position == MirrorX(object->vertices[v].position)) {
+          doc.SelectVertex(objectIndex, u);
+        }
+      }
+      doc.SelectVertex(objectIndex, v);
+      const ScreenPoint s = host_->scene(scene).WorldToScreen(object->vertices[v].position);
+      if (std::isfinite(s.x) && std::isfinite(s.y) && std::fabs(s.x) < 1e6f && std::fabs(s.y) < 1e6f) {
+        x = static_cast<int>(std::lround(s.x));
+        y = static_cast<int>(std::lround(s.y));
+      }
+    }
+    host_->Mouse(kEventLeftButtonDown, scene, x, y, kButtonLeft);
+    const std::set<std::pair<int, int>> listed = Selection();
+    const std::vector<std::vector<Point3>> atPress = Positions();
+    std::vector<std::vector<Point3>> before = atPress;
+    host_->Mouse(kEventLeftButtonMove, scene, x + 6, y - 4, kButtonLeft);
+    const bool undo = Chance(30);
+    if (undo) {
+      host_->Undo();
+      before = Positions();
+    }
+    host_->Mouse(kEventLeftButtonMove, scene, x + 9, y - 7, kButtonLeft);
+    host_->Mouse(kEventLeftButtonUp, scene, x + 9, y - 7, 0);
+    if (host_->editOptions.symmetry != 0) {
+      CheckOnlyPartnersFollowed(listed, atPress, before, undo);
+    }
+  }
+
   void Step() {
     const int scene = static_cast<int>(Next(4));
     int x = 0;
@@ -132,13 +255,15 @@ class RandomSession : public ::testing::TestWithParam<uint32_t> {
     user_->Position(scene, x, y);
     const int buttons = static_cast<int>(Next(64));
     const uint32_t kind = Next(100);
-    if (kind < 60) {
+    if (kind < 56) {
       host_->Mouse(kEventLeftButtonDown + static_cast<int>(Next(11)), scene, x, y, buttons);
-    } else if (kind < 68) {
+    } else if (kind < 64) {
+      SymmetricDrag(scene, x, y);
+    } else if (kind < 72) {
       // A whole left drag, as the user does it most (mostly without Shift, which would add to the
       // selection), or one cut short.
       const int keys = buttons & ~kButtonLeft & (Next(4) == 0 ? ~0 : ~kButtonShift);
-      if (kind < 64) {
+      if (kind < 68) {
         host_->Mouse(kEventLeftButtonDown, scene, x, y, kButtonLeft | keys);
         const MirrorWatch watch = WatchPress();
         host_->Mouse(kEventLeftButtonMove, scene, x + 7, y - 5, kButtonLeft | keys);
@@ -147,10 +272,10 @@ class RandomSession : public ::testing::TestWithParam<uint32_t> {
       } else {
         CutDragShort(scene, x, y, keys);
       }
-    } else if (kind < 72) {
+    } else if (kind < 74) {
       const int key = Next(2) == 0 ? kShortcutKey : static_cast<int>(Next(256));
       host_->Key(Next(2) == 0 ? kEventKeyDown : kEventKeyUp, scene, key, buttons);
-    } else if (kind < 76) {
+    } else if (kind < 77) {
       RandomUser::ClickPalette(user_->PaletteButton());
     } else if (kind < 80) {
       user_->TurnCamera(scene);
