@@ -139,6 +139,21 @@ double PlainLoopMs(const Options& options, sim::Host& host, const std::vector<in
                             }});
 }
 
+// The host calls of a drag step, made by this program: each listed vertex checked (its unique ID), read
+// and written once.
+double DragCallsMs(const Options& options, sim::Host& host, const std::vector<int>& vertices) {
+  MQObject object = host.objectHandle(0);
+  return MedianMs(options, {nullptr, [&] {
+                              for (int v : vertices) {
+                                Point3 p;
+                                if (::host.MQObj_GetVertexUniqueID(object, v) != -1) {
+                                  ::host.MQObj_GetVertex(object, v, &p);
+                                  ::host.MQObj_SetVertex(object, v, &p);
+                                }
+                              }
+                            }});
+}
+
 // The written partner search over the object's referenced vertices, timed on a sample of the listed
 // vertices and scaled to all of them.
 double WrittenSearchMs(sim::Host& host, const std::vector<int>& vertices) {
@@ -314,6 +329,10 @@ std::vector<Row> MoveRows(const Options& options, int side, Mesh mesh) {
     hit.symmetry = "";
     hit.leanMs = hitTestMs;
     rows.push_back(hit);
+    Row drag = MakeRow("host calls only: drag step", mesh, selection, false, side);
+    drag.symmetry = "";
+    drag.leanMs = DragCallsMs(options, *host, selection.vertices);
+    rows.push_back(drag);
     Row plain = MakeRow("plain loop: read and write each", mesh, selection, false, side);
     plain.symmetry = "";
     plain.leanMs = loop;

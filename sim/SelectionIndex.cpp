@@ -27,30 +27,26 @@ bool SelectionIndex::Flag(const Flags& flags, int object, int element) {
          static_cast<std::size_t>(element) < flags[object].size() && flags[object][element] != 0;
 }
 
-bool SelectionIndex::Vertex(const Document& doc, int object, int vertex) {
-  if (vertexStamp_ != doc.selectedVertices.stamp()) {
-    vertices_.clear();
-    for (const auto& entry : doc.selectedVertices) {
+bool SelectionIndex::Lookup(const SelectionSet<std::pair<int, int>>& set, Flags& flags, std::uint64_t& stamp,
+                            int object, int element) {
+  if (stamp != set.stamp()) {
+    flags.clear();
+    for (const auto& entry : set) {
       if (entry.first >= 0 && entry.second >= 0) {
-        Slot(vertices_, entry.first, entry.second) = 1;
+        Slot(flags, entry.first, entry.second) = 1;
       }
     }
-    vertexStamp_ = doc.selectedVertices.stamp();
+    stamp = set.stamp();
   }
-  return Flag(vertices_, object, vertex);
+  return Flag(flags, object, element);
+}
+
+bool SelectionIndex::Vertex(const Document& doc, int object, int vertex) {
+  return Lookup(doc.selectedVertices, vertices_, vertexStamp_, object, vertex);
 }
 
 bool SelectionIndex::Face(const Document& doc, int object, int face) {
-  if (faceStamp_ != doc.selectedFaces.stamp()) {
-    faces_.clear();
-    for (const auto& entry : doc.selectedFaces) {
-      if (entry.first >= 0 && entry.second >= 0) {
-        Slot(faces_, entry.first, entry.second) = 1;
-      }
-    }
-    faceStamp_ = doc.selectedFaces.stamp();
-  }
-  return Flag(faces_, object, face);
+  return Lookup(doc.selectedFaces, faces_, faceStamp_, object, face);
 }
 
 bool SelectionIndex::Line(const Document& doc, int object, int face, int line) {

@@ -6,6 +6,7 @@
 // tree search.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "sim/Document.h"
@@ -24,6 +25,9 @@ class SelectionIndex {
   // Flags by object, then element; an element beyond a flag table is not selected.
   using Flags = std::vector<std::vector<std::uint8_t>>;
   static bool Flag(const Flags& flags, int object, int element);
+  // Flag, with flags made again from set when its stamp is not the one they were made from.
+  static bool Lookup(const SelectionSet<std::pair<int, int>>& set, Flags& flags, std::uint64_t& stamp,
+                     int object, int element);
 
   Flags vertices_, faces_;
   Flags lines_;  // per face: bit k for line k < 8; longer faces' later lines are asked of the set
