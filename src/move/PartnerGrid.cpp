@@ -279,23 +279,26 @@ void PartnerGrid::Search(Side& side, Point3 m, float& best, int& bestVertex) {
   }
   const Level& fine = side.fine;
   int centre[3];
+  double at[3];  // m in cell units
   for (int axis = 0; axis < 3; ++axis) {
     centre[axis] = fine.Cell(Axis(m, axis), axis);
+    at[axis] = (Axis(m, axis) - fine.origin[axis]) * fine.inverse;
   }
   fine.Row(centre[0], centre[0], centre[1], centre[2], m, best, bestVertex);
   // Every other cell lies a step or more from m's cell on some axis, so at least as far from m as the
-  // nearer of m's neighbour cells on that axis: often no nearer candidate can be left.
+  // nearer face of m's cell on that axis (one with a neighbour cell beyond it): often no nearer candidate
+  // can be left.
   double nearest = std::numeric_limits<double>::infinity();
   for (int axis = 0; axis < 3; ++axis) {
-    const double at = Axis(m, axis);
     if (centre[axis] > 0) {
-      nearest = std::min(nearest, fine.Gap(at, centre[axis] - 1, axis));
+      nearest = std::min(nearest, at[axis] - centre[axis]);
     }
     if (centre[axis] < fine.count[axis] - 1) {
-      nearest = std::min(nearest, fine.Gap(at, centre[axis] + 1, axis));
+      nearest = std::min(nearest, centre[axis] + 1 - at[axis]);
     }
   }
-  if (Beyond(nearest * nearest, best)) {
+  nearest = (nearest - kIndexRoom) * fine.size * (1.0 - kRoundingRoom);
+  if (nearest > 0.0 && Beyond(nearest * nearest, best)) {
     return;
   }
   // The cells that the reach around m covers (every candidate that can be accepted lies in them: the
