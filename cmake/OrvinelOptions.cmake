@@ -12,6 +12,10 @@ if(ORVINEL_CALLING_CONVENTION STREQUAL "cdecl")
 elseif(NOT ORVINEL_CALLING_CONVENTION STREQUAL "stdcall")
   message(FATAL_ERROR "ORVINEL_CALLING_CONVENTION must be stdcall or cdecl, not '${ORVINEL_CALLING_CONVENTION}'")
 endif()
+set(ORVINEL_WINE_SUITE_FILTER "" CACHE STRING
+    "GoogleTest filter of the Windows suite's run under Wine (SUITE.* patterns joined by ':'; empty: all)")
+set(ORVINEL_NATIVE_BUILD_DIR ${CMAKE_SOURCE_DIR}/build/native CACHE PATH
+    "The native build whose sandbox documents a Windows build's must equal")
 set(ORVINEL_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH
     "GoogleTest sources, built with the project's toolchain for cross builds")
 
@@ -99,15 +103,3 @@ macro(orvinel_find_gtest)
     find_package(GTest REQUIRED)
   endif()
 endmacro()
-
-# Natively every test is its own CTest test. A cross-built test program runs as one CTest test under
-# Wine, through the same script that the test command uses.
-function(orvinel_register_tests target)
-  if(NOT CMAKE_CROSSCOMPILING)
-    include(GoogleTest)
-    gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
-  elseif(WIN32 AND CMAKE_HOST_UNIX)
-    add_test(NAME ${target}_wine
-             COMMAND bash ${CMAKE_SOURCE_DIR}/tools/wine-test.sh $<TARGET_FILE:${target}>)
-  endif()
-endfunction()

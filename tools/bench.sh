@@ -4,16 +4,14 @@
 # --windows first, the Windows build runs the same program under Wine instead.
 set -euo pipefail
 
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 cd "$root"
-jobs=${ORVINEL_JOBS:-$(nproc)}
 preset=native-release
 if [[ ${1:-} == --windows ]]; then
   shift
   preset=windows
 fi
-cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" -j "$jobs" --target orvinel orvinel_bench >/dev/null
+build_preset "$preset" orvinel orvinel_bench >/dev/null
 if [[ $preset == windows ]]; then
   exec bash tools/wine.sh build/windows/orvinel_bench.exe "$@"
 fi

@@ -4,17 +4,16 @@
 # time) and requires the same bytes for Orvinel.dll and Orvinel.dll.debug as in the given build.
 set -euo pipefail
 
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 cd "$root"
 first=$(realpath "${1:-build/windows}")
 second=$root/build/windows-again
-jobs=${ORVINEL_JOBS:-$(nproc)}
 
 rm -rf "$second"
 mkdir -p "$root/build/logs"
 cmake --preset windows -B "$second" >"$root/build/logs/configure-windows-again.log" 2>&1 ||
   { cat "$root/build/logs/configure-windows-again.log"; exit 1; }
-cmake --build "$second" --target orvinel -j "$jobs" >"$root/build/logs/build-windows-again.log" 2>&1 ||
+cmake --build "$second" --target orvinel >"$root/build/logs/build-windows-again.log" 2>&1 ||
   { cat "$root/build/logs/build-windows-again.log"; exit 1; }
 
 problems=0

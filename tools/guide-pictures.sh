@@ -6,9 +6,8 @@
 # exactly these pictures.
 set -euo pipefail
 
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 cd "$root"
-jobs=${ORVINEL_JOBS:-$(nproc)}
 
 # NAME SESSION SNAPSHOT-PANE...: the panes of one picture, left to right.
 pictures=(
@@ -24,8 +23,7 @@ pictures=(
 )
 
 bash tools/setup.sh
-cmake --preset native >/dev/null
-cmake --build --preset native --target orvinel-sandbox -j "$jobs" >/dev/null
+build_preset native orvinel-sandbox >/dev/null
 
 out=build/guide-pictures
 sessions=$(for p in "${pictures[@]}"; do read -r _ session _ <<<"$p"; echo "sandbox/sessions/$session.txt"; done | sort -u)
@@ -63,8 +61,7 @@ for p in "${pictures[@]}"; do
 done
 
 # The palette itself as Windows draws it: the screenshot that the Windows suite takes under Wine.
-cmake --preset windows >/dev/null
-cmake --build --preset windows --target orvinel_tests -j "$jobs" >/dev/null
+build_preset windows orvinel_tests >/dev/null
 bash tools/wine-test.sh build/windows/orvinel_tests.exe --gtest_filter='PaletteScreenshot.*' >/dev/null
 cp build/windows/palette.png docs/pictures/palette.png
 

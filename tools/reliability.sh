@@ -3,19 +3,22 @@
 # plug-in's lifetime loop, valgrind memcheck on a Release build, and (long only) the shortcut reader on
 # one-line files of 300 MB and 900 MB under Wine.
 #
-#   tools/reliability.sh smoke   a short run of each (the test command runs this)
+#   tools/reliability.sh smoke   a short run of each: the workflows fuzz (each fuzzer 8 s) and
+#                                native-release (valgrind), as the test command runs them
 #   tools/reliability.sh long    the long run: FUZZ_SECONDS per fuzzer (600), SESSIONS sessions (8) of
 #                                SESSION_EVENTS events (1000000) with every fault at SESSION_FAULTS (0.05),
 #                                all in parallel under nice; then the big shortcut files under Wine
+#   tools/reliability.sh fuzz NAME SECONDS PROGRAM     one fuzzer (a test of the fuzz preset)
+#   tools/reliability.sh valgrind EVENTS PROGRAM       valgrind memcheck on a Release orvinel_tests
+#                                                      (a test of the native-release preset)
 #
-# Expects the native and windows presets built (the test command builds them); builds the fuzz and
-# native-release presets itself. Logs go to build/reliability/.
+# The long run expects the native and windows presets built; it builds the fuzz and native-release
+# presets itself. Logs go to build/reliability/.
 set -uo pipefail
 
 mode=${1:-smoke}
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 cd "$root" || exit 1
-jobs=${ORVINEL_JOBS:-$(nproc)}
 out=build/reliability
 mkdir -p "$out"
 rc=0
@@ -25,37 +28,33 @@ for source in fuzz/*.cpp; do
   fuzzers+=("$(basename "$source" .cpp)")
 done
 
-build() {  # build PRESET [TARGETS...]
-  local preset=$1
-  shift
-  cmake --preset "$preset" >"$out/configure-$preset.log" 2>&1 || { cat "$out/configure-$preset.log"; return 1; }
-  local targets=()
-  for t in "$@"; do targets+=(--target "$t"); done
-  cmake --build --preset "$preset" -j "$jobs" "${targets[@]}" >"$out/build-$preset.log" 2>&1 ||
-    { tail -n 40 "$out/build-$preset.log"; return 1; }
+# A fuzzer on a copy of its seed corpus (libFuzzer adds what it finds to the folder it is given). A finding
+# leaves its input in $out/fuzz-<name>/ and fails the run.
+run_fuzzer() {  # run_fuzzer NAME SECONDS PROGRAM; fails when the fuzzer found something
+  local name=$1 seconds=$2 program
+  program=$(realpath "$3")
+  rm -rf "$out/corpus-$name" "$out/fuzz-$name"
+  mkdir -p "$out/corpus-$name" "$out/fuzz-$name"
+  cp fuzz/corpus/"$name"/* "$out/corpus-$name/"
+  if (cd "$out/fuzz-$name" && nice "$program" -max_total_time="$seconds" -print_final_stats=1 \
+    "$root/$out/corpus-$name" >"$root/$out/fuzz-$name.log" 2>&1); then
+    echo "fuzz $name: $(grep -E '^stat::number_of_executed_units' "$out/fuzz-$name.log" |
+      awk '{print $2}') inputs in $seconds s, clean"
+  else
+    echo "fuzz $name: FINDING, see $out/fuzz-$name.log and $out/fuzz-$name/"
+    tail -n 30 "$out/fuzz-$name.log"
+    return 1
+  fi
 }
 
-# Each fuzzer on a copy of its seed corpus (libFuzzer adds what it finds to the folder it is given), all
-# at once. A finding leaves its input in $out/fuzz-<name>/ and fails the run.
-run_fuzzers() {  # run_fuzzers SECONDS; fails when a fuzzer found something
-  local seconds=$1 pids=() name found=0
+run_fuzzers() {  # run_fuzzers SECONDS: every fuzzer at once
+  local pids=() name found=0 pid
   for name in "${fuzzers[@]}"; do
-    rm -rf "$out/corpus-$name" "$out/fuzz-$name"
-    mkdir -p "$out/corpus-$name" "$out/fuzz-$name"
-    cp fuzz/corpus/"$name"/* "$out/corpus-$name/"
-    (cd "$out/fuzz-$name" && nice "$root/build/fuzz/$name" -max_total_time="$seconds" -print_final_stats=1 \
-      "$root/$out/corpus-$name" >"$root/$out/fuzz-$name.log" 2>&1) &
+    run_fuzzer "$name" "$1" "build/fuzz/$name" &
     pids+=($!)
   done
-  local i
-  for i in "${!pids[@]}"; do
-    if wait "${pids[$i]}"; then
-      echo "fuzz ${fuzzers[$i]}: $(grep -E '^stat::number_of_executed_units' "$out/fuzz-${fuzzers[$i]}.log" |
-        awk '{print $2}') inputs in $seconds s, clean"
-    else
-      echo "fuzz ${fuzzers[$i]}: FINDING, see $out/fuzz-${fuzzers[$i]}.log and $out/fuzz-${fuzzers[$i]}/"
-      found=1
-    fi
+  for pid in "${pids[@]}"; do
+    wait "$pid" || found=1
   done
   return "$found"
 }
@@ -81,12 +80,13 @@ run_sessions() {  # run_sessions SESSIONS EVENTS RATE
 }
 
 # The sessions and the lifetime loop under valgrind memcheck, on a Release build (no sanitizer).
-run_valgrind() {  # run_valgrind EVENTS
-  build native-release orvinel_tests orvinel || { rc=1; return; }
-  mkdir -p build/native-release/test-tmp
+run_valgrind() {  # run_valgrind EVENTS PROGRAM
+  local program
+  program=$(realpath "$2")
+  mkdir -p "$(dirname "$program")/test-tmp"
   if ORVINEL_SESSION_SEEDS=1-2 ORVINEL_SESSION_EVENTS=$1 \
     valgrind --quiet --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite \
-    build/native-release/orvinel_tests --gtest_filter='FaultySessions.*:Lifetime.*:DocumentSwitch.*:Wild*' \
+    "$program" --gtest_filter='FaultySessions.*:Lifetime.*:DocumentSwitch.*:Wild*' \
     >"$out/valgrind.log" 2>&1; then
     echo "valgrind memcheck: sessions of $1 events, lifetime loop, hostile host tests: clean"
   else
@@ -116,24 +116,29 @@ run_big_shortcut_files() {
   done
 }
 
-build fuzz "${fuzzers[@]}" || exit 1
 case $mode in
   smoke)
-    run_fuzzers 8 &
-    fuzz_pid=$!
-    run_valgrind 1500
-    wait "$fuzz_pid" || rc=1
+    cmake --workflow --preset fuzz || rc=1
+    cmake --workflow --preset native-release || rc=1
     ;;
   long)
+    build_preset fuzz "${fuzzers[@]}" || exit 1
+    build_preset native-release orvinel_tests orvinel || exit 1
     run_fuzzers "${FUZZ_SECONDS:-600}" &
     fuzz_pid=$!
     run_sessions "${SESSIONS:-8}" "${SESSION_EVENTS:-1000000}" "${SESSION_FAULTS:-0.05}"
     wait "$fuzz_pid" || rc=1
-    run_valgrind 20000
+    run_valgrind 20000 build/native-release/orvinel_tests
     run_big_shortcut_files
     ;;
+  fuzz)
+    run_fuzzer "$2" "$3" "$4" || rc=1
+    ;;
+  valgrind)
+    run_valgrind "$2" "$3"
+    ;;
   *)
-    echo "usage: tools/reliability.sh smoke|long" >&2
+    echo "usage: tools/reliability.sh smoke|long|fuzz NAME SECONDS PROGRAM|valgrind EVENTS PROGRAM" >&2
     exit 2
     ;;
 esac

@@ -1,22 +1,19 @@
 #!/usr/bin/env bash
 # The main job: builds Orvinel.dll and its release package and the native build, then replays the
 # sandbox sessions (or, while there is no sandbox, runs the plug-in walk-through tests).
-# ORVINEL_JOBS sets the number of parallel build jobs (default: all cores).
+# ORVINEL_JOBS sets the number of parallel build jobs (default: all cores; tools/env.sh).
 set -euo pipefail
 
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 cd "$root"
-jobs=${ORVINEL_JOBS:-$(nproc)}
 
 bash tools/setup.sh
 
-cmake --preset windows >/dev/null
-cmake --build --preset windows -j "$jobs"
+build_preset windows
 echo "plug-in: $root/build/windows/Orvinel.dll (debug file: $root/build/windows/Orvinel.dll.debug)"
 echo "package: $(bash tools/package.sh build/windows | tail -n 1)"
 
-cmake --preset native >/dev/null
-cmake --build --preset native -j "$jobs"
+build_preset native
 
 sandbox=build/native/orvinel-sandbox
 shopt -s nullglob

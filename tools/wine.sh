@@ -2,12 +2,10 @@
 # Runs a Windows program under Wine in a virtual X server: tools/wine.sh PROGRAM.exe [ARGS...]
 # Windows finds Orvinel.dll in the program's own folder; relative paths in ARGS are taken from the current
 # folder (Wine's drive Z: is the Unix root). The Wine prefix lives under the build folder and is created
-# on first use.
+# on first use; tools/wine.sh --prefix only creates it.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-exe=$(realpath "$1")
-shift
 
 export WINEPREFIX=${ORVINEL_WINEPREFIX:-$root/build/windows/wineprefix}
 export WINEARCH=win32
@@ -25,6 +23,9 @@ if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
   xvfb-run -a bash -c 'wineboot -i && wine reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /t REG_SZ /d N /f &&
     wineserver -w' </dev/null >&2
 fi
+[[ ${1:-} == --prefix ]] && exit 0
+exe=$(realpath "$1")
+shift
 
 # shellcheck disable=SC2016
 # Waiting for the wineserver inside xvfb-run lets Wine's own processes end before the X server goes.

@@ -1,0 +1,23 @@
+# Sourced by the project's scripts: the source root, the one setting of the number of parallel jobs, and
+# the one way to configure and build a preset.
+#
+# ORVINEL_JOBS=N (default: all cores) sets the jobs of every build and test run: it is handed on as
+# CMAKE_BUILD_PARALLEL_LEVEL (cmake --build, also inside workflows) and CTEST_PARALLEL_LEVEL (ctest).
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+export ORVINEL_JOBS=${ORVINEL_JOBS:-$(nproc)}
+export CMAKE_BUILD_PARALLEL_LEVEL=$ORVINEL_JOBS
+export CTEST_PARALLEL_LEVEL=$ORVINEL_JOBS
+
+# build_preset PRESET [TARGET...]: configures (quietly; the log is shown on failure) and builds PRESET, all its
+# targets or the given ones.
+build_preset() {
+  local preset=$1
+  shift
+  local log=$root/build/logs/configure-$preset.log targets=()
+  mkdir -p "$root/build/logs"
+  (cd "$root" && cmake --preset "$preset") >"$log" 2>&1 || { cat "$log" >&2; return 1; }
+  local target
+  for target in "$@"; do targets+=(--target "$target"); done
+  (cd "$root" && cmake --build --preset "$preset" "${targets[@]}")
+}
