@@ -16,10 +16,22 @@
 
 namespace bench {
 
+// The meshes of the MOVE rows, all side x side vertices joined in quads as a grid (in the plane z = 0 unless
+// said otherwise).
+enum class Mesh {
+  Grid,        // 0.05 apart, mirror-symmetric in x to the bit
+  Dense,       // the same in 4 x 4 units: the radius around a mirror point covers thousands of vertices
+  OneSided,    // the grid moved to x > 0: one half of a model, no vertex has a mirror image
+  RandomCube,  // random points in a cube of 10 units, joined in the grid's quads
+  Outlier,     // the grid with its last vertex at x = 1e30
+};
+const char* MeshName(Mesh mesh);
+
 struct Options {
   std::vector<int> sides = {32, 100, 316, 1000};  // grids of side x side vertices: 1k, 10k, 100k, 1M
-  std::vector<int> strokes = {10, 100, 1000};     // DRAW stroke lengths
-  double budgetSeconds = 0.3;                     // time per row and mode, beyond the fewest runs
+  std::vector<Mesh> meshes = {Mesh::Grid, Mesh::Dense, Mesh::OneSided, Mesh::RandomCube, Mesh::Outlier};
+  std::vector<int> strokes = {10, 100, 1000};  // DRAW stroke lengths
+  double budgetSeconds = 0.3;                  // time per row and mode, beyond the fewest runs
   int fewestRuns = 3;
   int mostRuns = 15;
   bool fullMode = true;  // also time every row in the full mode
@@ -28,6 +40,7 @@ struct Options {
 
 struct Row {
   std::string event;      // "press, view changed", ...
+  std::string mesh;       // MeshName, "" for the DRAW rows
   std::string selection;  // "all", "121", "" where none applies
   std::string symmetry;   // "on", "off", ""
   double vertices = 0;    // of the mesh
@@ -39,6 +52,7 @@ struct Row {
   double loopRatio = -1;       // leanMs against the plain read-and-write loop over the same vertices
   double writtenRatio = -1;    // the written partner search's time against leanMs
   double exponent = -1;        // growth across sizes, on the row of the largest size
+  double hostShare = -1;       // estimated share of leanMs spent in the host's functions and messages
 };
 
 // One timed event: prepare runs untimed before each run.
@@ -59,13 +73,12 @@ double TimeMs(const std::function<void()>& f);
 long long PluginHeapBytes();
 
 // A simulated host with the plug-in loaded, started and activated, lean mode on, and a current object:
-// the mirror-symmetric grid of side x side vertices and its faces in the plane z = 0, or an empty object
-// for side 0.
-std::unique_ptr<sim::Host> StartHost(const Options& options, int side);
+// the mesh of side x side vertices and its faces, or an empty object for side 0.
+std::unique_ptr<sim::Host> StartHost(const Options& options, int side, Mesh mesh = Mesh::Grid);
 
-// The grid's vertex in column i, row j; its position.
+// The grid's vertex in column i, row j; its position in the mesh (random points from a fixed seed).
 int GridVertex(int side, int i, int j);
-Point3 GridPosition(int side, int i, int j);
+Point3 MeshPosition(Mesh mesh, int side, int i, int j);
 
 struct Pixel {
   int x = 0;
@@ -76,7 +89,7 @@ Pixel PixelOf(sim::Host& host, int scene, Point3 point);
 // The host's full mode (call log, misuse checks) or its lean mode.
 void SetFullMode(sim::Host& host, bool full);
 
-std::vector<Row> MoveRows(const Options& options, int side);
+std::vector<Row> MoveRows(const Options& options, int side, Mesh mesh);
 std::vector<Row> DrawRows(const Options& options, int side);
 
 void PrintTable(std::vector<Row> rows, const Options& options);

@@ -1,6 +1,7 @@
 // orvinel_bench: the per-event table. Options:
 //   --sizes 32,100,316,1000   grid sides (side x side vertices)
 //   --strokes 10,100,1000     DRAW stroke lengths
+//   --meshes grid,dense,one-sided,random-cube,outlier   the meshes of the MOVE rows
 //   --plugin PATH             another build of the plug-in module (an earlier one, to compare)
 //   --lean-only               skip the full-mode timings
 //   --smoke                   the smallest sizes, one run each: a check that every row still runs
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,16 +53,63 @@ void TimeBothModes(const Options& options, sim::Host& host, const Event& ev, Row
   }
 }
 
-Point3 GridPosition(int side, int i, int j) {
+const char* MeshName(Mesh mesh) {
+  switch (mesh) {
+    case Mesh::Grid:
+      return "grid";
+    case Mesh::Dense:
+      return "dense";
+    case Mesh::OneSided:
+      return "one-sided";
+    case Mesh::RandomCube:
+      return "random cube";
+    case Mesh::Outlier:
+      return "outlier";
+  }
+  return "";
+}
+
+Point3 MeshPosition(Mesh mesh, int side, int i, int j) {
   constexpr float kSpacing = 0.05f;  // 2.5 pixels in the front view: every vertex can be hit on its own
   const float centre = 0.5f * static_cast<float>(side - 1);
   // (i - centre) is exact, so column side - 1 - i lies at exactly -x: the grid is mirror-symmetric.
-  return {(static_cast<float>(i) - centre) * kSpacing, (static_cast<float>(j) - centre) * kSpacing, 0.0f};
+  const float across = static_cast<float>(i) - centre;
+  const float up = static_cast<float>(j) - centre;
+  switch (mesh) {
+    case Mesh::Dense: {
+      const float spacing = 4.0f / static_cast<float>(side);
+      return {across * spacing, up * spacing, 0.0f};
+    }
+    case Mesh::OneSided:
+      return {static_cast<float>(i + 1) * kSpacing, up * kSpacing, 0.0f};
+    case Mesh::RandomCube: {
+      // A hash of the vertex index: the same points in every build and run.
+      uint32_t h = static_cast<uint32_t>(GridVertex(side, i, j)) * 2654435761u + 12345u;
+      float c[3];
+      for (float& value : c) {
+        h ^= h >> 15;
+        h *= 2246822519u;
+        h ^= h >> 13;
+        h *= 3266489917u;
+        h ^= h >> 16;
+        value = (static_cast<float>(h >> 8) / 16777216.0f - 0.5f) * 10.0f;
+      }
+      return {c[0], c[1], c[2]};
+    }
+    case Mesh::Outlier:
+      if (i == side - 1 && j == side - 1) {
+        return {1e30f, up * kSpacing, 0.0f};
+      }
+      return {across * kSpacing, up * kSpacing, 0.0f};
+    case Mesh::Grid:
+      break;
+  }
+  return {across * kSpacing, up * kSpacing, 0.0f};
 }
 
 int GridVertex(int side, int i, int j) { return j * side + i; }
 
-std::unique_ptr<sim::Host> StartHost(const Options& options, int side) {
+std::unique_ptr<sim::Host> StartHost(const Options& options, int side, Mesh mesh) {
   auto host = std::make_unique<sim::Host>();
   host->lean = true;
   host->undoLimit = 4;
@@ -72,7 +121,7 @@ std::unique_ptr<sim::Host> StartHost(const Options& options, int side) {
   grid.vertices.reserve(static_cast<size_t>(side) * side);
   for (int j = 0; j < side; ++j) {
     for (int i = 0; i < side; ++i) {
-      grid.AddVertex(GridPosition(side, i, j));
+      grid.AddVertex(MeshPosition(mesh, side, i, j));
     }
   }
   grid.faces.reserve(static_cast<size_t>(side) * side);
@@ -132,7 +181,7 @@ std::string Count(double n) {
 void SetExponents(std::vector<Row>& rows) {
   std::map<std::tuple<std::string, std::string, std::string, bool>, std::vector<Row*>> groups;
   for (Row& row : rows) {
-    groups[{row.event, row.selection, row.symmetry, row.vertices > 0}].push_back(&row);
+    groups[{row.event + "/" + row.mesh, row.selection, row.symmetry, row.vertices > 0}].push_back(&row);
   }
   for (auto& group : groups) {
     std::vector<Row*>& members = group.second;
@@ -172,22 +221,47 @@ std::vector<int> ParseList(const char* text) {
   return values;
 }
 
+// Names as MeshName gives them, with '-' for ' '.
+bool ParseMeshes(const char* text, std::vector<Mesh>& meshes) {
+  meshes.clear();
+  std::stringstream in(text);
+  std::string item;
+  while (std::getline(in, item, ',')) {
+    bool known = false;
+    for (Mesh mesh : {Mesh::Grid, Mesh::Dense, Mesh::OneSided, Mesh::RandomCube, Mesh::Outlier}) {
+      std::string name = MeshName(mesh);
+      std::replace(name.begin(), name.end(), ' ', '-');
+      if (item == name) {
+        meshes.push_back(mesh);
+        known = true;
+      }
+    }
+    if (!known) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void PrintTable(std::vector<Row> rows, const Options& options) {
   SetExponents(rows);
   std::printf(
-      "| event | selection | symmetry | vertices | selected | lean ms | full ms | host calls / vertex "
-      "| plug-in B / selected vertex | x plain loop | written search / this | growth exponent |\n");
-  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+      "| event | mesh | selection | symmetry | vertices | selected | lean ms | full ms | host calls / vertex "
+      "| host share | plug-in B / selected vertex | x plain loop | written search / this | growth exponent "
+      "|\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
   for (const Row& row : rows) {
-    std::printf(
-        "| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", row.event.c_str(),
-        row.selection.c_str(), row.symmetry.c_str(), Count(row.vertices).c_str(), Count(row.selected).c_str(),
-        Milliseconds(row.leanMs).c_str(), options.fullMode ? Milliseconds(row.fullMs).c_str() : "-",
-        Number(row.callsPerVertex, row.callsPerVertex < 100 ? 2 : 0).c_str(),
-        Number(row.bytesPerVertex, 1).c_str(), Number(row.loopRatio, 1).c_str(),
-        Number(row.writtenRatio, row.writtenRatio < 100 ? 1 : 0).c_str(), Number(row.exponent, 2).c_str());
+    std::printf("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n",
+                row.event.c_str(), row.mesh.c_str(), row.selection.c_str(), row.symmetry.c_str(),
+                Count(row.vertices).c_str(), Count(row.selected).c_str(), Milliseconds(row.leanMs).c_str(),
+                options.fullMode ? Milliseconds(row.fullMs).c_str() : "-",
+                Number(row.callsPerVertex, row.callsPerVertex < 100 ? 2 : 0).c_str(),
+                row.hostShare < 0 ? "-" : (Number(100.0 * row.hostShare, 0) + " %").c_str(),
+                Number(row.bytesPerVertex, 1).c_str(), Number(row.loopRatio, 1).c_str(),
+                Number(row.writtenRatio, row.writtenRatio < 100 ? 1 : 0).c_str(),
+                Number(row.exponent, 2).c_str());
   }
 }
 
@@ -198,6 +272,11 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--sizes") == 0 && i + 1 < argc) {
       options.sides = bench::ParseList(argv[++i]);
+    } else if (std::strcmp(argv[i], "--meshes") == 0 && i + 1 < argc) {
+      if (!bench::ParseMeshes(argv[++i], options.meshes)) {
+        std::fprintf(stderr, "orvinel_bench: unknown mesh in %s\n", argv[i]);
+        return 2;
+      }
     } else if (std::strcmp(argv[i], "--strokes") == 0 && i + 1 < argc) {
       options.strokes = bench::ParseList(argv[++i]);
     } else if (std::strcmp(argv[i], "--plugin") == 0 && i + 1 < argc) {
@@ -210,16 +289,20 @@ int main(int argc, char** argv) {
       options.fewestRuns = options.mostRuns = 1;
     } else {
       std::fprintf(stderr,
-                   "usage: orvinel_bench [--sizes a,b,...] [--strokes a,b,...] [--plugin PATH] [--lean-only] "
+                   "usage: orvinel_bench [--sizes a,b,...] [--meshes a,b,...] [--strokes a,b,...] [--plugin "
+                   "PATH] [--lean-only] "
                    "[--smoke]\n");
       return 2;
     }
   }
   std::vector<bench::Row> rows;
   for (int side : options.sides) {
-    std::vector<bench::Row> move = bench::MoveRows(options, side);
-    rows.insert(rows.end(), move.begin(), move.end());
-    std::fprintf(stderr, "orvinel_bench: MOVE rows at %d x %d done\n", side, side);
+    for (bench::Mesh mesh : options.meshes) {
+      std::vector<bench::Row> move = bench::MoveRows(options, side, mesh);
+      rows.insert(rows.end(), move.begin(), move.end());
+      std::fprintf(stderr, "orvinel_bench: MOVE rows of the %s at %d x %d done\n", bench::MeshName(mesh),
+                   side, side);
+    }
   }
   for (int side : options.sides) {
     std::vector<bench::Row> draw = bench::DrawRows(options, side);

@@ -139,6 +139,21 @@ double PlainLoopMs(const Options& options, sim::Host& host, const std::vector<in
                             }});
 }
 
+// The host calls of a drag step, made by this program: each listed vertex checked (its unique ID), read
+// and written once.
+double DragCallsMs(const Options& options, sim::Host& host, const std::vector<int>& vertices) {
+  MQObject object = host.objectHandle(0);
+  return MedianMs(options, {nullptr, [&] {
+                              for (int v : vertices) {
+                                Point3 p;
+                                if (::host.MQObj_GetVertexUniqueID(object, v) != -1) {
+                                  ::host.MQObj_GetVertex(object, v, &p);
+                                  ::host.MQObj_SetVertex(object, v, &p);
+                                }
+                              }
+                            }});
+}
+
 // The written partner search over the object's referenced vertices, timed on a sample of the listed
 // vertices and scaled to all of them.
 double WrittenSearchMs(sim::Host& host, const std::vector<int>& vertices) {
@@ -158,32 +173,54 @@ double WrittenSearchMs(sim::Host& host, const std::vector<int>& vertices) {
   return found >= 0 ? ms * static_cast<double>(vertices.size()) / static_cast<double>(sample) : ms;
 }
 
-// The host calls of the gathering, made by this program: what the press costs the host before the
-// plug-in does anything with the answers.
-double GatheringCallsMs(const Options& options, sim::Host& host) {
-  return MedianMs(options, {nullptr, [&] {
-                              MQDocument doc = host.docHandle();
-                              MQObject object = ::host.MQDoc_GetObject(doc, 0);
-                              const int faces = ::host.MQObj_GetFaceCount(object);
-                              int points[4];
-                              for (int f = 0; f < faces; ++f) {
-                                const int n = std::min(::host.MQObj_GetFacePointCount(object, f), 4);
-                                ::host.MQObj_GetFacePointArray(object, f, points);
-                                if (::host.MQDoc_IsSelectFace(doc, 0, f) != 0) {
-                                  continue;
-                                }
-                                for (int k = 0; k < n; ++k) {
-                                  if (::host.MQDoc_IsSelectLine(doc, 0, f, k) == 0) {
-                                    ::host.MQDoc_IsSelectVertex(doc, 0, points[k]);
-                                  }
-                                }
-                              }
-                            }});
+// The host calls of the gathering, made by this program as the plug-in makes them: what the press costs
+// the host before the plug-in does anything with the answers. Whether a vertex is selected is asked once
+// per vertex, and not once a selected face or line has covered it.
+void GatheringCalls(sim::Host& host, std::vector<unsigned char>& known) {
+  MQDocument doc = host.docHandle();
+  MQObject object = ::host.MQDoc_GetObject(doc, 0);
+  known.assign(static_cast<size_t>(::host.MQObj_GetVertexCount(object)), 0);
+  const int faces = ::host.MQObj_GetFaceCount(object);
+  int points[4];
+  for (int f = 0; f < faces; ++f) {
+    const int n = std::min(::host.MQObj_GetFacePointCount(object, f), 4);
+    ::host.MQObj_GetFacePointArray(object, f, points);
+    if (::host.MQDoc_IsSelectFace(doc, 0, f) != 0) {
+      for (int k = 0; k < n; ++k) {
+        known[points[k]] = 1;
+      }
+      continue;
+    }
+    for (int k = 0; k < n; ++k) {
+      if (::host.MQDoc_IsSelectLine(doc, 0, f, k) != 0) {
+        known[points[k]] = known[points[(k + 1) % n]] = 1;
+      } else if (known[points[k]] == 0) {
+        ::host.MQDoc_IsSelectVertex(doc, 0, points[k]);
+        known[points[k]] = 1;
+      }
+    }
+  }
 }
 
-Row MakeRow(const std::string& event, const Selection& selection, bool symmetry, int side) {
+// What no press can do without on this host: the gathering's calls, a position per vertex (the mirror
+// partners' candidates, or the grabbed vertices) and the hit test.
+void PressCalls(sim::Host& host, std::vector<unsigned char>& known, int pressed) {
+  GatheringCalls(host, known);
+  MQObject object = ::host.MQDoc_GetObject(host.docHandle(), 0);
+  const int count = ::host.MQObj_GetVertexCount(object);
+  for (int v = 0; v < count; ++v) {
+    Point3 p;
+    ::host.MQObj_GetVertex(object, v, &p);
+  }
+  const Pixel p = PixelOf(host, kFront, host.doc().object(0)->vertices[pressed].position);
+  sim::HitTestScene(host.doc(), host.scene(kFront), static_cast<float>(p.x), static_cast<float>(p.y),
+                    sim::kHitTestVertex, host.hitRadius);
+}
+
+Row MakeRow(const std::string& event, Mesh mesh, const Selection& selection, bool symmetry, int side) {
   Row row;
   row.event = event;
+  row.mesh = MeshName(mesh);
   row.selection = selection.name;
   row.symmetry = symmetry ? "on" : "off";
   row.vertices = static_cast<double>(side) * side;
@@ -191,10 +228,19 @@ Row MakeRow(const std::string& event, const Selection& selection, bool symmetry,
   return row;
 }
 
+// The hit test of the press, as the simulated host runs it for a press on the vertex.
+double HitTestMs(const Options& options, sim::Host& host, int vertex) {
+  const Pixel p = PixelOf(host, kFront, host.doc().object(0)->vertices[vertex].position);
+  return MedianMs(options, {nullptr, [&] {
+                              sim::HitTestScene(host.doc(), host.scene(kFront), static_cast<float>(p.x),
+                                                static_cast<float>(p.y), sim::kHitTestVertex, host.hitRadius);
+                            }});
+}
+
 }  // namespace
 
-std::vector<Row> MoveRows(const Options& options, int side) {
-  std::unique_ptr<sim::Host> host = StartHost(options, side);
+std::vector<Row> MoveRows(const Options& options, int side, Mesh mesh) {
+  std::unique_ptr<sim::Host> host = StartHost(options, side, mesh);
   static const bool bound = BindHostFunctions(FindHostSymbol, OpenHostModule(nullptr));
   if (!bound) {
     std::fprintf(stderr, "orvinel_bench: the host functions are not exported\n");
@@ -202,14 +248,33 @@ std::vector<Row> MoveRows(const Options& options, int side) {
   }
   std::vector<Selection> selections;
   selections.push_back(Patch(side, 0, 0, side, "all"));
+  if (mesh == Mesh::Outlier) {
+    // The outlier stays out of the selection (no drag may carry it beyond the working range); it is
+    // still a candidate of the partner search.
+    Selection& all = selections.back();
+    all.name = "all but one";
+    all.faces.pop_back();
+    all.vertices.pop_back();
+  }
   if (side >= 2 * kPatch + 10) {
     selections.push_back(Patch(side, side / 2 + 5, side / 2, kPatch, "121"));
   }
+  // The meshes beside the grid are there for the partner search: symmetry on only.
+  const std::vector<bool> symmetries =
+      mesh == Mesh::Grid ? std::vector<bool>{false, true} : std::vector<bool>{true};
+  // What a host call costs: the plain loop's two calls per vertex, over every vertex of the mesh.
+  std::vector<int> everyVertex(static_cast<size_t>(side) * side);
+  for (size_t v = 0; v < everyVertex.size(); ++v) {
+    everyVertex[v] = static_cast<int>(v);
+  }
+  const double callMs =
+      PlainLoopMs(options, *host, everyVertex) / (2.0 * static_cast<double>(everyVertex.size()));
   std::vector<Row> rows;
   for (const Selection& selection : selections) {
     Select(*host, selection);
     const double loop = PlainLoopMs(options, *host, selection.vertices);
-    for (bool symmetry : {false, true}) {
+    const double hitTestMs = HitTestMs(options, *host, selection.pressed);
+    for (bool symmetry : symmetries) {
       host->editOptions.symmetry = symmetry ? 1 : 0;
       RunCycles(options, *host, selection, 1);  // warm: the host's tables, the plug-in's first view
       const MoveTimes lean = RunCycles(options, *host, selection, options.fewestRuns);
@@ -220,36 +285,63 @@ std::vector<Row> MoveRows(const Options& options, int side) {
         SetFullMode(*host, false);
       }
       const double n = static_cast<double>(selection.vertices.size());
+      // The host's share: its hit test (one message of the press) and every other call at the plain
+      // loop's cost per call.
       auto add = [&](const std::string& event, const std::vector<double>& leanTimes,
-                     const std::vector<double>& fullTimes, const std::vector<double>& calls) {
-        Row row = MakeRow(event, selection, symmetry, side);
+                     const std::vector<double>& fullTimes, const std::vector<double>& calls, bool press) {
+        Row row = MakeRow(event, mesh, selection, symmetry, side);
         row.leanMs = Median(leanTimes);
         row.fullMs = options.fullMode ? Median(fullTimes) : -1;
         row.callsPerVertex = Median(calls) / n;
+        const double hostMs = press ? hitTestMs + (Median(calls) - 1.0) * callMs : Median(calls) * callMs;
+        row.hostShare = row.leanMs > 0 ? std::min(1.0, hostMs / row.leanMs) : -1;
         row.bytesPerVertex = PluginHeapBytes() >= 0 ? static_cast<double>(lean.heldBytes) / n : -1;
         row.loopRatio = loop > 0 ? row.leanMs / loop : -1;
         rows.push_back(row);
         return &rows.back();
       };
-      Row* turned = add("press, view changed", lean.pressTurned, full.pressTurned, lean.callsPressTurned);
+      Row* turned =
+          add("press, view changed", lean.pressTurned, full.pressTurned, lean.callsPressTurned, true);
       if (symmetry) {
         turned->writtenRatio = WrittenSearchMs(*host, selection.vertices) / turned->leanMs;
       }
-      add("press, same view", lean.pressSame, full.pressSame, lean.callsPressSame);
-      add("drag step", lean.drag, full.drag, lean.callsDrag);
-      add("release", lean.release, full.release, lean.callsRelease);
+      add("press, same view", lean.pressSame, full.pressSame, lean.callsPressSame, true);
+      add("drag step", lean.drag, full.drag, lean.callsDrag, false);
+      add("release", lean.release, full.release, lean.callsRelease, false);
     }
     host->editOptions.symmetry = 0;
-    Row gathering = MakeRow("host calls only: gathering", selection, false, side);
+    std::vector<unsigned char> known;
+    Row gathering = MakeRow("host calls only: gathering", mesh, selection, false, side);
     gathering.symmetry = "";
-    gathering.leanMs = GatheringCallsMs(options, *host);
+    gathering.leanMs = MedianMs(options, {nullptr, [&] { GatheringCalls(*host, known); }});
+    const size_t callsBefore = host->callCount;
+    GatheringCalls(*host, known);
+    const double gatheringCalls = static_cast<double>(host->callCount - callsBefore);
+    gathering.callsPerVertex = gatheringCalls / static_cast<double>(selection.vertices.size());
+    // Here: the cost of one of the gathering's calls against one of the plain loop's.
+    gathering.loopRatio = gathering.leanMs / gatheringCalls / callMs;
     rows.push_back(gathering);
-    Row plain = MakeRow("plain loop: read and write each", selection, false, side);
+    Row press = MakeRow("host calls only: press", mesh, selection, false, side);
+    press.symmetry = "";
+    press.leanMs = MedianMs(options, {nullptr, [&] { PressCalls(*host, known, selection.pressed); }});
+    rows.push_back(press);
+    Row hit = MakeRow("host calls only: hit test", mesh, selection, false, side);
+    hit.symmetry = "";
+    hit.leanMs = hitTestMs;
+    rows.push_back(hit);
+    Row drag = MakeRow("host calls only: drag step", mesh, selection, false, side);
+    drag.symmetry = "";
+    drag.leanMs = DragCallsMs(options, *host, selection.vertices);
+    rows.push_back(drag);
+    Row plain = MakeRow("plain loop: read and write each", mesh, selection, false, side);
     plain.symmetry = "";
     plain.leanMs = loop;
     rows.push_back(plain);
   }
 
+  if (mesh != Mesh::Grid) {
+    return rows;
+  }
   // Hover: pointer moves between two vertices of the grid, so that every move changes the element.
   const Selection& all = selections.front();
   const Point3 a = host->doc().object(0)->vertices[all.pressed].position;
@@ -260,7 +352,7 @@ std::vector<Row> MoveRows(const Options& options, int side) {
     const Pixel p = PixelOf(*host, kFront, atA ? a : b);
     host->Mouse(kEventMouseMove, kFront, p.x, p.y, 0);
   };
-  Row row = MakeRow("hover", all, false, side);
+  Row row = MakeRow("hover", mesh, all, false, side);
   row.selection = row.symmetry = "";
   row.selected = 0;
   TimeBothModes(options, *host, {nullptr, hover}, row);
@@ -268,17 +360,6 @@ std::vector<Row> MoveRows(const Options& options, int side) {
   hover();
   row.callsPerVertex = static_cast<double>(host->callCount - callsBefore);  // per move, not per vertex
   rows.push_back(row);
-
-  Row hit = row;
-  hit.event = "host calls only: hit test";
-  hit.fullMs = hit.callsPerVertex = -1;
-  const Pixel p = PixelOf(*host, kFront, a);
-  hit.leanMs =
-      MedianMs(options, {nullptr, [&] {
-                           sim::HitTestScene(host->doc(), host->scene(kFront), static_cast<float>(p.x),
-                                             static_cast<float>(p.y), sim::kHitTestVertex, host->hitRadius);
-                         }});
-  rows.push_back(hit);
   return rows;
 }
 

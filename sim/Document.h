@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "geometry/Point3.h"
+#include "sim/SelectionSet.h"
 
 namespace sim {
 
@@ -141,9 +142,9 @@ class Document {
   int currentObject = 0;
   int currentMaterial = 0;
 
-  std::set<std::pair<int, int>> selectedVertices;     // (object, vertex)
-  std::set<std::tuple<int, int, int>> selectedLines;  // (object, face, line)
-  std::set<std::pair<int, int>> selectedFaces;        // (object, face)
+  SelectionSet<std::pair<int, int>> selectedVertices;     // (object, vertex)
+  SelectionSet<std::tuple<int, int, int>> selectedLines;  // (object, face, line)
+  SelectionSet<std::pair<int, int>> selectedFaces;        // (object, face)
   void SelectVertex(int object, int vertex) { selectedVertices.emplace(object, vertex); }
   void SelectLine(int object, int face, int line) { selectedLines.emplace(object, face, line); }
   void SelectFace(int object, int face) { selectedFaces.emplace(object, face); }

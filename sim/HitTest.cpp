@@ -13,11 +13,18 @@ struct Projected {
   bool inFront = false;
 };
 
+Projected ProjectVertex(const Projector& project, const Scene& scene, Point3 position) {
+  Projected out;
+  out.p = project(position);
+  out.inFront = scene.orthographic() || out.p.distance > 0.0;
+  return out;
+}
+
 std::vector<Projected> ProjectObject(const Object& object, const Scene& scene) {
+  const Projector project(scene.camera);
   std::vector<Projected> out(object.vertices.size());
   for (size_t v = 0; v < object.vertices.size(); ++v) {
-    out[v].p = scene.Project(object.vertices[v].position);
-    out[v].inFront = scene.orthographic() || out[v].p.distance > 0.0;
+    out[v] = ProjectVertex(project, scene, object.vertices[v].position);
   }
   return out;
 }
@@ -56,12 +63,23 @@ void ForEachVisibleObject(const Document& doc, const Scene& scene, Visit visit) 
   }
 }
 
+// Projects each vertex as it goes: a vertex test of a big mesh keeps no table of projections.
 void FindVertex(const Document& doc, const Scene& scene, double x, double y, double radius, HitResult& hit) {
+  const Projector project(scene.camera);
   Best best;
-  ForEachVisibleObject(doc, scene, [&](int o, const Object* object, const std::vector<Projected>& projected) {
-    for (size_t v = 0; v < projected.size(); ++v) {
-      const Projection& p = projected[v].p;
-      if (object->vertices[v].deleted || !projected[v].inFront) {
+  for (int o = 0; o < doc.objectCount(); ++o) {
+    const Object* object = doc.object(o);
+    if (object == nullptr || !object->visible) {
+      continue;
+    }
+    for (size_t v = 0; v < object->vertices.size(); ++v) {
+      if (object->vertices[v].deleted) {
+        continue;
+      }
+      const Projected projected = ProjectVertex(project, scene, object->vertices[v].position);
+      const Projection& p = projected.p;
+      // A vertex beyond the radius on one screen axis is beyond it in all (and skips std::hypot).
+      if (!projected.inFront || std::fabs(p.x - x) > radius || std::fabs(p.y - y) > radius) {
         continue;
       }
       double distance = std::hypot(p.x - x, p.y - y);
@@ -70,7 +88,7 @@ void FindVertex(const Document& doc, const Scene& scene, double x, double y, dou
         hit = HitResult{kHitTestVertex, object->vertices[v].position, o, static_cast<int>(v), -1, -1};
       }
     }
-  });
+  }
 }
 
 void FindLine(const Document& doc, const Scene& scene, double x, double y, double radius, HitResult& hit) {

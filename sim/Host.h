@@ -28,6 +28,7 @@
 #include "sim/Handles.h"
 #include "sim/PluginModule.h"
 #include "sim/Scene.h"
+#include "sim/SelectionIndex.h"
 #include "sim/Undo.h"
 
 namespace sim {
@@ -186,6 +187,8 @@ class Host {
     Object* object = doc_.object(lastSlot_);
     return object != nullptr && object->serial() == lastSerial_ ? object : nullptr;
   }
+  // Lean mode: the selection queries' look-up tables.
+  SelectionIndex& leanSelection() { return leanSelection_; }
   // Lean mode: whether doc is this host's document.
   bool LeanDoc(MQDocument doc) const { return lean && doc == docHandle_ && doc != nullptr; }
 
@@ -235,6 +238,7 @@ class Host {
   MQWindow mainWindow_ = nullptr;
 
   UndoJournal undo_;
+  SelectionIndex leanSelection_;
   std::set<int> pendingRedraws_;
   // The object handle resolved last (lean mode), with the slot and serial it names.
   MQObject lastHandle_ = nullptr;

@@ -153,7 +153,7 @@ MQ_EXPORT int MQ_CALL MQDoc_IsSelectVertex(MQDocument doc, int object, int verte
     SIM_LEAN_SELECTION(lean)
     if (lean != nullptr && vertex >= 0 && static_cast<size_t>(vertex) < lean->vertices.size()) {
       ++leanHost->callCount;
-      return leanHost->doc().selectedVertices.count({object, vertex}) != 0 ? 1 : 0;
+      return leanHost->leanSelection().Vertex(leanHost->doc(), object, vertex) ? 1 : 0;
     }
   }
   SIM_ENTER(0)
@@ -207,7 +207,7 @@ MQ_EXPORT int MQ_CALL MQDoc_IsSelectLine(MQDocument doc, int object, int face, i
     if (lean != nullptr && face >= 0 && static_cast<size_t>(face) < lean->faces.size() && line >= 0 &&
         static_cast<size_t>(line) < lean->faces[face].points.size()) {
       ++leanHost->callCount;
-      return leanHost->doc().selectedLines.count({object, face, line}) != 0 ? 1 : 0;
+      return leanHost->leanSelection().Line(leanHost->doc(), object, face, line) ? 1 : 0;
     }
   }
   SIM_ENTER(0)
@@ -250,7 +250,7 @@ MQ_EXPORT int MQ_CALL MQDoc_IsSelectFace(MQDocument doc, int object, int face) {
     SIM_LEAN_SELECTION(lean)
     if (lean != nullptr && face >= 0 && static_cast<size_t>(face) < lean->faces.size()) {
       ++leanHost->callCount;
-      return leanHost->doc().selectedFaces.count({object, face}) != 0 ? 1 : 0;
+      return leanHost->leanSelection().Face(leanHost->doc(), object, face) ? 1 : 0;
     }
   }
   SIM_ENTER(0)

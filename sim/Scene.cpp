@@ -62,19 +62,35 @@ double Scene::DepthOfDistance(double distance) const {
   return (distance - camera.nearPlane) / (static_cast<double>(camera.farPlane) - camera.nearPlane);
 }
 
-Projection Scene::Project(Point3 point) const {
-  Frame frame = MakeFrame(camera);
-  Vec offset = Sub(ToVec(point), frame.origin);
+Projector::Projector(const Camera& camera)
+    : scale_(PixelScale(camera)),
+      orthographic_(camera.fieldOfView == 0.0f),
+      centreX_(camera.width * 0.5),
+      centreY_(camera.height * 0.5) {
+  const Frame frame = MakeFrame(camera);
+  const Vec* from[4] = {&frame.origin, &frame.forward, &frame.right, &frame.up};
+  double* to[4] = {origin_, forward_, right_, up_};
+  for (int i = 0; i < 4; ++i) {
+    to[i][0] = from[i]->x;
+    to[i][1] = from[i]->y;
+    to[i][2] = from[i]->z;
+  }
+}
+
+Projection Projector::operator()(Point3 point) const {
+  const Vec offset = Sub(ToVec(point), {origin_[0], origin_[1], origin_[2]});
   Projection result;
-  result.distance = DotV(offset, frame.forward);
-  double scale = PixelScale(camera);
-  if (!orthographic()) {
+  result.distance = DotV(offset, {forward_[0], forward_[1], forward_[2]});
+  double scale = scale_;
+  if (!orthographic_) {
     scale = std::fabs(result.distance) > 1e-12 ? scale / result.distance : 0.0;
   }
-  result.x = camera.width * 0.5 + scale * DotV(offset, frame.right);
-  result.y = camera.height * 0.5 - scale * DotV(offset, frame.up);
+  result.x = centreX_ + scale * DotV(offset, {right_[0], right_[1], right_[2]});
+  result.y = centreY_ - scale * DotV(offset, {up_[0], up_[1], up_[2]});
   return result;
 }
+
+Projection Scene::Project(Point3 point) const { return Projector(camera)(point); }
 
 Point3 Scene::Unproject(double x, double y, double distance) const {
   Frame frame = MakeFrame(camera);

@@ -40,6 +40,20 @@ struct Projection {
   double distance = 0.0;
 };
 
+// Scene::Project for many points seen by one camera: the camera's frame is worked out once, the maths per
+// point is the same.
+class Projector {
+ public:
+  explicit Projector(const Camera& camera);
+  Projection operator()(Point3 point) const;
+
+ private:
+  double origin_[3], forward_[3], right_[3], up_[3];
+  double scale_;
+  bool orthographic_;
+  double centreX_, centreY_;
+};
+
 class Scene {
  public:
   Scene() = default;

@@ -68,13 +68,13 @@ void UndoJournal::ClearSelection(Document& doc, int flags) {
   edit.a = flags;
   edit.cleared = std::make_shared<ClearedSelection>();
   if ((flags & 1) != 0) {
-    edit.cleared->vertices.swap(doc.selectedVertices);
+    doc.selectedVertices.swap(edit.cleared->vertices);
   }
   if ((flags & 2) != 0) {
-    edit.cleared->lines.swap(doc.selectedLines);
+    doc.selectedLines.swap(edit.cleared->lines);
   }
   if ((flags & 4) != 0) {
-    edit.cleared->faces.swap(doc.selectedFaces);
+    doc.selectedFaces.swap(edit.cleared->faces);
   }
   Push(std::move(edit));
 }

@@ -160,27 +160,45 @@ void PlaceMirrorPartners(MQDocument doc, MoveState& move, const ViewSnapshot& vi
     const int objectIndex = list[first].objectIndex;
     const ObjectVertexMap<int>* partners = Find(move.mirrorPartners, objectIndex);
     const ObjectVertexSet* centre = Find(move.centreVertices, objectIndex);
+    // The run's vertices that the object has, marked over the window from the lowest to the highest (a
+    // partner is always one the object has).
+    int lowest = vertexCount;
+    int highest = -1;
+    for (std::size_t k = first; k < last; ++k) {
+      const int v = list[k].vertexIndex;
+      if (v >= 0 && v < vertexCount) {
+        lowest = std::min(lowest, v);
+        highest = std::max(highest, v);
+      }
+    }
+    std::vector<bool> listed(highest >= lowest ? static_cast<std::size_t>(highest - lowest + 1) : 0, false);
+    for (std::size_t k = first; k < last; ++k) {
+      const int v = list[k].vertexIndex;
+      if (v >= lowest && v <= highest) {
+        listed[static_cast<std::size_t>(v - lowest)] = true;
+      }
+    }
     auto isListed = [&](int vertex) {
-      return std::binary_search(list.begin() + first, list.begin() + last, VertexRef{objectIndex, vertex});
+      return vertex >= lowest && vertex <= highest && listed[static_cast<std::size_t>(vertex - lowest)];
     };
     ObjectVertexMap<SymmetryDriver>* drivers = nullptr;
     for (std::size_t k = first; k < last; ++k) {
       const int v = list[k].vertexIndex;
+      // What the vertex's row asks for, before asking the host anything about it.
+      const bool isCentre = centre != nullptr && centre->count(v) != 0;
+      const int w = partners != nullptr ? partners->Get(v, -1) : -1;
+      if (isCentre ? !snapToCentre : (w < 0 || w == v || isListed(w))) {
+        continue;  // stays, or has no partner, or one that keeps the drag itself
+      }
       const int idV = UniqueIdOf(object, vertexCount, v);
       if (idV == -1) {
         continue;
       }
       Point3 p;
       host.MQObj_GetVertex(object, v, &p);
-      if (centre != nullptr && centre->count(v) != 0) {
-        if (snapToCentre) {
-          WriteVertex(object, v, {0.0f, p.y, p.z});
-        }
+      if (isCentre) {
+        WriteVertex(object, v, {0.0f, p.y, p.z});
         continue;
-      }
-      const int w = partners != nullptr ? partners->Get(v, -1) : -1;
-      if (w < 0 || w == v || isListed(w)) {
-        continue;  // no partner, or one that keeps the drag itself
       }
       const int idW = UniqueIdOf(object, vertexCount, w);
       if (idW == -1) {

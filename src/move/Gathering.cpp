@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 
 #include "host/HostFunctions.h"
 #include "host/Station.h"
@@ -14,23 +15,46 @@ bool IsEditable(MQDocument doc, int objectIndex, MQObject object, const EditOpti
          (editOptions.curObjOnly == 0 || host.MQDoc_GetCurrentObjectIndex(doc) == objectIndex);
 }
 
-// The vertices gathered from one object: a mark per vertex index the object has, and the indices outside
-// that range that a face may still name, so that every gathered index is kept as the host gave it.
+// The vertices gathered from one object: a mark per vertex index the object has (kVertex... bits), and
+// the indices outside that range that a face may still name, so that every gathered index is kept as the
+// host gave it. The marks also tell which vertices a face uses, and which the host has said are not
+// selected, so that the walk asks that of each vertex once.
 class ObjectGathering {
  public:
-  explicit ObjectGathering(int vertexCount) : marks_(static_cast<std::size_t>(std::max(vertexCount, 0)), 0) {}
+  ObjectGathering(int vertexCount, std::vector<unsigned char>& marks) : marks_(marks) {
+    marks_.assign(static_cast<std::size_t>(std::max(vertexCount, 0)), 0);
+  }
+  bool InRange(int vertex) const { return vertex >= 0 && static_cast<std::size_t>(vertex) < marks_.size(); }
   void Add(int vertex) {
-    if (vertex >= 0 && static_cast<std::size_t>(vertex) < marks_.size()) {
-      marks_[vertex] = 1;
+    if (InRange(vertex)) {
+      marks_[vertex] |= kVertexGathered;
     } else {
       strays_.push_back(vertex);
+    }
+  }
+  void InFace(int vertex) {
+    if (InRange(vertex)) {
+      marks_[vertex] |= kVertexInFace;
+    }
+  }
+  // Adds vertex when the host says it is selected; a vertex in range is asked about once.
+  void AddIfSelected(MQDocument doc, int objectIndex, int vertex) {
+    if (InRange(vertex) && (marks_[vertex] & (kVertexGathered | kVertexNotSelected)) != 0) {
+      return;
+    }
+    if (host.MQDoc_IsSelectVertex(doc, objectIndex, vertex) != 0) {
+      Add(vertex);
+    } else if (InRange(vertex)) {
+      marks_[vertex] |= kVertexNotSelected;
     }
   }
   // How many distinct vertices were gathered.
   std::size_t Count() {
     std::sort(strays_.begin(), strays_.end());
     strays_.erase(std::unique(strays_.begin(), strays_.end()), strays_.end());
-    return strays_.size() + static_cast<std::size_t>(std::count(marks_.begin(), marks_.end(), 1));
+    return strays_.size() +
+           static_cast<std::size_t>(std::count_if(
+               marks_.begin(), marks_.end(), [](unsigned char m) { return (m & kVertexGathered) != 0; }));
   }
   // Appends the gathered vertices of object i to list, ascending and once each (after Count).
   void AppendTo(int i, std::vector<VertexRef>& list) const {
@@ -39,7 +63,7 @@ class ObjectGathering {
       list.push_back({i, *stray});
     }
     for (std::size_t v = 0; v < marks_.size(); ++v) {
-      if (marks_[v] != 0) {
+      if ((marks_[v] & kVertexGathered) != 0) {
         list.push_back({i, static_cast<int>(v)});
       }
     }
@@ -49,19 +73,23 @@ class ObjectGathering {
   }
 
  private:
-  std::vector<unsigned char> marks_;
+  std::vector<unsigned char>& marks_;
   std::vector<int> strays_;
 };
 
 }  // namespace
 
-void GatherSelectedVertices(MQDocument doc, EditOptions& editOptions, std::vector<VertexRef>& list) {
+void GatherSelectedVertices(MQDocument doc, EditOptions& editOptions, std::vector<VertexRef>& list,
+                            PressScratch& scratch) {
   if (doc == nullptr) {
     return;
   }
   std::vector<int> points;
   // Objects come in ascending index order and each one's vertices ascend: the list comes out sorted.
   std::vector<std::pair<int, ObjectGathering>> gathered;
+  // Marks of objects that this walk does not reach are dropped; the others keep their storage.
+  std::map<int, std::vector<unsigned char>> earlier;
+  earlier.swap(scratch.marks);
   const int objectCount = host.MQDoc_GetObjectCount(doc);
   for (int i = 0; i < objectCount; ++i) {
     MQObject object = host.MQDoc_GetObject(doc, i);
@@ -69,7 +97,12 @@ void GatherSelectedVertices(MQDocument doc, EditOptions& editOptions, std::vecto
     if (!IsEditable(doc, i, object, editOptions)) {
       continue;
     }
-    ObjectGathering objectGathering(host.MQObj_GetVertexCount(object));
+    std::vector<unsigned char>& marks = scratch.marks[i];
+    const auto kept = earlier.find(i);
+    if (kept != earlier.end()) {
+      marks.swap(kept->second);
+    }
+    ObjectGathering objectGathering(host.MQObj_GetVertexCount(object), marks);
     const int faceCount = host.MQObj_GetFaceCount(object);
     for (int f = 0; f < faceCount; ++f) {
       const int n = host.MQObj_GetFacePointCount(object, f);
@@ -79,6 +112,9 @@ void GatherSelectedVertices(MQDocument doc, EditOptions& editOptions, std::vecto
       // Room for the whole face, however many points it has.
       points.resize(static_cast<std::size_t>(n));
       host.MQObj_GetFacePointArray(object, f, points.data());
+      for (int p : points) {
+        objectGathering.InFace(p);
+      }
       if (host.MQDoc_IsSelectFace(doc, i, f) != 0) {
         for (int p : points) {
           objectGathering.Add(p);
@@ -90,8 +126,8 @@ void GatherSelectedVertices(MQDocument doc, EditOptions& editOptions, std::vecto
           // Line k runs from point k to point k + 1; the last line closes back to point 0.
           objectGathering.Add(points[k]);
           objectGathering.Add(points[(k + 1) % n]);
-        } else if (host.MQDoc_IsSelectVertex(doc, i, points[k]) != 0) {
-          objectGathering.Add(points[k]);
+        } else {
+          objectGathering.AddIfSelected(doc, i, points[k]);
         }
       }
     }
@@ -110,4 +146,9 @@ void GatherSelectedVertices(MQDocument doc, EditOptions& editOptions, std::vecto
   for (const auto& object : gathered) {
     object.second.AppendTo(object.first, list);
   }
+}
+
+void GatherSelectedVertices(MQDocument doc, EditOptions& editOptions, std::vector<VertexRef>& list) {
+  PressScratch scratch;
+  GatherSelectedVertices(doc, editOptions, list, scratch);
 }

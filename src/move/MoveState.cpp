@@ -9,4 +9,5 @@ void MoveState::ClearMoveState() {
   centreVertices.clear();
   std::vector<VertexRef>().swap(selectedVertices);
   std::vector<Point3>().swap(stepStart);
+  scratch.Release();
 }

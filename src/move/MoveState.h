@@ -8,6 +8,7 @@
 
 #include "geometry/Point3.h"
 #include "geometry/ViewSnapshot.h"
+#include "move/PressScratch.h"
 
 // One vertex of the document: (object index, vertex index), ordered by object, then vertex.
 struct VertexRef {
@@ -231,7 +232,9 @@ struct MoveState {
   // step back whole. Kept between steps only to spare an allocation at each.
   std::vector<Point3> stepStart;
 
-  // Empties the maps and the list, giving back the list's storage (ClearMoveState). Anchors, flags and
-  // views keep their values.
+  PressScratch scratch;  // the press's working storage
+
+  // Empties the maps and the list, giving back the list's storage and the press's (ClearMoveState).
+  // Anchors, flags and views keep their values.
   void ClearMoveState();
 };

@@ -177,7 +177,7 @@ bool Orvinel::PickAndSelect(MQDocument doc, MQScene scene, const MouseState& sta
   }
   ChangeSelection(doc, hit, state.shift);
   move.selectedVertices.clear();
-  GatherSelectedVertices(doc, editOptions, move.selectedVertices);
+  GatherSelectedVertices(doc, editOptions, move.selectedVertices, move.scratch);
   TurnViewsOver(CaptureViewSnapshot(scene), move, oldView, newView);
   RecordGrab(doc, move);
   if (!move.selectedVertices.empty()) {

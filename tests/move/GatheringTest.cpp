@@ -143,4 +143,28 @@ TEST_F(Gathering, DeletedFacesAreSkipped) {
   EXPECT_EQ(Gather(), (Refs{{0, 3}, {0, 4}}));
 }
 
+// A vertex is asked about once at most, and not once it is gathered; the answers are those of asking at
+// every corner. Grid of 4 x 4 vertices (v = 4 row + column) in 9 quads; vertex 5 selected, the bottom line
+// of the top right quad, and the middle quad.
+TEST_F(Gathering, AsksWhetherAVertexIsSelectedOncePerVertex) {
+  sim::Object& grid = doc().AddObject("grid");
+  for (int v = 0; v < 16; ++v) {
+    grid.AddVertex({static_cast<float>(v % 4), static_cast<float>(v / 4), 0.0f});
+  }
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      const int v = 4 * row + column;
+      grid.AddFace({v, v + 1, v + 5, v + 4});
+    }
+  }
+  doc().SelectVertex(0, 5);
+  doc().SelectLine(0, 8, 0);  // 10 to 11
+  doc().SelectFace(0, 4);     // 5, 6, 10, 9
+  sim_.ResetCounters();
+  EXPECT_EQ(Gather(), (Refs{{0, 5}, {0, 6}, {0, 9}, {0, 10}, {0, 11}}));
+  // Each vertex once, but vertex 10, which the middle quad gathers before another face reaches it (asking
+  // at every corner of a face not selected, outside a selected line, would take 31).
+  EXPECT_EQ(Calls("MQDoc_IsSelectVertex"), 15);
+}
+
 }  // namespace

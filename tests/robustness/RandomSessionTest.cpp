@@ -51,8 +51,9 @@ class RandomSession : public ::testing::TestWithParam<uint32_t> {
   };
 
   // After a press: with symmetry on and exactly one vertex selected (no line, no face), the vertex and
-  // its partner by the tool's search (the nearest vertex that a face uses to its mirror image within one
-  // unit, ties to the higher index; none on the plane), when that is another vertex.
+  // its partner by the tool's search (itself or the nearest vertex across the plane that a face uses to
+  // its mirror image within one unit, ties to the higher index; none on the plane), when that is another
+  // vertex.
   MirrorWatch WatchPress() {
     sim::Document& doc = host_->doc();
     MirrorWatch watch;

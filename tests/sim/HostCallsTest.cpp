@@ -144,6 +144,44 @@ TEST_F(SimHostCalls, SelectionCallsAnswerWhetherTheyChangedIt) {
   EXPECT_TRUE(host.misuseLog.empty());
 }
 
+// The lean mode answers the selection queries from tables of its own: after every kind of change of the
+// selection they must answer what the document's sets hold.
+TEST_F(SimHostCalls, LeanSelectionQueriesFollowEveryChangeOfTheSelection) {
+  host.lean = true;
+  const sim::Document saved = host.doc();
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"by hand",
+       [&] { host.doc().SelectVertex(0, 3), host.doc().SelectLine(0, 0, 2), host.doc().SelectFace(0, 1); }},
+      {"added", [&] { MQDoc_AddSelectVertex(doc, 0, 1), MQDoc_AddSelectLine(doc, 0, 1, 1); }},
+      {"erased by hand",
+       [&] {
+         host.doc().selectedVertices.erase({0, 3}), host.doc().selectedLines.erase({0, 0, 2});
+       }},
+      {"deleted", [&] { MQDoc_DeleteSelectVertex(doc, 0, 1), MQDoc_DeleteSelectLine(doc, 0, 1, 1); }},
+      {"again", [&] { MQDoc_AddSelectVertex(doc, 0, 4), MQDoc_AddSelectFace(doc, 0, 0); }},
+      {"cleared", [&] { MQDoc_ClearSelect(doc, 7); }},
+      {"undone", [&] { host.Undo(); }},
+      {"restored copy", [&] { host.doc() = saved; }},
+      {"cleared by hand", [&] { host.doc().ClearSelection(); }},
+  };
+  for (const auto& change : changes) {
+    change.second();
+    const sim::Document& d = host.doc();
+    for (int v = 0; v < static_cast<int>(mesh().vertices.size()); ++v) {
+      EXPECT_EQ(MQDoc_IsSelectVertex(doc, 0, v), static_cast<int>(d.selectedVertices.count({0, v})))
+          << change.first;
+    }
+    for (int f = 0; f < static_cast<int>(mesh().faces.size()); ++f) {
+      EXPECT_EQ(MQDoc_IsSelectFace(doc, 0, f), static_cast<int>(d.selectedFaces.count({0, f})))
+          << change.first;
+      for (int k = 0; k < static_cast<int>(mesh().faces[f].points.size()); ++k) {
+        EXPECT_EQ(MQDoc_IsSelectLine(doc, 0, f, k), static_cast<int>(d.selectedLines.count({0, f, k})))
+            << change.first << " face " << f << " line " << k;
+      }
+    }
+  }
+}
+
 TEST_F(SimHostCalls, CallLogNamesEveryCallAndCanBeSwitchedOff) {
   MQDoc_GetObjectCount(doc);
   MQObj_GetVertexCount(obj);

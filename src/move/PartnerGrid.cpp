@@ -1,0 +1,375 @@
+#include "move/PartnerGrid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+namespace {
+
+// How far from a mirror point a candidate may lie on one axis and still be accepted, with room to spare:
+// d <= 1 needs |dx| <= 1 + 1e-6 whatever the rounding, and every reach below is computed so that
+// rounding can only widen it.
+constexpr double kReach = 1.001;
+// Relative room for the rounding of d (a few single-precision steps) and of the cell indices.
+constexpr double kRoundingRoom = 1e-5;
+// Room in cell units for the rounding of a coordinate's cell index.
+constexpr double kIndexRoom = 1e-6;
+// Bounds below this are not trusted: a squared difference that small may underflow, and d with it.
+constexpr double kSmallestBound = 1e-15;
+// Fine cells at most this much smaller than the radius are searched ring by ring alone.
+constexpr double kCoarseBelow = 0.25;
+// Cells per candidate aimed at, and at most this many cells along one axis and in all.
+constexpr double kCandidatesPerCell = 2.0;
+constexpr int kMostCellsPerAxis = 1 << 20;
+constexpr double kMostCells = 1 << 23;
+// Cells no smaller than this, so that the rings' bound stays far above the range where squares of
+// single-precision differences underflow and lose their relative accuracy.
+constexpr double kSmallestCell = 1e-6;
+// The robust box: the quantiles of a sample of at most kSampleSize candidates, widened on each side by
+// kBoxWidening of its width (and never beyond the candidates' own extents).
+constexpr std::size_t kSampleSize = 4096;
+constexpr double kQuantile = 0.05;
+constexpr double kBoxWidening = 0.5;
+// The ring after which a query asks whether the coarse cells are cheaper.
+constexpr int kCoarseRing = 3;
+
+double Axis(Point3 p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
+
+// Always this expression, so that it rounds as the written search does.
+float SquaredDistance(Point3 a, Point3 b) {
+  const float dx = a.x - b.x;
+  const float dy = a.y - b.y;
+  const float dz = a.z - b.z;
+  return dx * dx + dy * dy + dz * dz;
+}
+
+// Keeps the candidate when nearer than the best so far, or as near with a higher vertex index.
+void Consider(int vertex, Point3 position, Point3 m, float& best, int& bestVertex) {
+  const float d = SquaredDistance(m, position);
+  if (d < best || (d == best && vertex > bestVertex)) {
+    best = d;
+    bestVertex = vertex;
+  }
+}
+
+// Whether every candidate at least sqrt(bound) away (a sum of squared gaps on the axes, each made
+// smaller than the true gap by more than any rounding) has a squared distance above best: d rounds to at
+// least the sum of the squares less a few single-precision steps.
+bool Beyond(double bound, float best) {
+  return bound > kSmallestBound * kSmallestBound && bound * (1.0 - kRoundingRoom) > best;
+}
+
+// Cells along each axis for cells of size over extent, by the caps above.
+int CellsAlong(double extent, double size) {
+  return static_cast<int>(std::min<double>(kMostCellsPerAxis, std::max(1.0, std::ceil(extent / size))));
+}
+
+double CellsFor(const double extent[3], double size) {
+  return static_cast<double>(CellsAlong(extent[0], size)) * CellsAlong(extent[1], size) *
+         CellsAlong(extent[2], size);
+}
+
+}  // namespace
+
+int PartnerGrid::Level::Cell(double coordinate, int axis) const {
+  // Monotone in coordinate (each step is), which is all the searches rely on; clamped into the box.
+  const double t = (coordinate - origin[axis]) * inverse;
+  if (!(t >= 0.0)) {
+    return 0;
+  }
+  return t >= count[axis] ? count[axis] - 1 : static_cast<int>(t);
+}
+
+void PartnerGrid::Level::Fill(const std::vector<Entry>& items, std::vector<std::uint32_t>& scratch) {
+  inverse = 1.0 / size;
+  const std::size_t cells = static_cast<std::size_t>(count[0]) * count[1] * count[2];
+  start.assign(cells + 1, 0);
+  scratch.resize(items.size());
+  for (std::size_t n = 0; n < items.size(); ++n) {
+    const Point3 p = items[n].position;
+    const std::uint32_t cell = static_cast<std::uint32_t>(
+        (static_cast<std::size_t>(Cell(p.z, 2)) * count[1] + Cell(p.y, 1)) * count[0] + Cell(p.x, 0));
+    scratch[n] = cell;
+    ++start[cell + 1];
+  }
+  for (std::size_t c = 0; c < cells; ++c) {
+    start[c + 1] += start[c];
+  }
+  entries.resize(items.size());
+  std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+  for (std::size_t n = 0; n < items.size(); ++n) {
+    entries[next[scratch[n]]++] = items[n];
+  }
+  built = true;
+}
+
+double PartnerGrid::Level::Gap(double coordinate, int cell, int axis) const {
+  // In cell units; the border cells reach on outwards (they hold what lies beyond the box).
+  const double t = (coordinate - origin[axis]) * inverse;
+  const double below = cell > 0 ? cell - t : 0.0;
+  const double above = cell < count[axis] - 1 ? t - (cell + 1) : 0.0;
+  const double gap = std::max({below, above, 0.0}) - kIndexRoom;
+  return gap > 0.0 ? gap * size * (1.0 - kRoundingRoom) : 0.0;
+}
+
+void PartnerGrid::Level::Row(int i0, int i1, int j, int k, Point3 m, float& best, int& bestVertex) const {
+  const double gapY = Gap(m.y, j, 1);
+  const double gapZ = Gap(m.z, k, 2);
+  const double acrossRow = gapY * gapY + gapZ * gapZ;
+  if (Beyond(acrossRow, best)) {
+    return;
+  }
+  const std::size_t rowStart = (static_cast<std::size_t>(k) * count[1] + j) * count[0];
+  for (int i = i0; i <= i1; ++i) {
+    const double gapX = Gap(m.x, i, 0);
+    if (Beyond(acrossRow + gapX * gapX, best)) {
+      continue;
+    }
+    const std::uint32_t last = start[rowStart + i + 1];
+    for (std::uint32_t e = start[rowStart + i]; e < last; ++e) {
+      Consider(entries[e].vertex, entries[e].position, m, best, bestVertex);
+    }
+  }
+}
+
+void PartnerGrid::Clear() {
+  for (Side* side : {&negative_, &positive_}) {
+    side->items.clear();
+    side->fine.built = side->coarse.built = false;
+  }
+}
+
+void PartnerGrid::Add(int vertex, Point3 position) {
+  if (position.x != 0.0f && IsFinite(position)) {
+    (position.x < 0.0f ? negative_ : positive_).items.push_back({position, vertex});
+  }
+}
+
+void PartnerGrid::Build() {
+  BuildSide(negative_);
+  BuildSide(positive_);
+}
+
+void PartnerGrid::BuildSide(Side& side) {
+  const std::vector<Entry>& items = side.items;
+  if (items.empty()) {
+    return;
+  }
+  side.low = side.high = items.front().position;
+  for (const Entry& item : items) {
+    const Point3 p = item.position;
+    side.low = {std::min(side.low.x, p.x), std::min(side.low.y, p.y), std::min(side.low.z, p.z)};
+    side.high = {std::max(side.high.x, p.x), std::max(side.high.y, p.y), std::max(side.high.z, p.z)};
+  }
+  // The box from a sample's quantiles, so that a few far outliers neither stretch the cells nor make
+  // them many: they go into the border cells.
+  const std::size_t stride = std::max<std::size_t>(1, items.size() / kSampleSize);
+  double boxLow[3], extent[3];
+  for (int axis = 0; axis < 3; ++axis) {
+    sample_.clear();
+    for (std::size_t n = 0; n < items.size(); n += stride) {
+      sample_.push_back(static_cast<float>(Axis(items[n].position, axis)));
+    }
+    std::sort(sample_.begin(), sample_.end());
+    const std::size_t back = sample_.size() - 1;
+    const double low = sample_[static_cast<std::size_t>(kQuantile * static_cast<double>(back))];
+    const double high = sample_[back - static_cast<std::size_t>(kQuantile * static_cast<double>(back))];
+    const double widening = kBoxWidening * (high - low);
+    boxLow[axis] = std::max(low - widening, Axis(side.low, axis));
+    extent[axis] = std::min(high + widening, Axis(side.high, axis)) - boxLow[axis];
+  }
+  // The smallest cell size that keeps to the cells aimed at (the count falls as the size grows).
+  const double wanted =
+      std::min(kMostCells, std::max(1.0, static_cast<double>(items.size()) / kCandidatesPerCell));
+  const double widest = std::max({extent[0], extent[1], extent[2]});
+  double size = widest > 0.0 ? widest : 1.0;
+  if (widest > 0.0) {
+    double small = widest / wanted;
+    for (int step = 0; step < 50 && small < size * (1.0 - 1e-9); ++step) {
+      const double middle = std::sqrt(small * size);
+      (CellsFor(extent, middle) <= wanted ? size : small) = middle;
+    }
+  }
+  size = std::max(size, kSmallestCell);
+  Level& fine = side.fine;
+  fine.size = size;
+  for (int axis = 0; axis < 3; ++axis) {
+    fine.origin[axis] = boxLow[axis];
+    fine.count[axis] = CellsAlong(extent[axis], size);
+  }
+  fine.Fill(items, scratch_);
+  // Cells much smaller than the radius: far partners are looked for in cells as wide as the radius,
+  // made when a query first needs them.
+  side.useCoarse = size < kCoarseBelow;
+  side.coarse.size = 1.0;
+  for (int axis = 0; axis < 3; ++axis) {
+    side.coarse.origin[axis] = boxLow[axis];
+    side.coarse.count[axis] = CellsAlong(extent[axis], 1.0);
+  }
+}
+
+int PartnerGrid::FindPartner(const PartnerQuery& query) {
+  const Point3 position = query.position;
+  if (position.x == 0.0f || !IsFinite(position)) {
+    return -1;
+  }
+  const Point3 m = MirrorX(position);
+  float best = 1.0f;
+  int bestVertex = -1;
+  if (query.itself) {
+    Consider(query.vertex, position, m, best, bestVertex);
+  }
+  Search(position.x > 0.0f ? negative_ : positive_, m, best, bestVertex);
+  return bestVertex;
+}
+
+void PartnerGrid::FindPartners(const std::vector<PartnerQuery>& queries, std::vector<int>& partners) {
+  // A counting sort of the queries by cell: the negative side's cells first, then the positive side's,
+  // then those that need no cell (their own partner at most).
+  const std::size_t negativeCells = negative_.items.empty() ? 0 : negative_.fine.start.size() - 1;
+  const std::size_t positiveCells = positive_.items.empty() ? 0 : positive_.fine.start.size() - 1;
+  const std::size_t noCell = negativeCells + positiveCells;
+  cellOfQuery_.resize(queries.size());
+  queriesBefore_.assign(noCell + 2, 0);
+  for (std::size_t q = 0; q < queries.size(); ++q) {
+    const Point3 p = queries[q].position;
+    std::size_t key = noCell;
+    if (p.x != 0.0f && IsFinite(p)) {
+      const bool positive = p.x > 0.0f;
+      const Side& side = positive ? negative_ : positive_;
+      if (!side.items.empty()) {
+        const Level& fine = side.fine;
+        const Point3 m = MirrorX(p);
+        key = (static_cast<std::size_t>(fine.Cell(m.z, 2)) * fine.count[1] + fine.Cell(m.y, 1)) *
+                  fine.count[0] +
+              fine.Cell(m.x, 0) + (positive ? 0 : negativeCells);
+      }
+    }
+    cellOfQuery_[q] = static_cast<std::uint32_t>(key);
+    ++queriesBefore_[key + 1];
+  }
+  for (std::size_t key = 0; key <= noCell; ++key) {
+    queriesBefore_[key + 1] += queriesBefore_[key];
+  }
+  // The queries themselves in that order, so that the searches read them one after the other.
+  order_.resize(queries.size());
+  sorted_.resize(queries.size());
+  for (std::size_t q = 0; q < queries.size(); ++q) {
+    const std::uint32_t slot = queriesBefore_[cellOfQuery_[q]]++;
+    order_[slot] = static_cast<std::uint32_t>(q);
+    sorted_[slot] = queries[q];
+  }
+  partners.resize(queries.size());
+  for (std::size_t slot = 0; slot < sorted_.size(); ++slot) {
+    partners[order_[slot]] = FindPartner(sorted_[slot]);
+  }
+}
+
+void PartnerGrid::Search(Side& side, Point3 m, float& best, int& bestVertex) {
+  if (side.items.empty()) {
+    return;
+  }
+  // Beyond the reach of every candidate on some axis: nothing to find.
+  for (int axis = 0; axis < 3; ++axis) {
+    const double at = Axis(m, axis);
+    if (Axis(side.low, axis) - at > kReach || at - Axis(side.high, axis) > kReach) {
+      return;
+    }
+  }
+  const Level& fine = side.fine;
+  int centre[3];
+  double at[3];  // m in cell units
+  for (int axis = 0; axis < 3; ++axis) {
+    centre[axis] = fine.Cell(Axis(m, axis), axis);
+    at[axis] = (Axis(m, axis) - fine.origin[axis]) * fine.inverse;
+  }
+  fine.Row(centre[0], centre[0], centre[1], centre[2], m, best, bestVertex);
+  // Every other cell lies a step or more from m's cell on some axis, so at least as far from m as the
+  // nearer face of m's cell on that axis (one with a neighbour cell beyond it): often no nearer candidate
+  // can be left.
+  double nearest = std::numeric_limits<double>::infinity();
+  for (int axis = 0; axis < 3; ++axis) {
+    if (centre[axis] > 0) {
+      nearest = std::min(nearest, at[axis] - centre[axis]);
+    }
+    if (centre[axis] < fine.count[axis] - 1) {
+      nearest = std::min(nearest, centre[axis] + 1 - at[axis]);
+    }
+  }
+  nearest = (nearest - kIndexRoom) * fine.size * (1.0 - kRoundingRoom);
+  if (nearest > 0.0 && Beyond(nearest * nearest, best)) {
+    return;
+  }
+  // The cells that the reach around m covers (every candidate that can be accepted lies in them: the
+  // cell index is monotone in the coordinate).
+  int low[3], high[3];
+  int rings = 0;
+  for (int axis = 0; axis < 3; ++axis) {
+    const double at = Axis(m, axis);
+    low[axis] = fine.Cell(at - kReach, axis);
+    high[axis] = fine.Cell(at + kReach, axis);
+    rings = std::max({rings, centre[axis] - low[axis], high[axis] - centre[axis]});
+  }
+  for (int ring = 1; ring <= rings; ++ring) {
+    if (ring >= 2) {
+      // A candidate ring cells away on some axis lies more than (ring - 1) cells away on it.
+      const double bound = (ring - 1) * fine.size * (1.0 - kRoundingRoom);
+      if (Beyond(bound * bound, best)) {
+        return;
+      }
+    }
+    if (ring == kCoarseRing && side.useCoarse) {
+      // Where the rest of the rings would visit more cells than the coarse cells around m hold
+      // candidates, scan those instead: they cover the reach around m, so they finish the query.
+      const int reach = static_cast<int>(std::ceil(std::sqrt(best) / fine.size)) + 1;
+      double fineCells = 1.0;
+      for (int axis = 0; axis < 3; ++axis) {
+        fineCells *=
+            std::min(high[axis], centre[axis] + reach) - std::max(low[axis], centre[axis] - reach) + 1;
+      }
+      Level& coarse = side.coarse;
+      if (!coarse.built) {
+        coarse.Fill(side.items, scratch_);
+      }
+      int from[3], to[3];
+      for (int axis = 0; axis < 3; ++axis) {
+        from[axis] = coarse.Cell(Axis(m, axis) - kReach, axis);
+        to[axis] = coarse.Cell(Axis(m, axis) + kReach, axis);
+      }
+      double coarseEntries = 0.0;
+      for (int k = from[2]; k <= to[2]; ++k) {
+        for (int j = from[1]; j <= to[1]; ++j) {
+          const std::size_t row = (static_cast<std::size_t>(k) * coarse.count[1] + j) * coarse.count[0];
+          coarseEntries += coarse.start[row + to[0] + 1] - coarse.start[row + from[0]];
+        }
+      }
+      const double perCell =
+          static_cast<double>(side.items.size()) / static_cast<double>(fine.start.size() - 1);
+      if (coarseEntries < fineCells * (1.0 + perCell)) {
+        for (int k = from[2]; k <= to[2]; ++k) {
+          for (int j = from[1]; j <= to[1]; ++j) {
+            coarse.Row(from[0], to[0], j, k, m, best, bestVertex);
+          }
+        }
+        return;
+      }
+    }
+    // The cells ring steps from the centre on some axis, within the reach.
+    for (int k = std::max(low[2], centre[2] - ring); k <= std::min(high[2], centre[2] + ring); ++k) {
+      for (int j = std::max(low[1], centre[1] - ring); j <= std::min(high[1], centre[1] + ring); ++j) {
+        if (std::abs(k - centre[2]) == ring || std::abs(j - centre[1]) == ring) {
+          fine.Row(std::max(low[0], centre[0] - ring), std::min(high[0], centre[0] + ring), j, k, m, best,
+                   bestVertex);
+          continue;
+        }
+        if (centre[0] - ring >= low[0]) {
+          fine.Row(centre[0] - ring, centre[0] - ring, j, k, m, best, bestVertex);
+        }
+        if (centre[0] + ring <= high[0]) {
+          fine.Row(centre[0] + ring, centre[0] + ring, j, k, m, best, bestVertex);
+        }
+      }
+    }
+  }
+}

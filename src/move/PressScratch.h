@@ -1,0 +1,30 @@
+#pragma once
+
+// Working storage of the MOVE press, filled afresh by every press and kept from one press to the next:
+// a press of a big mesh then neither allocates nor faults in its working memory again.
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "geometry/Point3.h"
+#include "move/PartnerGrid.h"
+
+// Bits of a vertex's mark in the gathering's walk over the faces.
+constexpr unsigned char kVertexGathered = 1;     // in the list
+constexpr unsigned char kVertexInFace = 2;       // a face uses it
+constexpr unsigned char kVertexNotSelected = 4;  // the host said it is not selected itself
+
+struct PressScratch {
+  // Per gathered object: a mark per vertex index below the vertex count that the walk saw.
+  std::map<int, std::vector<unsigned char>> marks;
+  std::vector<Point3> positions;  // the partner search's read of one object
+  std::vector<unsigned char> used;
+  std::vector<PartnerQuery> queries;  // the partner search's queries and answers
+  std::vector<int> partners;
+  std::vector<std::pair<int, int>> found;
+  PartnerGrid grid;
+
+  // Gives the storage back.
+  void Release() { *this = PressScratch(); }
+};
