@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The test command: builds both presets, checks format and clang-tidy, runs the native suite (ASan and
-# UBSan) and the Windows suite under Wine, checks Orvinel.dll (a second build gives the same bytes) and
-# the release package, and prints one summary line. ORVINEL_JOBS sets the number of parallel jobs
+# The test command: builds the native and both Windows presets, checks format and clang-tidy, runs the
+# native suite (ASan and UBSan) and the Windows suite under 32-bit and 64-bit Wine, checks both
+# Orvinel.dll (a second build gives the same bytes) and both release packages, and prints one summary line. ORVINEL_JOBS sets the number of parallel jobs
 # (default: all cores).
 set -uo pipefail
 
@@ -12,7 +12,7 @@ export ORVINEL_JOBS=$jobs
 logs=build/logs
 failures=()
 native_passed=0 native_failed=0 native_skipped=0 windows_passed=0 windows_failed=0 windows_skipped=0
-cdecl_passed=0 cdecl_failed=0
+cdecl_passed=0 cdecl_failed=0 windows64_passed=0 windows64_failed=0 windows64_skipped=0
 
 step() {  # step NAME COMMAND...: runs a step, times it, records a failure
   local name=$1 start=$SECONDS
@@ -81,24 +81,41 @@ native_suite() {
   [[ $rc -eq 0 && $native_passed -gt 0 && $native_failed -eq 0 ]]
 }
 
-windows_suite() {
-  rm -rf build/windows/test-tmp && mkdir -p build/windows/test-tmp
-  bash tools/wine-test.sh build/windows/orvinel_tests.exe 2>&1 | tee "$logs/windows-tests.log"
+wine_suite() {  # wine_suite BUILD: the Windows suite of that build under Wine; sets suite_passed/failed/skipped
+  local build=$1 log=$logs/$(basename "$1")-tests.log
+  suite_passed=0 suite_failed=0 suite_skipped=0
+  rm -rf "$build/test-tmp" && mkdir -p "$build/test-tmp"
+  bash tools/wine-test.sh "$build/orvinel_tests.exe" 2>&1 | tee "$log"
   local rc=${PIPESTATUS[0]}
   local line
-  line=$(grep -E '^Windows suite: [0-9]+ tests passed' "$logs/windows-tests.log" | tail -n 1)
+  line=$(grep -E '^Windows suite: [0-9]+ tests passed' "$log" | tail -n 1)
   if [[ $line =~ ([0-9]+)\ tests\ passed,\ ([0-9]+)\ tests\ failed,\ ([0-9]+)\ tests\ skipped ]]; then
-    windows_passed=${BASH_REMATCH[1]}
-    windows_failed=${BASH_REMATCH[2]}
-    windows_skipped=${BASH_REMATCH[3]}
+    suite_passed=${BASH_REMATCH[1]}
+    suite_failed=${BASH_REMATCH[2]}
+    suite_skipped=${BASH_REMATCH[3]}
   fi
   return "$rc"
 }
 
-# The release package, made from the Windows build, unpacked and checked.
+windows_suite() {
+  local rc=0
+  wine_suite build/windows || rc=1
+  windows_passed=$suite_passed windows_failed=$suite_failed windows_skipped=$suite_skipped
+  return "$rc"
+}
+
+# The same suite against the 64-bit Orvinel.dll, under 64-bit Wine in its own prefix.
+windows64_suite() {
+  local rc=0
+  wine_suite build/windows64 || rc=1
+  windows64_passed=$suite_passed windows64_failed=$suite_failed windows64_skipped=$suite_skipped
+  return "$rc"
+}
+
+# The release package, made from a Windows build (build/windows or build/windows64), unpacked and checked.
 package_check() {
   local zip
-  zip=$(bash tools/package.sh build/windows | tail -n 1) && bash tools/check-package.sh "$zip" build/windows
+  zip=$(bash tools/package.sh "$1" | tail -n 1) && bash tools/check-package.sh "$zip" "$1"
 }
 
 # The other calling convention of the host boundary (__cdecl; the shipped module is __stdcall), built
@@ -159,6 +176,22 @@ sandbox_sessions() {
   return "$rc"
 }
 
+# The 64-bit Windows sandbox against the 64-bit Orvinel.dll: the same documents as the native run of the
+# sandbox sessions step.
+sandbox_sessions64() {
+  local sessions=(sandbox/sessions/*.txt) rc=0 session name
+  rm -rf build/windows64/sandbox-out
+  bash tools/wine.sh build/windows64/orvinel-sandbox.exe --out build/windows64/sandbox-out "${sessions[@]}" || rc=1
+  for session in "${sessions[@]}"; do
+    name=$(basename "$session" .txt)
+    if ! cmp -s "build/native/sandbox-out/$name/$name.obj" "build/windows64/sandbox-out/$name/$name.obj"; then
+      echo "sandbox: $name.obj differs between the native and the 64-bit Windows run"
+      rc=1
+    fi
+  done
+  return "$rc"
+}
+
 # The per-event benchmark once at its smallest size, natively (sanitised) and under Wine: every row still
 # runs. A smoke, not a measurement: its times mean nothing here.
 bench_smoke() {
@@ -170,9 +203,10 @@ total_start=$SECONDS
 mkdir -p "$logs"
 step setup bash tools/setup.sh || { echo "tests: 0 passed, 0 failed (setup failed)"; exit 1; }
 
-native_built=0 windows_built=0
+native_built=0 windows_built=0 windows64_built=0
 step "build native" build native && native_built=1
 step "build windows" build windows && windows_built=1
+step "build windows64" build windows64 && windows64_built=1
 
 step "clang-format" format_check
 if [[ $native_built -eq 1 ]]; then
@@ -183,13 +217,23 @@ if [[ $windows_built -eq 1 ]]; then
   step "Orvinel.dll" bash tools/check-dll.sh build/windows/Orvinel.dll
   step "calling convention" bash tools/check-convention.sh build/windows/Orvinel.dll stdcall
   step "reproducible Orvinel.dll" bash tools/check-reproducible.sh build/windows
-  step "package" package_check
+  step "package" package_check build/windows
   step "Windows tests" windows_suite
   step "cdecl variant" other_convention
+fi
+# The 64-bit edition: one calling convention there, so no convention check and no cdecl variant.
+if [[ $windows64_built -eq 1 ]]; then
+  step "Orvinel.dll (64-bit)" bash tools/check-dll.sh build/windows64/Orvinel.dll x86-64
+  step "reproducible Orvinel.dll (64-bit)" bash tools/check-reproducible.sh build/windows64
+  step "package (64-bit)" package_check build/windows64
+  step "Windows tests (64-bit)" windows64_suite
 fi
 if [[ $native_built -eq 1 && $windows_built -eq 1 ]]; then
   step "sandbox sessions" sandbox_sessions
   step "benchmark smoke" bench_smoke
+fi
+if [[ $native_built -eq 1 && $windows64_built -eq 1 ]]; then
+  step "sandbox sessions (64-bit)" sandbox_sessions64
 fi
 # A short run of each fuzzer and valgrind memcheck on a Release run (the sessions and the lifetime loop
 # ran above in both suites).
@@ -198,11 +242,12 @@ step "reliability smoke" bash tools/reliability.sh smoke
 echo
 echo "native: $native_passed passed, $native_failed failed, $native_skipped skipped;" \
   "Windows: $windows_passed passed, $windows_failed failed, $windows_skipped skipped;" \
+  "Windows 64-bit: $windows64_passed passed, $windows64_failed failed, $windows64_skipped skipped;" \
   "cdecl variant: $cdecl_passed passed, $cdecl_failed failed; $((SECONDS - total_start)) s"
 if [[ ${#failures[@]} -gt 0 ]]; then
   echo "failed steps: ${failures[*]}"
 fi
-echo "tests: $((native_passed + windows_passed + cdecl_passed)) passed," \
-  "$((native_failed + windows_failed + cdecl_failed)) failed," \
-  "$((native_skipped + windows_skipped)) skipped"
+echo "tests: $((native_passed + windows_passed + windows64_passed + cdecl_passed)) passed," \
+  "$((native_failed + windows_failed + windows64_failed + cdecl_failed)) failed," \
+  "$((native_skipped + windows_skipped + windows64_skipped)) skipped"
 [[ ${#failures[@]} -eq 0 ]]
