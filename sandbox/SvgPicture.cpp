@@ -240,15 +240,14 @@ std::string SvgPicture(sim::Host& host, int pane, const std::vector<RoleDrawing>
   int width = scene.camera.width, height = scene.camera.height;
   double room = width - 2 * kMargin;
 
-  // The caption: the step and the pane, the palette's state at the right, on a row of its own when both
-  // do not fit on one. The status under the pane: the hint and its gloss, each wrapped to the pane.
+  // The caption above the pane: the step and the pane. The status under it: the hint and its gloss, each
+  // wrapped to the pane, in a bar high enough for a hint and two lines of gloss, so that the panes of one
+  // step line up.
+  const int captionHeight = kCaptionRow;
   std::string caption = notes.stepName + " \xC2\xB7 " + notes.paneName;
-  bool paletteRow =
-      TextWidth(caption, kCaptionSize) + kMargin + TextWidth(notes.paletteState, kPaletteSize) > room;
-  int captionHeight = kCaptionRow * (paletteRow ? 2 : 1);
   std::vector<std::string> status = Wrap(notes.status, kStatusSize, room);
   std::vector<std::string> gloss = Wrap(notes.statusEnglish, kGlossSize, room);
-  int statusHeight = std::max(40, 10 + 14 * static_cast<int>(status.size()) +
+  int statusHeight = std::max(53, 10 + 14 * static_cast<int>(status.size()) +
                                       13 * static_cast<int>(gloss.size()) + (gloss.empty() ? 0 : 3));
 
   Picture picture(scene);
@@ -273,7 +272,11 @@ std::string SvgPicture(sim::Host& host, int pane, const std::vector<RoleDrawing>
       << "' fill='rgb(40,40,44)'/>\n";
   picture.Text(kMargin, -captionHeight + 16, caption, "caption", "white", kCaptionSize,
                " font-weight='bold'");
-  picture.Text(width - kMargin, -6, notes.paletteState, "palette", "white", kPaletteSize,
+  // The palette's state in the pane's top right corner, on a dark plate.
+  int plate = static_cast<int>(std::ceil(TextWidth(notes.paletteState, kPaletteSize))) + 2 * kMargin;
+  out << "<rect x='" << width - plate - 4 << "' y='4' width='" << plate
+      << "' height='19' rx='3' fill='rgb(40,40,44)' fill-opacity='0.85'/>\n";
+  picture.Text(width - 4 - kMargin, 18, notes.paletteState, "palette", "white", kPaletteSize,
                " text-anchor='end'");
   out << "<rect y='" << height << "' width='" << width << "' height='" << statusHeight
       << "' fill='rgb(40,40,44)'/>\n";
