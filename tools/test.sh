@@ -150,6 +150,18 @@ other_convention() {
   return "$rc"
 }
 
+same_documents() {  # same_documents BUILD: every session's OBJ in BUILD/sandbox-out as the native run wrote it
+  local session name rc=0
+  for session in sandbox/sessions/*.txt; do
+    name=$(basename "$session" .txt)
+    if ! cmp -s "build/native/sandbox-out/$name/$name.obj" "$1/sandbox-out/$name/$name.obj"; then
+      echo "sandbox: $name.obj differs between the native run and $1"
+      rc=1
+    fi
+  done
+  return "$rc"
+}
+
 # The sandbox sessions, replayed natively and by the Windows sandbox against Orvinel.dll under Wine; both
 # must pass and write the same documents, and both builds' pages must show in Chromium. One session is also
 # made with PNG pictures.
@@ -159,14 +171,7 @@ sandbox_sessions() {
   rm -rf build/native/sandbox-out build/windows/sandbox-out
   build/native/orvinel-sandbox --out build/native/sandbox-out "${sessions[@]}" || rc=1
   bash tools/wine.sh build/windows/orvinel-sandbox.exe --out build/windows/sandbox-out "${sessions[@]}" || rc=1
-  local session name
-  for session in "${sessions[@]}"; do
-    name=$(basename "$session" .txt)
-    if ! cmp -s "build/native/sandbox-out/$name/$name.obj" "build/windows/sandbox-out/$name/$name.obj"; then
-      echo "sandbox: $name.obj differs between the native and the Windows run"
-      rc=1
-    fi
-  done
+  same_documents build/windows || rc=1
   local shown=draw-mirror-turned
   python3 tools/check-pages.py build/native/sandbox-out sandbox/sessions "$shown" || rc=1
   python3 tools/check-pages.py build/windows/sandbox-out sandbox/sessions "$shown" || rc=1
@@ -179,16 +184,10 @@ sandbox_sessions() {
 # The 64-bit Windows sandbox against the 64-bit Orvinel.dll: the same documents as the native run of the
 # sandbox sessions step.
 sandbox_sessions64() {
-  local sessions=(sandbox/sessions/*.txt) rc=0 session name
+  local rc=0
   rm -rf build/windows64/sandbox-out
-  bash tools/wine.sh build/windows64/orvinel-sandbox.exe --out build/windows64/sandbox-out "${sessions[@]}" || rc=1
-  for session in "${sessions[@]}"; do
-    name=$(basename "$session" .txt)
-    if ! cmp -s "build/native/sandbox-out/$name/$name.obj" "build/windows64/sandbox-out/$name/$name.obj"; then
-      echo "sandbox: $name.obj differs between the native and the 64-bit Windows run"
-      rc=1
-    fi
-  done
+  bash tools/wine.sh build/windows64/orvinel-sandbox.exe --out build/windows64/sandbox-out sandbox/sessions/*.txt || rc=1
+  same_documents build/windows64 || rc=1
   return "$rc"
 }
 
