@@ -12,6 +12,7 @@ if [[ ${1:-} == --prefix ]]; then
   prefix_only=1
   shift
 fi
+[[ $# -ge 1 ]] || { echo "usage: tools/wine.sh [--prefix] PROGRAM.exe [ARGS...]" >&2; exit 2; }
 exe=$(realpath "$1")
 shift
 
