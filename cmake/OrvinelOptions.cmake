@@ -4,10 +4,13 @@ option(ORVINEL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSaniti
 option(ORVINEL_BUILD_TESTS "Build the test program" ON)
 option(ORVINEL_FUZZ "Build the libFuzzer targets of fuzz/ (clang; with AddressSanitizer and UBSan)" OFF)
 # The calling convention of the host boundary on 32-bit Windows (src/host/HostCall.h): every export, every
-# host function and the station callback, in the plug-in and in the simulated host alike.
+# host function and the station callback, in the plug-in and in the simulated host alike. 64-bit Windows
+# has one convention only, so there the option can only be the default.
 set(ORVINEL_CALLING_CONVENTION stdcall CACHE STRING "Calling convention of the host boundary: stdcall or cdecl")
 set_property(CACHE ORVINEL_CALLING_CONVENTION PROPERTY STRINGS stdcall cdecl)
-if(ORVINEL_CALLING_CONVENTION STREQUAL "cdecl")
+if(ORVINEL_CALLING_CONVENTION STREQUAL "cdecl" AND WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 8)
+  message(FATAL_ERROR "ORVINEL_CALLING_CONVENTION=cdecl is for 32-bit Windows; 64-bit Windows has one convention")
+elseif(ORVINEL_CALLING_CONVENTION STREQUAL "cdecl")
   add_compile_definitions(ORVINEL_MQ_CALL_CDECL)
 elseif(NOT ORVINEL_CALLING_CONVENTION STREQUAL "stdcall")
   message(FATAL_ERROR "ORVINEL_CALLING_CONVENTION must be stdcall or cdecl, not '${ORVINEL_CALLING_CONVENTION}'")

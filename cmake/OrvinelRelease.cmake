@@ -53,22 +53,52 @@ function(orvinel_release_module target)
                      VERBATIM)
 endfunction()
 
-# cmake --install and CPack: Orvinel-<version>-win32.zip with the module, the user guide and its pictures,
-# and the change log.
+# cmake --install and CPack: Orvinel-<version>-win32.zip (or -win64.zip) with what a user opens first:
+# README.txt (CRLF), the licence, the module, the user guide rendered to HTML with its pictures beside it,
+# and the change log as plain text. The guide and the change log are rendered by pandoc at build time.
 function(orvinel_package target)
   if(NOT WIN32)
     return()
   endif()
-  install(FILES $<TARGET_FILE:${target}> CHANGELOG.md DESTINATION .)
-  install(FILES docs/user-guide.md DESTINATION docs)
-  install(DIRECTORY docs/pictures DESTINATION docs FILES_MATCHING PATTERN "*.png")
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(ORVINEL_EDITION_BITS 64)
+  else()
+    set(ORVINEL_EDITION_BITS 32)
+  endif()
+  set(ORVINEL_PACKAGE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-win${ORVINEL_EDITION_BITS})
+  # tools/package.sh reads the name from the cache.
+  set(ORVINEL_PACKAGE_NAME ${ORVINEL_PACKAGE_NAME} CACHE INTERNAL "File name of the release package")
+
+  find_program(ORVINEL_PANDOC pandoc REQUIRED)
+  set(docs ${CMAKE_BINARY_DIR}/package)
+  configure_file(docs/package/README.txt.in ${docs}/README.txt @ONLY NEWLINE_STYLE CRLF)
+  set(guide ${CMAKE_SOURCE_DIR}/docs/user-guide.md)
+  set(template ${CMAKE_SOURCE_DIR}/docs/package/guide-template.html)
+  set(changelog ${CMAKE_SOURCE_DIR}/CHANGELOG.md)
+  add_custom_command(OUTPUT ${docs}/user-guide.html
+                     COMMAND ${ORVINEL_PANDOC} --from gfm --to html5 --standalone --template ${template}
+                             --metadata "pagetitle=Orvinel user guide" --output ${docs}/user-guide.html ${guide}
+                     DEPENDS ${guide} ${template}
+                     COMMENT "Rendering the user guide to HTML"
+                     VERBATIM)
+  add_custom_command(OUTPUT ${docs}/CHANGELOG.txt
+                     COMMAND ${ORVINEL_PANDOC} --from gfm --to plain --columns 100 --eol crlf
+                             --output ${docs}/CHANGELOG.txt ${changelog}
+                     DEPENDS ${changelog}
+                     COMMENT "Rendering the change log as text"
+                     VERBATIM)
+  add_custom_target(${target}_package_documents ALL DEPENDS ${docs}/user-guide.html ${docs}/CHANGELOG.txt)
+
+  install(FILES $<TARGET_FILE:${target}> LICENSE ${docs}/README.txt ${docs}/user-guide.html ${docs}/CHANGELOG.txt
+          DESTINATION .)
+  install(DIRECTORY docs/pictures DESTINATION . FILES_MATCHING PATTERN "*.png")
 
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
   set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
   set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
-  set(CPACK_SYSTEM_NAME win32)
-  set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-win32)
+  set(CPACK_SYSTEM_NAME win${ORVINEL_EDITION_BITS})
+  set(CPACK_PACKAGE_FILE_NAME ${ORVINEL_PACKAGE_NAME})
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
   set(CPACK_SOURCE_GENERATOR "")
   include(CPack)

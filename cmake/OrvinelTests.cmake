@@ -49,9 +49,10 @@ function(orvinel_check name)
   endif()
 endfunction()
 
-# The Wine prefix that every Wine test uses, made once before them (fixture wine-prefix).
-function(orvinel_wine_prefix)
-  orvinel_check(wine-prefix COMMAND bash ${ORVINEL_TOOLS}/wine.sh --prefix LABELS wine SETUP wine-prefix)
+# The Wine prefix that every Wine test uses, made once before them (fixture wine-prefix): the one that
+# PROGRAM runs in (32-bit or 64-bit, after its machine).
+function(orvinel_wine_prefix program)
+  orvinel_check(wine-prefix COMMAND bash ${ORVINEL_TOOLS}/wine.sh --prefix ${program} LABELS wine SETUP wine-prefix)
   set_tests_properties(wine-prefix PROPERTIES RESOURCE_LOCK wine)
 endfunction()
 

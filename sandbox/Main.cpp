@@ -34,7 +34,7 @@ std::string Help() {
       "                 links the session pages FOLDER/NAME/index.html\n"
       "  --png          also every picture as PNG, through rsvg-convert (librsvg2-bin)\n"
       "  --help, -h     this text\n"
-      "  --version      the version of the sandbox and of the plug-in it was built with\n\n" +
+      "  --version      the version of the sandbox and of the plug-in it was built with (the same one)\n\n" +
       sandbox::ScriptHelp() + "\nThe panes, as a new host shows them:\n";
   std::vector<sim::Scene> panes = sim::DefaultLayout();
   for (size_t i = 0; i < panes.size(); ++i) {
@@ -47,7 +47,12 @@ std::string Help() {
                  : "perspective, field of view " + sandbox::FloatText(c.fieldOfView) + " rad") +
             "\n";
   }
-  return text;
+  return text +
+         "\nWith no setting lines the modeller's colours are yellow for the temporary geometry (Screen\n"
+         "ColorTemp 65535) and magenta for the hover (Screen ColorHighlight 16711935).\n"
+         "\nExample, from the project's folder (sandbox/sessions/ holds sessions that use every form):\n"
+         "  build/native/orvinel-sandbox --out build/native/sandbox-out sandbox/sessions/draw-polyline.txt\n"
+         "then open the page it prints (page: .../index.html) in a browser.\n";
 }
 
 bool ReadFile(const std::string& path, std::string& text) {
@@ -122,6 +127,12 @@ sandbox::SessionSummary RunOne(const std::string& path, const Options& options) 
   sandbox::SessionSummary summary;
   summary.name = std::filesystem::path(path).stem().string();
   std::string text;
+  std::error_code folderError;
+  if (std::filesystem::is_directory(path, folderError)) {
+    summary.failures.push_back(path + ": a folder, not a session script; give the scripts in it (" + path +
+                               "/*.txt)");
+    return Report(summary);
+  }
   if (!ReadFile(path, text)) {
     summary.failures.push_back(path + ": cannot read this file");
     return Report(summary);
@@ -171,7 +182,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (version) {
-    std::puts("orvinel-sandbox " ORVINEL_VERSION);
+    std::puts("orvinel-sandbox " ORVINEL_VERSION " (built with the plug-in Orvinel " ORVINEL_VERSION ")");
     return 0;
   }
   if (!problem.empty()) {

@@ -19,6 +19,9 @@ namespace sandbox {
 namespace {
 
 constexpr int kDragSteps = 8;
+// Colours of the modeller's settings file when the script sets none: ones that show on the panes' grey
+// (Windows colour numbers, red in the lowest byte): yellow for the temporary geometry, magenta for the hover.
+constexpr const char* kDefaultColours[][2] = {{"ColorTemp", "65535"}, {"ColorHighlight", "16711935"}};
 constexpr double kPi = 3.14159265358979323846;
 
 // Sine and cosine of an angle in degrees from + and * alone, so that both builds turn a camera alike (the
@@ -152,6 +155,12 @@ class Runner {
   }
 
   bool Start() {
+    for (const auto& [key, value] : kDefaultColours) {
+      std::string& screen = settings_["Screen"];
+      if (("\n" + screen).find("\n" + std::string(key) + "=") == std::string::npos) {
+        screen += std::string(key) + "=" + value + "\n";
+      }
+    }
     std::string ini;
     for (const auto& [section, lines] : settings_) ini += "[" + section + "]\n" + lines;
     std::ofstream(host_->settingsFile()) << ini;
@@ -194,12 +203,17 @@ class Runner {
   // A position in pixels; a world point is projected into the pane as its camera stands now. False (the
   // failure recorded) for a world point that the pane cannot show.
   bool Pixel(int pane, const PanePosition& at, int& x, int& y) {
+    const sim::Scene& scene = host_->scene(pane);
     if (!at.world) {
       x = at.x;
       y = at.y;
+      if (x < 0 || y < 0 || x >= scene.camera.width || y >= scene.camera.height) {
+        Fail("the position (" + std::to_string(x) + ", " + std::to_string(y) + ") is outside " +
+             PaneText(pane));
+        return false;
+      }
       return true;
     }
-    const sim::Scene& scene = host_->scene(pane);
     ScreenPoint s = scene.WorldToScreen(at.point);
     constexpr float kFar = 1e6f;  // pixels; keeps the rounding within int
     if (!(std::fabs(s.x) < kFar && std::fabs(s.y) < kFar) || (!scene.orthographic() && !(s.depth > 0.0f))) {
@@ -209,7 +223,20 @@ class Runner {
     }
     x = static_cast<int>(std::lround(s.x));
     y = static_cast<int>(std::lround(s.y));
+    if (x < 0 || y < 0 || x >= scene.camera.width || y >= scene.camera.height) {
+      Fail("the world point (" + FloatText(at.point.x) + ", " + FloatText(at.point.y) + ", " +
+           FloatText(at.point.z) + ") is at (" + std::to_string(x) + ", " + std::to_string(y) +
+           "), outside " + PaneText(pane));
+      return false;
+    }
     return true;
+  }
+
+  // "the NAME pane (W x H pixels)".
+  std::string PaneText(int pane) {
+    const sim::Camera& camera = host_->scene(pane).camera;
+    return std::string("the ") + kPaneNames[pane] + " pane (" + std::to_string(camera.width) + " x " +
+           std::to_string(camera.height) + " pixels)";
   }
 
   bool Pointer(const Command& c) {
@@ -268,6 +295,14 @@ class Runner {
     camera.position.z = static_cast<float>(camera.lookAt.z - dx * sine + dz * cosine);
     host_->TurnCamera(pane, camera);
     host_->SceneUpdated(pane);
+    turned_[pane] = std::fmod(turned_[pane] + degrees, 360.0f);
+  }
+
+  // "front", or "front, turned 90 degrees" once the session has turned the pane's camera.
+  std::string PaneCaption(int pane) const {
+    std::string name = kPaneNames[pane];
+    if (turned_[pane] == 0.0f) return name;
+    return name + ", turned " + FloatText(turned_[pane]) + " degrees";
   }
 
   // The palette's buttons, clicked as the user clicks them (the window is found by its caption).
@@ -346,7 +381,7 @@ class Runner {
       }
       PictureNotes notes;
       notes.stepName = name;
-      notes.paneName = kPaneNames[pane];
+      notes.paneName = PaneCaption(pane);
       notes.status = status;
       notes.statusEnglish = hint != nullptr ? hint->english : "";
       notes.paletteState = PaletteState();
@@ -462,6 +497,7 @@ class Runner {
   bool started_ = false;
   bool stopped_ = false;
   int line_ = 0;
+  float turned_[4] = {};  // degrees each pane's camera was turned by the session, modulo 360
   int cursorPane_ = -1;
   int cursorX_ = 0;
   int cursorY_ = 0;

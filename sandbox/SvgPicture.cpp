@@ -1,6 +1,8 @@
 #include "sandbox/SvgPicture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <sstream>
 
 #include "sandbox/ObjWriter.h"
@@ -12,8 +14,12 @@ const char* const kSightLineColour = "rgb(110,220,255)";
 
 namespace {
 
-constexpr int kCaptionHeight = 22;
-constexpr int kStatusHeight = 40;
+constexpr int kCaptionRow = 22;
+constexpr int kMargin = 6;
+constexpr int kCaptionSize = 13;
+constexpr int kPaletteSize = 12;
+constexpr int kStatusSize = 11;
+constexpr int kGlossSize = 10;
 // Latin letters from a common sans-serif face; Japanese ones from a font that the first faces lack, found on
 // Debian (fonts-ipafont-gothic, fonts-noto-cjk), Windows and macOS.
 const char* const kFonts =
@@ -30,6 +36,65 @@ std::string Colour(const float rgb[3]) {
 }
 
 std::string Number(double value) { return FloatText(static_cast<float>(value)); }
+
+// A generous width of a text in pixels at a font size, for laying text out without the font at hand: wide
+// ideographs (three-byte UTF-8) a full em, capitals and m, w most of one, narrow letters a third.
+double TextWidth(const std::string& text, int size) {
+  double ems = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0xE0) {
+      ems += 1.0;
+      i += 2;
+    } else if (c >= 0xC0) {
+      ems += 0.7;
+      i += 1;
+    } else if (std::strchr("il.,:;'|!()[] ", c) != nullptr) {
+      ems += 0.36;
+    } else if ((c >= 'A' && c <= 'Z') || c == 'm' || c == 'w') {
+      ems += 0.82;
+    } else {
+      ems += 0.64;
+    }
+  }
+  return ems * size;
+}
+
+// The text in lines no wider than width, broken after spaces (ASCII or ideographic) and, where it can be,
+// after a " · " between two parts; a word longer than a line keeps a line of its own.
+std::vector<std::string> Wrap(const std::string& text, int size, double width) {
+  const std::string kWideSpace = "\xE3\x80\x80";
+  const std::string kPartBreak = "\xC2\xB7 ";
+  std::vector<std::string> words;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    size_t end = text[i] == ' ' ? i + 1 : text.compare(i, 3, kWideSpace) == 0 ? i + 3 : 0;
+    if (end == 0) continue;
+    words.push_back(text.substr(start, end - start));
+    start = end;
+    i = end - 1;
+  }
+  if (start < text.size()) words.push_back(text.substr(start));
+  auto fits = [&](const std::string& line) {
+    return TextWidth(line.substr(0, line.find_last_not_of(' ') + 1), size) <= width;
+  };
+  std::vector<std::string> lines;
+  for (size_t w = 0; w < words.size(); ++w) {
+    if (lines.empty() || !fits(lines.back() + words[w])) {
+      lines.push_back(words[w]);
+      continue;
+    }
+    // At a part break, the whole next part goes onto this line or none of it.
+    std::string part;
+    if (words[w] == kPartBreak) {
+      for (size_t k = w + 1; k < words.size() && words[k] != kPartBreak; ++k) part += words[k];
+    }
+    lines.back() += words[w];
+    if (!part.empty() && !fits(lines.back() + part) && fits(part)) lines.emplace_back();
+  }
+  for (std::string& line : lines) line.erase(line.find_last_not_of(' ') + 1);
+  return lines;
+}
 
 class Picture {
  public:
@@ -81,10 +146,12 @@ class Picture {
         << "' stroke='none'/>\n";
   }
 
-  void Text(int x, int y, const std::string& text, const std::string& colour, int size,
+  // A line of text; its class names what it is, and tools/check-pages.py checks that every one fits.
+  void Text(int x, int y, const std::string& text, const char* kind, const std::string& colour, int size,
             const char* extra = "") {
-    out << "<text x='" << x << "' y='" << y << "' fill='" << colour << "' font-family=\"" << kFonts
-        << "\" font-size='" << size << "'" << extra << ">" << Escape(text) << "</text>\n";
+    out << "<text class='" << kind << "' x='" << x << "' y='" << y << "' fill='" << colour
+        << "' font-family=\"" << kFonts << "\" font-size='" << size << "'" << extra << ">" << Escape(text)
+        << "</text>\n";
   }
 
   std::ostringstream out;
@@ -171,12 +238,24 @@ std::string SvgPicture(sim::Host& host, int pane, const std::vector<RoleDrawing>
                        const PictureNotes& notes) {
   const sim::Scene& scene = host.scene(pane);
   int width = scene.camera.width, height = scene.camera.height;
+  double room = width - 2 * kMargin;
+
+  // The caption above the pane: the step and the pane. The status under it: the hint and its gloss, each
+  // wrapped to the pane, in a bar high enough for a hint and two lines of gloss, so that the panes of one
+  // step line up.
+  const int captionHeight = kCaptionRow;
+  std::string caption = notes.stepName + " \xC2\xB7 " + notes.paneName;
+  std::vector<std::string> status = Wrap(notes.status, kStatusSize, room);
+  std::vector<std::string> gloss = Wrap(notes.statusEnglish, kGlossSize, room);
+  int statusHeight = std::max(53, 10 + 14 * static_cast<int>(status.size()) +
+                                      13 * static_cast<int>(gloss.size()) + (gloss.empty() ? 0 : 3));
+
   Picture picture(scene);
   std::ostream& out = picture.out;
   out << "<svg xmlns='http://www.w3.org/2000/svg' width='" << width << "' height='"
-      << kCaptionHeight + height + kStatusHeight << "' viewBox='0 " << -kCaptionHeight << " " << width << " "
-      << kCaptionHeight + height + kStatusHeight << "'>\n<rect y='0' width='" << width << "' height='"
-      << height << "' fill='rgb(92,92,96)'/>\n";
+      << captionHeight + height + statusHeight << "' viewBox='0 " << -captionHeight << " " << width << " "
+      << captionHeight + height + statusHeight << "'>\n<rect y='0' width='" << width << "' height='" << height
+      << "' fill='rgb(92,92,96)'/>\n";
 
   const float axisLength = 10.0f;
   picture.Line({-axisLength, 0, 0}, {axisLength, 0, 0}, "rgb(200,80,80)", 1);
@@ -189,14 +268,28 @@ std::string SvgPicture(sim::Host& host, int pane, const std::vector<RoleDrawing>
   DrawObjects(picture, host.doc(), true);  // the selection above the hover
   if (notes.cursor) DrawCursor(picture, notes.cursorX, notes.cursorY);
 
-  out << "<rect y='" << -kCaptionHeight << "' width='" << width << "' height='" << kCaptionHeight
+  out << "<rect y='" << -captionHeight << "' width='" << width << "' height='" << captionHeight
       << "' fill='rgb(40,40,44)'/>\n";
-  picture.Text(6, -6, notes.stepName + " · " + notes.paneName, "white", 13, " font-weight='bold'");
-  picture.Text(width - 6, -6, notes.paletteState, "white", 12, " text-anchor='end'");
-  out << "<rect y='" << height << "' width='" << width << "' height='" << kStatusHeight
+  picture.Text(kMargin, -captionHeight + 16, caption, "caption", "white", kCaptionSize,
+               " font-weight='bold'");
+  // The palette's state in the pane's top right corner, on a dark plate.
+  int plate = static_cast<int>(std::ceil(TextWidth(notes.paletteState, kPaletteSize))) + 2 * kMargin;
+  out << "<rect x='" << width - plate - 4 << "' y='4' width='" << plate
+      << "' height='19' rx='3' fill='rgb(40,40,44)' fill-opacity='0.85'/>\n";
+  picture.Text(width - 4 - kMargin, 18, notes.paletteState, "palette", "white", kPaletteSize,
+               " text-anchor='end'");
+  out << "<rect y='" << height << "' width='" << width << "' height='" << statusHeight
       << "' fill='rgb(40,40,44)'/>\n";
-  picture.Text(6, height + 16, notes.status, "white", 11);
-  picture.Text(6, height + 33, notes.statusEnglish, "rgb(185,185,195)", 10);
+  int y = height + 16;
+  for (const std::string& line : status) {
+    picture.Text(kMargin, y, line, "status", "white", kStatusSize);
+    y += 14;
+  }
+  y += 3;
+  for (const std::string& line : gloss) {
+    picture.Text(kMargin, y, line, "gloss", "rgb(185,185,195)", kGlossSize);
+    y += 13;
+  }
   out << "</svg>\n";
   return picture.out.str();
 }

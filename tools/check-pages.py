@@ -5,13 +5,18 @@ OUT_FOLDER holds the sandbox's output (index.html over all sessions and a folder
 SESSION_FOLDER the session scripts that made it, SHOWN the name of one session whose page is also
 screenshot. For the overall page and every session page: Chromium's DOM has a row of four inline SVG panes
 for each snapshot line of the script, and every picture a page names exists and renders as an image; the
-screenshots of the overall page and of SHOWN's page are not blank.
+screenshots of the overall page and of SHOWN's page are not blank. Every line of text of every pane
+(caption, palette state, status hint, English gloss) lies within its pane's width as Chromium lays it out,
+the caption clear of the palette state, and the gloss of every hint of sandbox/HintTexts.h is shown.
 
 Chromium is found on PATH (chromium, chromium-browser, google-chrome) or in ORVINEL_CHROMIUM.
 """
 
+import html
 import html.parser
+import json
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -214,6 +219,68 @@ def check_rendering(browser, pictures, problems):
         problems.append("pictures that do not render: " + result)
 
 
+TEXT_CHECK = """<!DOCTYPE html><html><body><pre id='result'>waiting</pre>%s
+<script>
+const found = [];
+for (const pane of document.querySelectorAll('div.pane')) {
+  const svg = pane.querySelector('svg');
+  const width = svg.viewBox.baseVal.width;
+  const boxes = {};
+  const gloss = [];
+  for (const text of svg.querySelectorAll('text')) {
+    const box = text.getBBox();
+    const kind = text.getAttribute('class');
+    boxes[kind] = box;
+    if (kind === 'gloss') gloss.push(text.textContent);
+    if (box.x < -0.5 || box.x + box.width > width + 0.5) {
+      found.push(pane.dataset.file + ': the ' + kind + ' line "' + text.textContent + '" spans ' +
+                 box.x.toFixed(1) + ' to ' + (box.x + box.width).toFixed(1) + ' of ' + width + ' pixels');
+    }
+  }
+  const a = boxes.caption, b = boxes.palette;
+  if (a && b && a.x + a.width > b.x && b.x + b.width > a.x && a.y + a.height > b.y && b.y + b.height > a.y) {
+    found.push(pane.dataset.file + ': the caption runs into the palette state');
+  }
+  found.push('gloss: ' + gloss.join(' '));
+}
+document.getElementById('result').textContent = JSON.stringify(found);
+</script></body></html>
+"""
+
+
+def hint_glosses():
+    """The English gloss of every hint, from the sandbox's own table."""
+    table = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sandbox", "HintTexts.h")
+    with open(table, encoding="utf-8") as f:
+        return re.findall(r'\{"\w+",\s*"[^"]*",\s*"([^"]*)"\}', f.read())
+
+
+def check_text_fits(browser, pictures, problems):
+    """Lays every pane picture out in one page: each of its text lines must fit the pane."""
+    panes = []
+    for path in pictures:
+        if path.endswith(".svg"):
+            with open(path, encoding="utf-8") as f:
+                panes.append("<div class='pane' data-file='%s'>%s</div>" % (html.escape(path), f.read()))
+    page = os.path.join(browser.work, "text-check.html")
+    with open(page, "w", encoding="utf-8") as f:
+        f.write(TEXT_CHECK % "".join(panes))
+    dom = browser.dom(page)
+    start = dom.find("<pre id=\"result\">")
+    text = html.unescape(dom[start + len("<pre id=\"result\">"):dom.find("</pre>", start)]) if start >= 0 else ""
+    try:
+        found = json.loads(text)
+    except ValueError:
+        problems.append("the text check did not run: " + text[:200])
+        return
+    shown = " | ".join(line[len("gloss: "):] for line in found if line.startswith("gloss: "))
+    problems.extend(line for line in found if not line.startswith("gloss: "))
+    glosses = hint_glosses()
+    if not glosses:
+        problems.append("no hint glosses found in sandbox/HintTexts.h")
+    problems.extend("no pane shows the gloss \"%s\"" % gloss for gloss in glosses if gloss not in shown)
+
+
 def main():
     if len(sys.argv) != 4:
         sys.exit(__doc__)
@@ -243,6 +310,7 @@ def main():
         missing = [p for p in pictures if not os.path.isfile(p)]
         problems.extend("named but missing: " + p for p in missing)
         check_rendering(browser, [p for p in pictures if p not in missing], problems)
+        check_text_fits(browser, sorted(set(p for p in pictures if p not in missing)), problems)
         for path in (overall, os.path.join(out, shown, "index.html")):
             problem = blank_problem(browser.screenshot(path))
             if problem:

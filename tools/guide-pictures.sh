@@ -3,7 +3,7 @@
 # Builds the native sandbox, replays the sessions of sandbox/sessions that the guide shows with --png, and
 # lays chosen panes of their snapshots (SNAPSHOT-PANE.png) side by side into docs/pictures/NAME.png; and
 # copies the palette as the Windows suite photographs it under Wine (palette.png). docs/pictures holds
-# exactly these pictures.
+# exactly these pictures. A picture that shows a change starts with a pane of the state before it.
 set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
@@ -12,9 +12,9 @@ cd "$root"
 # NAME SESSION SNAPSHOT-PANE...: the panes of one picture, left to right.
 pictures=(
   "draw-stroke draw-polyline laid-front placing-top"
-  "draw-placed draw-polyline placed-top placed-persp"
+  "draw-placed draw-polyline placing-top placed-top placed-persp"
   "draw-ctrl draw-ctrl-placement placing-top placed-front"
-  "draw-faces draw-faces placed-top placed-persp"
+  "draw-faces draw-faces laid-front placed-top placed-persp"
   "draw-mirror-strip draw-mirror-turned laid-persp placing-persp placed-persp"
   "draw-grid draw-grid laid-persp created-side"
   "draw-grid-mirrored draw-grid-mirrored laid-front created-top"

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Makes the release package from the Windows build: tools/package.sh [BUILD FOLDER]
-# CPack writes Orvinel-<version>-win32.zip (Orvinel.dll, CHANGELOG.md, docs/user-guide.md and its pictures)
-# into the build folder; the last line printed is the package's path.
+# Makes the release package from a Windows build: tools/package.sh [BUILD FOLDER]
+# CPack writes Orvinel-<version>-win32.zip from build/windows, Orvinel-<version>-win64.zip from
+# build/windows64 (README.txt, LICENSE, Orvinel.dll, user-guide.html and its pictures, CHANGELOG.txt) into
+# the build folder; the last line printed is the package's path.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$(realpath "${1:-$root/build/windows}")
 
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-[[ -n $version ]] || { echo "package: no project version in $build/CMakeCache.txt" >&2; exit 1; }
-zip=$build/Orvinel-$version-win32.zip
+name=$(sed -n 's/^ORVINEL_PACKAGE_NAME:INTERNAL=//p' "$build/CMakeCache.txt")
+[[ -n $name ]] || { echo "package: no package name in $build/CMakeCache.txt (not a Windows build?)" >&2; exit 1; }
+zip=$build/$name.zip
 rm -f "$zip"
 (cd "$build" && cpack -G ZIP --config CPackConfig.cmake >"$build/cpack.log" 2>&1) ||
   { cat "$build/cpack.log" >&2; exit 1; }

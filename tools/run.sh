@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The main job: builds Orvinel.dll and its release package, the playground and its zip, and the native build,
-# then replays the sandbox sessions (or, while there is no sandbox, runs the plug-in walk-through tests).
+# The main job: builds both Orvinel.dll (32-bit and 64-bit), their release packages, the playground and its
+# zip, and the native build, then replays the sandbox sessions (or, while there is no sandbox, runs the
+# plug-in walk-through tests).
 # ORVINEL_JOBS sets the number of parallel build jobs (default: all cores; tools/env.sh).
 set -euo pipefail
 
@@ -9,9 +10,11 @@ cd "$root"
 
 bash tools/setup.sh
 
-build_preset windows
-echo "plug-in: $root/build/windows/Orvinel.dll (debug file: $root/build/windows/Orvinel.dll.debug)"
-echo "package: $(bash tools/package.sh build/windows | tail -n 1)"
+for preset in windows windows64; do
+  build_preset "$preset"
+  echo "plug-in: $root/build/$preset/Orvinel.dll (debug file: $root/build/$preset/Orvinel.dll.debug)"
+  echo "package: $(bash tools/package.sh "build/$preset" | tail -n 1)"
+done
 
 build_preset wasm
 echo "playground: $(bash tools/playground.sh --package) (serve it: bash tools/playground.sh)"

@@ -6,9 +6,10 @@ packages=(
   cmake ninja-build g++ make git
   libgtest-dev googletest libbenchmark-dev
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686
-  xvfb xauth wine wine32:i386
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  xvfb xauth wine wine32:i386 wine64
   clang-format clang-tidy
-  chromium fonts-ipafont-gothic librsvg2-bin python3
+  chromium fonts-ipafont-gothic librsvg2-bin python3 pandoc
   clang libclang-rt-14-dev valgrind
   emscripten nodejs zip
 )

@@ -89,6 +89,8 @@ TEST(Version, TheVersionResourceNamesTheBuildVersionAndTheModule) {
   EXPECT_EQ(resource.Text("FileVersion"), kBuildVersion);
   EXPECT_EQ(resource.Text("OriginalFilename"), "Orvinel.dll");
   EXPECT_NE(resource.Text("FileDescription").find("Metasequoia"), std::string::npos);
+  EXPECT_EQ(resource.Text("CompanyName"), ORVINEL_COMPANY);
+  EXPECT_EQ(resource.Text("LegalCopyright"), ORVINEL_COPYRIGHT);
   // The host shows "<product name> Ver<product version>".
   EXPECT_EQ(std::string(module.exports().MQGetPlugInName()),
             resource.Text("ProductName") + " Ver" + resource.Text("ProductVersion"));
