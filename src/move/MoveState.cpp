@@ -1,5 +1,7 @@
 #include "move/MoveState.h"
 
+#include <utility>
+
 void MoveState::ClearMoveState() {
   movedInPreviousView.clear();
   movedInCurrentView.clear();
@@ -10,3 +12,5 @@ void MoveState::ClearMoveState() {
   std::vector<VertexRef>().swap(selectedVertices);
   std::vector<Point3>().swap(stepStart);
 }
+
+void TakeDrawnVertices(MoveState& move, VertexMap<Point3> drawn) { move.grabOrigins = std::move(drawn); }

@@ -211,7 +211,8 @@ inline bool operator==(const SymmetryDriver& a, const SymmetryDriver& b) {
   return a.driverId == b.driverId && a.placedId == b.placedId;
 }
 
-// What MOVE mode carries from one mouse event to the next.
+// What MOVE mode carries from one mouse event to the next. Only MOVE's functions (move/, feedback/Hover.cpp)
+// change it, the tool's reset path, and DRAW through its one hand-over (TakeDrawnVertices).
 struct MoveState {
   std::vector<VertexRef> selectedVertices;  // gathered selection: no duplicates, ascending
   Point3 grabOrigin;       // world; where the grabbed point stood when this view's work began
@@ -235,3 +236,8 @@ struct MoveState {
   // views keep their values.
   void ClearMoveState();
 };
+
+// DRAW's one hand-over to MOVE: the vertices a stroke made, with the positions it made them at, become the
+// reference positions (grabOrigins) of MOVE's current view, so that a drag can slide them along the
+// stroke's lines of sight. A new stroke hands over none.
+void TakeDrawnVertices(MoveState& move, VertexMap<Point3> drawn);

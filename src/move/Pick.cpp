@@ -16,8 +16,8 @@
 #include "move/Gathering.h"
 #include "move/HitRequest.h"
 #include "move/MirrorPartners.h"
+#include "move/MoveEvents.h"
 #include "plugin/Hints.h"
-#include "plugin/Orvinel.h"
 
 namespace {
 
@@ -89,17 +89,16 @@ void ChangeSelection(MQDocument doc, const HitInfo& hit, bool shift) {
 // A press in a view whose sight differs from newView's (a NaN counts as different) starts work in a new
 // view: what was grabbed so far becomes the previous view's, and the current view's sets start empty.
 // symmetryDrivers outlives the change.
-void TurnViewsOver(const ViewSnapshot& pressed, MoveState& move, ViewSnapshot& oldView,
-                   ViewSnapshot& newView) {
-  if (pressed.sight == newView.sight) {
+void TurnViewsOver(const ViewSnapshot& pressed, MoveState& move, ViewPair& views) {
+  if (pressed.sight == views.newView.sight) {
     return;
   }
   // The current view's set becomes the previous view's as it is: moved, not copied.
   move.movedInPreviousView = std::move(move.movedInCurrentView);
   move.movedInCurrentView.clear();
   move.grabOrigins.clear();
-  oldView = newView;
-  newView = pressed;
+  views.oldView = views.newView;
+  views.newView = pressed;
 }
 
 // Marks the listed vertices as grabbed in this view, notes whether all of them were grabbed in the
@@ -162,12 +161,13 @@ void SetAnchors(MQDocument doc, Point3 hitPosition, MoveState& move) {
 
 }  // namespace
 
-bool Orvinel::PickAndSelect(MQDocument doc, MQScene scene, const MouseState& state) {
-  FinishPendingDrag(doc);  // the host lost the button-up of the last drag
+bool PickAndSelect(MoveState& move, ViewPair& views, MQDocument doc, MQScene scene, const MouseState& state,
+                   const DragRelease& release) {
+  FinishDrag(move, views, doc, release);  // the host lost the button-up of the last drag
   if (doc == nullptr) {
     return true;
   }
-  editOptions = GetEditOptions();
+  EditOptions editOptions = GetEditOptions();
   HitInfo hit = HitRequestFor(editOptions);
   if (!HitTest(scene, state.x, state.y, hit)) {
     host.MQDoc_ClearSelect(doc, kSelectAllKinds);
@@ -178,7 +178,7 @@ bool Orvinel::PickAndSelect(MQDocument doc, MQScene scene, const MouseState& sta
   ChangeSelection(doc, hit, state.shift);
   move.selectedVertices.clear();
   GatherSelectedVertices(doc, editOptions, move.selectedVertices);
-  TurnViewsOver(CaptureViewSnapshot(scene), move, oldView, newView);
+  TurnViewsOver(CaptureViewSnapshot(scene), move, views);
   RecordGrab(doc, move);
   if (!move.selectedVertices.empty()) {
     SetAnchors(doc, hit.hitPos, move);

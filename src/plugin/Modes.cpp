@@ -1,6 +1,7 @@
 // The two modes and the ways between them: the palette's buttons (through the station callback), the
 // tool's shortcut and activation. Every switch sets the cursor, the palette's check marks and the hint.
 
+#include "host/Messages.h"
 #include "host/Station.h"
 #include "palette/MainDialog.h"
 #include "palette/Resource.h"
@@ -18,7 +19,7 @@ bool Orvinel::SwitchToMove(MQDocument /*doc*/) {
 
 bool Orvinel::SwitchToDraw(MQDocument doc) {
   CutDragShort(doc);
-  if (hoverHighlight.hitType != 0) {
+  if (hoverHighlight.hitType != kHitNothing) {
     RedrawAllViews();
   }
   move.ClearMoveState();
