@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "sim/Host.h"
+#include "tests/support/Panes.h"
 
 namespace bench {
 
@@ -67,10 +68,6 @@ std::unique_ptr<sim::Host> StartHost(const Options& options, int side);
 int GridVertex(int side, int i, int j);
 Point3 GridPosition(int side, int i, int j);
 
-struct Pixel {
-  int x = 0;
-  int y = 0;
-};
 Pixel PixelOf(sim::Host& host, int scene, Point3 point);
 
 // The host's full mode (call log, misuse checks) or its lean mode.

@@ -11,11 +11,9 @@
 #include "plugin/Orvinel.h"
 #include "sim/Host.h"
 #include "tests/sim/ScriptedPlugin.h"
+#include "tests/support/Panes.h"
 
 namespace {
-
-constexpr int kTop = 0;
-constexpr int kFront = 1;
 
 // Refuses the vertex of one call of MQObj_AddVertex (counted from 1) and passes every other one on.
 struct Refusal {
