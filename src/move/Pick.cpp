@@ -25,15 +25,16 @@ constexpr int kSelectAllKinds = 7;  // vertices (1), lines (2) and faces (4)
 
 // A plain click on an unselected element makes it the whole selection, a Shift click adds it. A Shift
 // click on a selected element removes it; a plain one keeps the selection so that a drag moves all of it.
-template <typename Add, typename Remove>
-void ClickSelection(MQDocument doc, bool selected, bool shift, Add add, Remove remove) {
-  if (!selected) {
+// is, add and remove are the host's select functions of the element's kind, which take (doc, element...).
+template <typename Is, typename Add, typename Remove, typename... Element>
+void ClickSelection(MQDocument doc, bool shift, Is is, Add add, Remove remove, Element... element) {
+  if (is(doc, element...) == 0) {
     if (!shift) {
       host.MQDoc_ClearSelect(doc, kSelectAllKinds);
     }
-    add();
+    add(doc, element...);
   } else if (shift) {
-    remove();
+    remove(doc, element...);
   }
 }
 
@@ -64,22 +65,16 @@ void ChangeSelection(MQDocument doc, const HitInfo& hit, bool shift) {
   const int o = hit.hitObject;
   switch (hit.hitType) {
     case kHitVertex:
-      ClickSelection(
-          doc, host.MQDoc_IsSelectVertex(doc, o, hit.hitVertex) != 0, shift,
-          [&] { host.MQDoc_AddSelectVertex(doc, o, hit.hitVertex); },
-          [&] { host.MQDoc_DeleteSelectVertex(doc, o, hit.hitVertex); });
+      ClickSelection(doc, shift, host.MQDoc_IsSelectVertex, host.MQDoc_AddSelectVertex,
+                     host.MQDoc_DeleteSelectVertex, o, hit.hitVertex);
       break;
     case kHitLine:
-      ClickSelection(
-          doc, host.MQDoc_IsSelectLine(doc, o, hit.hitFace, hit.hitLine) != 0, shift,
-          [&] { host.MQDoc_AddSelectLine(doc, o, hit.hitFace, hit.hitLine); },
-          [&] { host.MQDoc_DeleteSelectLine(doc, o, hit.hitFace, hit.hitLine); });
+      ClickSelection(doc, shift, host.MQDoc_IsSelectLine, host.MQDoc_AddSelectLine,
+                     host.MQDoc_DeleteSelectLine, o, hit.hitFace, hit.hitLine);
       break;
     case kHitFace:
-      ClickSelection(
-          doc, host.MQDoc_IsSelectFace(doc, o, hit.hitFace) != 0, shift,
-          [&] { host.MQDoc_AddSelectFace(doc, o, hit.hitFace); },
-          [&] { host.MQDoc_DeleteSelectFace(doc, o, hit.hitFace); });
+      ClickSelection(doc, shift, host.MQDoc_IsSelectFace, host.MQDoc_AddSelectFace,
+                     host.MQDoc_DeleteSelectFace, o, hit.hitFace);
       break;
     default:
       break;

@@ -44,65 +44,34 @@ class MQCommandPlugin {
   virtual void Shutdown() = 0;
   virtual bool SetActive(MQDocument doc, bool flag) = 0;
   virtual bool QueryActive(MQDocument doc) = 0;
-  virtual void HandleMinimise(MQDocument /*doc*/, bool /*flag*/) {}
-  virtual int HandleUserMessage(MQDocument /*doc*/, int /*sourceProduct*/, int /*sourceId*/,
-                                const char* /*description*/, void* /*message*/) {
-    return 0;
-  }
-  virtual void HandleDraw(MQDocument /*doc*/, MQScene /*scene*/, int /*width*/, int /*height*/) {}
-  virtual void HandleNewDocument(MQDocument /*doc*/, const char* /*filename*/,
-                                 NewDocumentRecord& /*record*/) {}
-  virtual void HandleEndDocument(MQDocument /*doc*/) {}
-  virtual void HandleSaveDocument(MQDocument /*doc*/, const char* /*filename*/,
-                                  SaveDocumentRecord& /*record*/) {}
-  virtual bool HandleUndo(MQDocument /*doc*/, int /*state*/) { return false; }
-  virtual bool HandleRedo(MQDocument /*doc*/, int /*state*/) { return false; }
-  virtual void HandleUndoUpdated(MQDocument /*doc*/, int /*state*/, int /*size*/) {}
-  virtual void HandleObjectSelected(MQDocument /*doc*/) {}
-  virtual void HandleObjectListUpdated(MQDocument /*doc*/) {}
-  virtual void HandleObjectModified(MQDocument /*doc*/) {}
-  virtual void HandleMaterialListUpdated(MQDocument /*doc*/) {}
-  virtual void HandleMaterialModified(MQDocument /*doc*/) {}
-  virtual void HandleSceneUpdated(MQDocument /*doc*/, MQScene /*scene*/) {}
-  virtual bool RunCallback(MQDocument /*doc*/, CallbackRecord* /*record*/) { return false; }
-  virtual bool HandleLeftDown(MQDocument /*doc*/, MQScene /*scene*/, const MouseState& /*state*/) {
-    return false;
-  }
-  virtual bool HandleLeftMove(MQDocument /*doc*/, MQScene /*scene*/, const MouseState& /*state*/) {
-    return false;
-  }
-  virtual bool HandleLeftUp(MQDocument /*doc*/, MQScene /*scene*/, const MouseState& /*state*/) {
-    return false;
-  }
-  virtual bool HandleMiddleDown(MQDocument /*doc*/, MQScene /*scene*/, const MouseState& /*state*/) {
-    return false;
-  }
-  virtual bool HandleMiddleMove(MQDocument /*doc*/, MQScene /*scene*/, const MouseState& /*state*/) {
-    return false;
-  }
-  virtual bool HandleMiddleUp(MQDocument /*doc*/, MQScene /*scene*/, const MouseState& /*state*/) {
-    return false;
-  }
-  virtual bool HandleRightDown(MQDocument /*doc*/, MQScene /*scene*/, const MouseState& /*state*/) {
-    return false;
-  }
-  virtual bool HandleRightMove(MQDocument /*doc*/, MQScene /*scene*/, const MouseState& /*state*/) {
-    return false;
-  }
-  virtual bool HandleRightUp(MQDocument /*doc*/, MQScene /*scene*/, const MouseState& /*state*/) {
-    return false;
-  }
-  virtual bool HandleMouseMove(MQDocument /*doc*/, MQScene /*scene*/, const MouseState& /*state*/) {
-    return false;
-  }
-  virtual bool HandleWheel(MQDocument /*doc*/, MQScene /*scene*/, const MouseState& /*state*/) {
-    return false;
-  }
-  virtual bool HandleKeyDown(MQDocument /*doc*/, MQScene /*scene*/, int /*key*/,
-                             const MouseState& /*state*/) {
-    return false;
-  }
-  virtual bool HandleKeyUp(MQDocument /*doc*/, MQScene /*scene*/, int /*key*/, const MouseState& /*state*/) {
-    return false;
-  }
+  // The defaults, arguments unnamed: what each one is, the router shows (plugin/Router.cpp).
+  virtual void HandleMinimise(MQDocument, bool) {}
+  virtual int HandleUserMessage(MQDocument, int, int, const char*, void*) { return 0; }
+  virtual void HandleDraw(MQDocument, MQScene, int, int) {}
+  virtual void HandleNewDocument(MQDocument, const char*, NewDocumentRecord&) {}
+  virtual void HandleEndDocument(MQDocument) {}
+  virtual void HandleSaveDocument(MQDocument, const char*, SaveDocumentRecord&) {}
+  virtual bool HandleUndo(MQDocument, int) { return false; }
+  virtual bool HandleRedo(MQDocument, int) { return false; }
+  virtual void HandleUndoUpdated(MQDocument, int, int) {}
+  virtual void HandleObjectSelected(MQDocument) {}
+  virtual void HandleObjectListUpdated(MQDocument) {}
+  virtual void HandleObjectModified(MQDocument) {}
+  virtual void HandleMaterialListUpdated(MQDocument) {}
+  virtual void HandleMaterialModified(MQDocument) {}
+  virtual void HandleSceneUpdated(MQDocument, MQScene) {}
+  virtual bool RunCallback(MQDocument, CallbackRecord*) { return false; }
+  virtual bool HandleLeftDown(MQDocument, MQScene, const MouseState&) { return false; }
+  virtual bool HandleLeftMove(MQDocument, MQScene, const MouseState&) { return false; }
+  virtual bool HandleLeftUp(MQDocument, MQScene, const MouseState&) { return false; }
+  virtual bool HandleMiddleDown(MQDocument, MQScene, const MouseState&) { return false; }
+  virtual bool HandleMiddleMove(MQDocument, MQScene, const MouseState&) { return false; }
+  virtual bool HandleMiddleUp(MQDocument, MQScene, const MouseState&) { return false; }
+  virtual bool HandleRightDown(MQDocument, MQScene, const MouseState&) { return false; }
+  virtual bool HandleRightMove(MQDocument, MQScene, const MouseState&) { return false; }
+  virtual bool HandleRightUp(MQDocument, MQScene, const MouseState&) { return false; }
+  virtual bool HandleMouseMove(MQDocument, MQScene, const MouseState&) { return false; }
+  virtual bool HandleWheel(MQDocument, MQScene, const MouseState&) { return false; }
+  virtual bool HandleKeyDown(MQDocument, MQScene, int, const MouseState&) { return false; }
+  virtual bool HandleKeyUp(MQDocument, MQScene, int, const MouseState&) { return false; }
 };

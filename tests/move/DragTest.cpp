@@ -126,9 +126,7 @@ TEST(MoveDrag, CtrlNearParallelToTheOldLineOfSightFallsBackToTheGrabOrigin) {
 
 TEST(MoveDrag, OneUndoStepPerDragThatMovedNoneForAClick) {
   Session session;
-  session.target().AddVertex({0, 0, 0});
-  session.target().AddVertex({1, 0, 0});
-  session.target().AddFace({0, 1});
+  session.AddFaceOver({{0, 0, 0}, {1, 0, 0}});
   const Pixel at = session.PixelOf(kFront, {0, 0, 0});
 
   session.LeftDown(kFront, at);
@@ -154,10 +152,7 @@ TEST(MoveDrag, OneUndoStepPerDragThatMovedNoneForAClick) {
 
 TEST(MoveDrag, AVertexDeletedSinceThePressIsLeftOutAndTheRestMoves) {
   Session session;
-  for (Point3 p : {Point3{-1, -1, 0}, Point3{1, -1, 0}, Point3{1, 1, 0}, Point3{-1, 1, 0}}) {
-    session.target().AddVertex(p);
-  }
-  session.target().AddFace({0, 1, 2, 3});
+  session.AddFaceOver({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}});
   const Pixel inside = session.PixelOf(kFront, {0, 0.5f, 0});
   session.LeftDown(kFront, inside);
   session.target().DeleteVertex(2);
@@ -206,9 +201,7 @@ TEST(MoveDrag, AfterARenumberingEachStepMovesTheVertexTheIndexNamesFromWhereItSt
 TEST(MoveDrag, AnObjectGoneSinceThePressLeavesNothingToMoveOrUndo) {
   for (bool replaceDocument : {false, true}) {
     Session session;
-    session.target().AddVertex({0, 0, 0});
-    session.target().AddVertex({1, 0, 0});
-    session.target().AddFace({0, 1});
+    session.AddFaceOver({{0, 0, 0}, {1, 0, 0}});
     const Pixel at = session.PixelOf(kFront, {0, 0, 0});
     session.LeftDown(kFront, at);
     if (replaceDocument) {

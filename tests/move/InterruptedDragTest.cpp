@@ -19,21 +19,9 @@ const char* const kDrawHintText = "Ｌ：仮の辺を作成　Ｒ：終端指定
 enum class Cut { shortcut, palette, deactivation, activation, initialise, exit };
 
 const char* Name(Cut cut) {
-  switch (cut) {
-    case Cut::shortcut:
-      return "the shortcut";
-    case Cut::palette:
-      return "the palette's DRAW button";
-    case Cut::deactivation:
-      return "deactivation";
-    case Cut::activation:
-      return "activation again";
-    case Cut::initialise:
-      return "event 1";
-    case Cut::exit:
-      return "event 2";
-  }
-  return "";
+  const char* const names[] = {
+      "the shortcut", "the palette's DRAW button", "deactivation", "activation again", "event 1", "event 2"};
+  return names[static_cast<int>(cut)];
 }
 
 // Binds the tool to Ctrl+K, in the folder of the session's settings file, and activates the tool again so
@@ -84,10 +72,7 @@ TEST(MoveInterruptedDrag, EachWayOfCuttingADragShortFinishesItAsItsRelease) {
     BindShortcut(session);
     session.host.editOptions.symmetry = 1;
     // A quad across x = 0: vertices 0 and 1, 3 and 2 are mirror pairs.
-    for (Point3 p : {Point3{1, 0, 0}, Point3{-1, 0, 0}, Point3{-1, 1, 0}, Point3{1, 1, 0}}) {
-      session.target().AddVertex(p);
-    }
-    session.target().AddFace({0, 1, 2, 3});
+    session.AddFaceOver({{1, 0, 0}, {-1, 0, 0}, {-1, 1, 0}, {1, 1, 0}});
     const Pixel from = session.PixelOf(kFront, {1, 0, 0});
     const Pixel to = {from.x + 10, from.y - 25};
     session.LeftDown(kFront, from);
@@ -128,10 +113,7 @@ TEST(MoveInterruptedDrag, EachWayOfCuttingADragShortFinishesItAsItsRelease) {
 TEST(MoveInterruptedDrag, APressOverAPendingDragFinishesItFirst) {
   Session session;
   session.host.editOptions.symmetry = 1;
-  for (Point3 p : {Point3{1, 0, 0}, Point3{-1, 0, 0}, Point3{-1, 1, 0}, Point3{1, 1, 0}}) {
-    session.target().AddVertex(p);
-  }
-  session.target().AddFace({0, 1, 2, 3});
+  session.AddFaceOver({{1, 0, 0}, {-1, 0, 0}, {-1, 1, 0}, {1, 1, 0}});
   const Pixel from = session.PixelOf(kFront, {1, 0, 0});
   session.LeftDown(kFront, from);
   session.LeftMove(kFront, {from.x, from.y - 25});

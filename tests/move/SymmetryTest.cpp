@@ -217,10 +217,7 @@ TEST(MoveSymmetry, APartnerOfAnEarlierPressIsNotUsedAgain) {
   {
     Session session;
     session.host.editOptions.symmetry = 1;
-    for (Point3 p : {Point3{1, 0, 0}, Point3{-1, 0, 0}, Point3{-1, 3, 0}, Point3{1, 3, 0}}) {
-      session.target().AddVertex(p);
-    }
-    session.target().AddFace({0, 1, 2, 3});
+    session.AddFaceOver({{1, 0, 0}, {-1, 0, 0}, {-1, 3, 0}, {1, 3, 0}});
     Pixel from = session.PixelOf(kFront, session.Vertex(0));
     session.Drag(kFront, from, {from.x, from.y - 10});
     ASSERT_TRUE(Near(session.Vertex(1), {-1, 0.2f, 0}));

@@ -110,6 +110,14 @@ void Session::NewDocument() {
   host.doc().AddObject("target");
 }
 
+void Session::AddFaceOver(const std::vector<Point3>& corners) {
+  std::vector<int> points;
+  for (Point3 corner : corners) {
+    points.push_back(target().AddVertex(corner));
+  }
+  target().AddFace(points);
+}
+
 Pixel Session::PixelOf(int scene, Point3 world) {
   const ScreenPoint s = host.scene(scene).WorldToScreen(world);
   return {static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y))};
@@ -170,15 +178,15 @@ DrawSession::DrawSession()
 void DrawSession::TearDown() { EXPECT_TRUE(host.misuseLog.empty()) << Misuse(); }
 
 ::testing::AssertionResult Near(Point3 actual, Point3 expected, float tolerance) {
-  const bool near = std::fabs(actual.x - expected.x) <= tolerance &&
-                    std::fabs(actual.y - expected.y) <= tolerance &&
-                    std::fabs(actual.z - expected.z) <= tolerance;
+  const bool within = std::fabs(actual.x - expected.x) <= tolerance &&
+                      std::fabs(actual.y - expected.y) <= tolerance &&
+                      std::fabs(actual.z - expected.z) <= tolerance;
   auto text = [](Point3 p) {
     return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
   };
-  return near ? ::testing::AssertionSuccess()
-              : ::testing::AssertionFailure()
-                    << text(actual) << " is not within " << tolerance << " of " << text(expected);
+  return within ? ::testing::AssertionSuccess()
+                : ::testing::AssertionFailure()
+                      << text(actual) << " is not within " << tolerance << " of " << text(expected);
 }
 
 void ExpectPointsNear(const std::vector<Point3>& actual, const std::vector<Point3>& expected, float tolerance,

@@ -68,6 +68,8 @@ class Session {
   void DropStroke();
 
   // ---- the host ----
+  // Adds to the target a face over new vertices at corners, in this order.
+  void AddFaceOver(const std::vector<Point3>& corners);
   void SetSymmetry(bool on) { host.editOptions.symmetry = on ? 1 : 0; }
   // A document of one empty object, current, for each case of a table.
   void NewDocument();
