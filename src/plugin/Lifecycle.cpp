@@ -40,7 +40,8 @@ Orvinel::~Orvinel() {
 }
 
 // A repeated start (the palette made by an earlier one) puts the tool back where a first start leaves
-// it, as the user sees it: the window keeps its place, MOVE mode is entered fully and the stroke goes.
+// it, as the user sees it: the window keeps its place, MOVE mode is entered fully, and the stroke, the
+// MOVE memory and the hover record go (Reset).
 bool Orvinel::Startup() {
   CutDragShortInCurrentDocument();
   const bool restart = palette != nullptr;
