@@ -111,6 +111,7 @@ void Orvinel::Reset(ResetScope scope) noexcept {
     pointer.lastMouseScene = nullptr;
   }
   draw.ClearStroke();
+  draw.handOver.reset();  // a handler that failed half way may have left one
   move.ClearMoveState();
   hoverHighlight.hitType = kHitNothing;
 }
