@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "sim/Host.h"
+#include "tests/support/Panes.h"
 
 namespace bench {
 
@@ -80,10 +81,6 @@ std::unique_ptr<sim::Host> StartHost(const Options& options, int side, Mesh mesh
 int GridVertex(int side, int i, int j);
 Point3 MeshPosition(Mesh mesh, int side, int i, int j);
 
-struct Pixel {
-  int x = 0;
-  int y = 0;
-};
 Pixel PixelOf(sim::Host& host, int scene, Point3 point);
 
 // The host's full mode (call log, misuse checks) or its lean mode.

@@ -13,9 +13,6 @@ namespace bench {
 
 namespace {
 
-constexpr int kTop = 0;
-constexpr int kFront = 1;
-
 void SwitchToDraw() { SendMessageA(GetDlgItem(FindWindowA(nullptr, "Orvinel"), IDC_DRAW), BM_CLICK, 0, 0); }
 
 // Point k of a stroke: rows of 36 points, 10 pixels apart, inside the front view.

@@ -21,7 +21,6 @@ namespace bench {
 
 namespace {
 
-constexpr int kFront = 1;
 constexpr int kPatch = 11;  // the small selection: 11 x 11 vertices
 
 struct Selection {

@@ -1,20 +1,21 @@
 // A finished stroke becomes geometry of an object: a polyline of edges (two-point faces) or a strip of
 // faces that fills the stroke read as a closed outline. Both read placedPoints[0 .. strokeCount), give
-// every face the current material and record every new vertex in the MOVE tool's grabOrigins. Neither
+// every face the current material and record every new vertex in the commit's drawn vertices, which
+// become DRAW's hand-over to MOVE. Neither
 // merges with existing vertices nor selects anything; only the mirrored pass of a commit with symmetry
 // reuses the vertices its first pass made on the mirror plane. A vertex the host refuses stops the commit
 // there.
 //
-// Call order: each vertex is added and recorded before the face that uses it; a face's material is set
+// Call order: each vertex is added before the face that uses it; a face's material is set
 // right after the face is added.
 
 #include <algorithm>
 #include <vector>
 
+#include "draw/DrawEvents.h"
 #include "geometry/SceneConversions.h"
 #include "host/HostFunctions.h"
 #include "host/Station.h"
-#include "plugin/Orvinel.h"
 
 namespace {
 
@@ -31,19 +32,19 @@ std::vector<int> RelatedFaces(MQObject object, int vertex) {
 
 // The vertices of one pass of a commit, one per entry of placedPoints. A point can come with the vertex
 // it is to use (a point on the mirror plane uses the one its mirror image got); every other point gets a
-// vertex of its own, added and recorded in grabOrigins when the pass first needs it.
+// vertex of its own, added and recorded in drawn when the pass first needs it.
 class PassVertices {
  public:
   // vertices: per point, the vertex it is to use or -1; on return, the vertex each point got (-1: not
   // reached).
   PassVertices(MQObject object, int objectIndex, const std::vector<Point3>& points,
-               std::vector<int>& vertices, VertexMap<Point3>& grabOrigins)
+               std::vector<int>& vertices, VertexMap<Point3>& drawn)
       : object_(object),
         objectIndex_(objectIndex),
         points_(points),
         vertices_(vertices),
         given_(vertices),
-        grabOrigins_(grabOrigins) {}
+        drawn_(drawn) {}
 
   // The vertex of point i; -1 when the host refuses it.
   int Of(int i) {
@@ -51,7 +52,7 @@ class PassVertices {
       const Point3 point = points_[i];
       vertices_[i] = host.MQObj_AddVertex(object_, &point);
       if (vertices_[i] >= 0) {
-        grabOrigins_[objectIndex_][vertices_[i]] = point;
+        drawn_[objectIndex_][vertices_[i]] = point;
       }
     }
     return vertices_[i];
@@ -90,7 +91,7 @@ class PassVertices {
   const std::vector<Point3>& points_;
   std::vector<int>& vertices_;
   const std::vector<int> given_;
-  VertexMap<Point3>& grabOrigins_;
+  VertexMap<Point3>& drawn_;
 };
 
 // How the outline turns on the screen of scene, from the corners the strip starts with; negative for
@@ -108,16 +109,16 @@ float ScreenTurn(MQScene scene, const std::vector<Point3>& p, int n) {
   return (q[2].x - q[0].x) * (q[3].y - q[2].y) - (q[3].x - q[2].x) * (q[2].y - q[0].y);
 }
 
-}  // namespace
-
-void Orvinel::CommitPolyline(MQDocument doc, int objectIndex, MQObject object, std::vector<int>& vertices) {
+// vertices: per point, the vertex it is to use or -1; on return, the vertex each point got.
+void CommitPolyline(DrawState& draw, MQDocument doc, int objectIndex, MQObject object,
+                    std::vector<int>& vertices, VertexMap<Point3>& drawn) {
   const int n = draw.strokeCount;
   // A null object (the current one went away) takes nothing and is never handed to the host.
   if (n < 2 || object == nullptr) {
     return;
   }
   const int material = host.MQDoc_GetCurrentMaterialIndex(doc);
-  PassVertices pass(object, objectIndex, draw.placedPoints, vertices, move.grabOrigins);
+  PassVertices pass(object, objectIndex, draw.placedPoints, vertices, drawn);
   if (pass.Of(0) < 0) {
     return;
   }
@@ -133,8 +134,8 @@ void Orvinel::CommitPolyline(MQDocument doc, int objectIndex, MQObject object, s
 // The strip bridges the outline p[0] -> ... -> p[n-1] -> p[0] from both ends towards the middle:
 // (p[n-1], p[0], p[1], p[n-2]), then (p[n-2], p[1], p[2], p[n-3]), ..., closed by a triangle when n is
 // odd. Each face lists its corners in the direction of the outline, which order chooses first.
-void Orvinel::CommitFaces(MQDocument doc, int objectIndex, MQObject object, StripOrder order,
-                          std::vector<int>& vertices) {
+void CommitFaces(DrawState& draw, MQDocument doc, int objectIndex, MQObject object, StripOrder order,
+                 std::vector<int>& vertices, VertexMap<Point3>& drawn) {
   const int n = draw.strokeCount;
   if (n < 3 || object == nullptr) {
     return;
@@ -147,7 +148,7 @@ void Orvinel::CommitFaces(MQDocument doc, int objectIndex, MQObject object, Stri
     std::reverse(p.begin(), p.begin() + n);
     std::reverse(vertices.begin(), vertices.begin() + n);
   }
-  PassVertices pass(object, objectIndex, p, vertices, move.grabOrigins);
+  PassVertices pass(object, objectIndex, p, vertices, drawn);
   if (pass.Of(0) < 0 || pass.Of(n - 1) < 0) {
     return;
   }
@@ -161,6 +162,8 @@ void Orvinel::CommitFaces(MQDocument doc, int objectIndex, MQObject object, Stri
   }
 }
 
+}  // namespace
+
 // Commits placedPoints once, then asks the host for its edit options and, when symmetry is on, commits the
 // mirror image: the points with x negated and, for faces, the strip just built read backwards. A mirror
 // turns a face's corners the other way round, so the mirrored strip must not be turned again by its own
@@ -170,7 +173,7 @@ void Orvinel::CommitFaces(MQDocument doc, int objectIndex, MQObject object, Stri
 // Fewer than three points make no face: with faces asked for they are committed as edges, so that no
 // point the user laid is lost.
 // A stroke with a point that may not be written (its views went wrong) creates nothing at all.
-void Orvinel::CommitWithSymmetry(MQDocument doc, int objectIndex, MQObject object, bool faces) {
+void CommitWithSymmetry(DrawState& draw, MQDocument doc, int objectIndex, MQObject object, bool faces) {
   const size_t n = std::min<size_t>(draw.placedPoints.size(), std::max(draw.strokeCount, 0));
   const auto end = draw.placedPoints.begin() + n;
   if (!std::all_of(draw.placedPoints.begin(), end, IsWritable)) {
@@ -178,17 +181,17 @@ void Orvinel::CommitWithSymmetry(MQDocument doc, int objectIndex, MQObject objec
   }
   const bool strip = faces && n >= 3;
   std::vector<int> vertices(n, -1);
+  VertexMap<Point3>& drawn = draw.handOver.emplace();
   auto commit = [&](StripOrder order) {
     if (strip) {
-      CommitFaces(doc, objectIndex, object, order, vertices);
+      CommitFaces(draw, doc, objectIndex, object, order, vertices, drawn);
     } else {
-      CommitPolyline(doc, objectIndex, object, vertices);
+      CommitPolyline(draw, doc, objectIndex, object, vertices, drawn);
     }
   };
   commit(StripOrder::placementView);
-  editOptions = GetEditOptions();
   const bool inPlane = std::all_of(draw.placedPoints.begin(), end, [](Point3 p) { return p.x == 0.0f; });
-  if (editOptions.symmetry != 0 && !inPlane) {
+  if (GetEditOptions().symmetry != 0 && !inPlane) {
     for (size_t i = 0; i < draw.placedPoints.size(); ++i) {
       draw.placedPoints[i] = MirrorX(draw.placedPoints[i]);
       if (i < n && draw.placedPoints[i].x != 0.0f) {

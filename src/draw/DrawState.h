@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "geometry/Point3.h"
+#include "geometry/ViewSnapshot.h"
 #include "host/HostCall.h"
+#include "move/MoveState.h"
 
 // How a strip of faces reads its outline (Commit.cpp).
 enum class StripOrder {
@@ -11,13 +14,9 @@ enum class StripOrder {
   reversed,       // read backwards: every face's corners in reverse order, as in a mirror image
 };
 
-// One DRAW stroke from its first click through its placement in depth to its commit.
-//
-// | state   | entered by                                 | left by                                      |
-// |---------|--------------------------------------------|----------------------------------------------|
-// | idle    | construction, Clear                        | first left click on an editable object       |
-// | laying  | strokeScene set, placing false             | right click (>= 2 points): placing or commit |
-// | placing | placing true                               | release of the last point (commit), Clear    |
+// One DRAW stroke from its first click through its placement in depth to its commit; the state machine
+// it goes through is tabled in Stroke.cpp. Only DRAW's functions (draw/, feedback/StrokePreview.cpp) change
+// it, and the palette's "Face" box (Orvinel::TakePaletteReport).
 struct DrawState {
   // Whether a mirrored placement is prepared (symmetry on at the end of the stroke).
   enum class Mirror {
@@ -39,12 +38,15 @@ struct DrawState {
   int strokeCount = 0;            // points of the stroke, taken at the ending right click
   int targetObjectIndex = 0;      // current object at the ending right click
   bool viewLock = false;          // the view is held still (camera written back on scene updates)
-  int lastMouseX = 0;             // pixels; last recorded pointer position
-  int lastMouseY = 0;
-  MQScene lastMouseScene = nullptr;  // view of that position; null until one is recorded
-  Point3 sightSnapPoint;             // world; old-line-of-sight snap of the last preview
-  float depthRatio = 0.0f;           // relative depth of the last perspective preview
-  int faceOption = 0;                // the palette's "Face" box at its last click: 1 ticked
+  Point3 sightSnapPoint;          // world; old-line-of-sight snap of the last preview
+  float depthRatio = 0.0f;        // relative depth of the last perspective preview
+  int faceOption = 0;             // the palette's "Face" box at its last click: 1 ticked
+  ViewSnapshot strokeView;        // the stroke's view at its end (mirrored with symmetry)
+  CameraPose savedCamera;         // the camera the view lock holds
+
+  // DRAW's hand-over to MOVE, passed on by the tool at the end of the event that set it
+  // (TakeDrawnVertices): the vertices a commit made with their positions, or none at a new stroke.
+  std::optional<VertexMap<Point3>> handOver;
 
   // A view changed: an armed mirrored placement is marked for its revert (Placement.cpp), which happens
   // only if no placement click has come yet.

@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "feedback/HoverHighlight.h"
 #include "host/DocumentAccess.h"
 #include "host/HostFunctions.h"
 #include "host/Station.h"
 #include "move/HitRequest.h"
-#include "plugin/Orvinel.h"
 
 namespace {
 
@@ -105,23 +105,21 @@ void ToUniqueIds(MQObject object, std::vector<int>& vertices) {
 
 }  // namespace
 
-bool Orvinel::TrackHover(MQDocument doc, MQScene scene, const MouseState& state) {
-  draw.lastMouseX = state.x;
-  draw.lastMouseY = state.y;
-  draw.lastMouseScene = scene;
+bool TrackHover(HoverHighlight& hover, PointerRecord& pointer, MQDocument doc, MQScene scene,
+                const MouseState& state) {
+  pointer = {state.x, state.y, scene};
   RedrawAllViews();
-  editOptions = GetEditOptions();
-  HitInfo hit = HitRequestFor(editOptions);
+  HitInfo hit = HitRequestFor(GetEditOptions());
   HitTest(scene, state.x, state.y, hit);
   MQObject object = hit.hitType != kHitNothing ? FindObject(doc, hit.hitObject) : nullptr;
   HoverHighlight record = RecordOf(object, hit);
   if (record.hitType != kHitNothing) {
     ToUniqueIds(object, record.vertexIds);
   }
-  if (SameElement(hoverHighlight, record)) {
+  if (SameElement(hover, record)) {
     return false;
   }
-  hoverHighlight = std::move(record);
+  hover = std::move(record);
   RedrawAllViews();
   return false;
 }

@@ -3,23 +3,24 @@
 
 #include <vector>
 
+#include "feedback/HoverHighlight.h"
 #include "feedback/PreviewPolyline.h"
 #include "host/DocumentAccess.h"
 #include "host/HostFunctions.h"
-#include "plugin/Orvinel.h"
+#include "host/Messages.h"
 
-void Orvinel::DrawHoverHighlight(MQDocument doc) {
-  if (hostOptions["HighlightOver"] == 0 || hoverHighlight.hitType == kHitNothing) {
+void DrawHoverHighlight(const HoverHighlight& hover, MQDocument doc, bool highlightOver, const Color& color) {
+  if (!highlightOver || hover.hitType == kHitNothing) {
     return;
   }
-  MQObject object = FindObject(doc, hoverHighlight.objectIndex);
+  MQObject object = FindObject(doc, hover.objectIndex);
   if (object == nullptr) {
     return;
   }
   // A vertex deleted since the pointer move ends the outline: nothing is drawn.
   std::vector<int> vertices;
-  vertices.reserve(hoverHighlight.vertexIds.size());
-  for (int id : hoverHighlight.vertexIds) {
+  vertices.reserve(hover.vertexIds.size());
+  for (int id : hover.vertexIds) {
     const int vertex = host.MQObj_GetVertexIndexFromUniqueID(object, id);
     if (vertex < 0) {
       return;
@@ -33,5 +34,5 @@ void Orvinel::DrawHoverHighlight(MQDocument doc) {
   if (points.size() > 2) {
     points.push_back(points.front());  // a face is outlined as a closed loop
   }
-  DrawPreviewPolyline(doc, points, colorTable["ColorHighlight"], hoverHighlight.visibility);
+  DrawPreviewPolyline(doc, points, color, hover.visibility);
 }

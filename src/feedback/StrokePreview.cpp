@@ -2,19 +2,19 @@
 // the last recorded mouse position first) and, while a mirrored placement is in force, the stroke as
 // laid beside it. All in the host's "ColorTemp", every element kind shown.
 
-#include "draw/DrawState.h"
+#include "draw/DrawEvents.h"
 #include "feedback/PreviewPolyline.h"
 #include "host/Messages.h"
-#include "plugin/Orvinel.h"
 
-void Orvinel::DrawStrokePreview(MQDocument doc) {
+void DrawStrokePreview(DrawState& draw, const ViewPair& views, const PointerRecord& pointer, MQDocument doc,
+                       const Color& color) {
   if (!draw.placing) {
-    DrawPreviewPolyline(doc, draw.strokePoints, colorTable["ColorTemp"], kVisibilityAll);
+    DrawPreviewPolyline(doc, draw.strokePoints, color, kVisibilityAll);
     return;
   }
-  UpdatePlacementPreview();
-  DrawPreviewPolyline(doc, draw.placedPoints, colorTable["ColorTemp"], kVisibilityAll);
+  UpdatePlacementPreview(draw, views, pointer);
+  DrawPreviewPolyline(doc, draw.placedPoints, color, kVisibilityAll);
   if (draw.mirrorPlacement != DrawState::Mirror::off) {
-    DrawPreviewPolyline(doc, draw.unmirroredStroke, colorTable["ColorTemp"], kVisibilityAll);
+    DrawPreviewPolyline(doc, draw.unmirroredStroke, color, kVisibilityAll);
   }
 }

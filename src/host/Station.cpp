@@ -9,6 +9,16 @@ void Send(int code, KeyValueList& list) {
   host.MQ_SendMessage(code, &header);
 }
 
+// Sends code with one handle under key; nothing for a null handle, which the host must never get.
+void SendHandle(int code, const char* key, const void* handle) {
+  if (handle == nullptr) {
+    return;
+  }
+  KeyValueList list;
+  list.AddDirect(key, handle);
+  Send(code, list);
+}
+
 }  // namespace
 
 MQObject CreateDrawingObject(MQDocument doc, int visibility) {
@@ -31,14 +41,7 @@ void UpdateUndo() {
   Send(kMsgUpdateUndo, list);
 }
 
-void RedrawScene(MQScene scene) {
-  if (scene == nullptr) {
-    return;
-  }
-  KeyValueList list;
-  list.AddDirect("scene", scene);
-  Send(kMsgRedrawScene, list);
-}
+void RedrawScene(MQScene scene) { SendHandle(kMsgRedrawScene, "scene", scene); }
 
 void RedrawAllViews() {
   KeyValueList list;
@@ -89,14 +92,7 @@ EditOptions GetEditOptions() {
   return options;
 }
 
-void SetCursor(MQCursor cursor) {
-  if (cursor == nullptr) {
-    return;
-  }
-  KeyValueList list;
-  list.AddDirect("cursor", cursor);
-  Send(kMsgSetCursor, list);
-}
+void SetCursor(MQCursor cursor) { SendHandle(kMsgSetCursor, "cursor", cursor); }
 
 void SetStatusString(const char* text) {
   if (text == nullptr) {

@@ -43,7 +43,7 @@
 #include "host/DocumentAccess.h"
 #include "host/HostFunctions.h"
 #include "host/Station.h"
-#include "plugin/Orvinel.h"
+#include "move/MoveEvents.h"
 
 namespace {
 
@@ -228,7 +228,8 @@ void PlaceMirrorPartners(MQDocument doc, MoveState& move, const ViewSnapshot& vi
 
 }  // namespace
 
-bool Orvinel::DragStep(MQDocument doc, MQScene scene, const MouseState& state) {
+bool DragStep(MoveState& move, const ViewPair& views, MQDocument doc, MQScene scene,
+              const MouseState& state) {
   if (move.selectedVertices.empty()) {
     return false;
   }
@@ -237,7 +238,7 @@ bool Orvinel::DragStep(MQDocument doc, MQScene scene, const MouseState& state) {
   }
   const float depth = WorldToScreen(scene, move.grabOrigin).depth;
   const Point3 cursor = ScreenToWorld(scene, static_cast<float>(state.x), static_cast<float>(state.y), depth);
-  const Point3 grab = ChooseGrabPoint(cursor, state, move, oldView, newView);
+  const Point3 grab = ChooseGrabPoint(cursor, state, move, views.oldView, views.newView);
   // A refused step leaves lastGrabPoint, so the next step measures from the last point that was placed.
   if (MoveListed(doc, move, grab - move.lastGrabPoint)) {
     move.lastGrabPoint = grab;
@@ -247,37 +248,23 @@ bool Orvinel::DragStep(MQDocument doc, MQScene scene, const MouseState& state) {
   return true;
 }
 
-bool Orvinel::FinishPendingDrag(MQDocument doc) {
+bool FinishDrag(MoveState& move, const ViewPair& views, MQDocument doc, const DragRelease& release) {
   if (!move.dragMoved) {
     return true;  // a press and release without a drag step leave the hint and the undo history alone
   }
-  editOptions = GetEditOptions();
-  if (editOptions.symmetry != 0) {
-    PlaceMirrorPartners(doc, move, newView, hostOptions["SnapSymmetryCenter"] != 0);
+  if (GetEditOptions().symmetry != 0) {
+    PlaceMirrorPartners(doc, move, views.newView, release.snapToCentre);
     RedrawAllViews();
   }
-  SetStatusString(moveHint);
+  SetStatusString(release.hint);
   move.dragMoved = false;
   UpdateUndo();
   return true;
 }
 
-bool Orvinel::CutDragShort(MQDocument doc) {
-  FinishPendingDrag(doc);
-  EndGesture();
-  return true;
-}
-
-void Orvinel::CutDragShortInCurrentDocument() {
-  if (move.dragMoved) {
-    RunWithCurrentDocument(&Orvinel::FinishPendingDrag);
-  }
-  EndGesture();
-}
-
 // The list goes with the gesture: later steps with the button held and the button-up find nothing to
 // move or release, so that one gesture makes one undo step.
-void Orvinel::EndGesture() {
+void EndGesture(MoveState& move) {
   move.selectedVertices.clear();
   move.stepStart.clear();
 }

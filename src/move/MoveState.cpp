@@ -1,5 +1,7 @@
 #include "move/MoveState.h"
 
+#include <utility>
+
 void MoveState::ClearMoveState() {
   movedInPreviousView.clear();
   movedInCurrentView.clear();
@@ -11,3 +13,5 @@ void MoveState::ClearMoveState() {
   std::vector<Point3>().swap(stepStart);
   scratch.Release();
 }
+
+void TakeDrawnVertices(MoveState& move, VertexMap<Point3> drawn) { move.grabOrigins = std::move(drawn); }

@@ -16,8 +16,8 @@
 #include "move/Gathering.h"
 #include "move/HitRequest.h"
 #include "move/MirrorPartners.h"
+#include "move/MoveEvents.h"
 #include "plugin/Hints.h"
-#include "plugin/Orvinel.h"
 
 namespace {
 
@@ -25,15 +25,16 @@ constexpr int kSelectAllKinds = 7;  // vertices (1), lines (2) and faces (4)
 
 // A plain click on an unselected element makes it the whole selection, a Shift click adds it. A Shift
 // click on a selected element removes it; a plain one keeps the selection so that a drag moves all of it.
-template <typename Add, typename Remove>
-void ClickSelection(MQDocument doc, bool selected, bool shift, Add add, Remove remove) {
-  if (!selected) {
+// is, add and remove are the host's select functions of the element's kind, which take (doc, element...).
+template <typename Is, typename Add, typename Remove, typename... Element>
+void ClickSelection(MQDocument doc, bool shift, Is is, Add add, Remove remove, Element... element) {
+  if (is(doc, element...) == 0) {
     if (!shift) {
       host.MQDoc_ClearSelect(doc, kSelectAllKinds);
     }
-    add();
+    add(doc, element...);
   } else if (shift) {
-    remove();
+    remove(doc, element...);
   }
 }
 
@@ -64,22 +65,16 @@ void ChangeSelection(MQDocument doc, const HitInfo& hit, bool shift) {
   const int o = hit.hitObject;
   switch (hit.hitType) {
     case kHitVertex:
-      ClickSelection(
-          doc, host.MQDoc_IsSelectVertex(doc, o, hit.hitVertex) != 0, shift,
-          [&] { host.MQDoc_AddSelectVertex(doc, o, hit.hitVertex); },
-          [&] { host.MQDoc_DeleteSelectVertex(doc, o, hit.hitVertex); });
+      ClickSelection(doc, shift, host.MQDoc_IsSelectVertex, host.MQDoc_AddSelectVertex,
+                     host.MQDoc_DeleteSelectVertex, o, hit.hitVertex);
       break;
     case kHitLine:
-      ClickSelection(
-          doc, host.MQDoc_IsSelectLine(doc, o, hit.hitFace, hit.hitLine) != 0, shift,
-          [&] { host.MQDoc_AddSelectLine(doc, o, hit.hitFace, hit.hitLine); },
-          [&] { host.MQDoc_DeleteSelectLine(doc, o, hit.hitFace, hit.hitLine); });
+      ClickSelection(doc, shift, host.MQDoc_IsSelectLine, host.MQDoc_AddSelectLine,
+                     host.MQDoc_DeleteSelectLine, o, hit.hitFace, hit.hitLine);
       break;
     case kHitFace:
-      ClickSelection(
-          doc, host.MQDoc_IsSelectFace(doc, o, hit.hitFace) != 0, shift,
-          [&] { host.MQDoc_AddSelectFace(doc, o, hit.hitFace); },
-          [&] { host.MQDoc_DeleteSelectFace(doc, o, hit.hitFace); });
+      ClickSelection(doc, shift, host.MQDoc_IsSelectFace, host.MQDoc_AddSelectFace,
+                     host.MQDoc_DeleteSelectFace, o, hit.hitFace);
       break;
     default:
       break;
@@ -89,17 +84,16 @@ void ChangeSelection(MQDocument doc, const HitInfo& hit, bool shift) {
 // A press in a view whose sight differs from newView's (a NaN counts as different) starts work in a new
 // view: what was grabbed so far becomes the previous view's, and the current view's sets start empty.
 // symmetryDrivers outlives the change.
-void TurnViewsOver(const ViewSnapshot& pressed, MoveState& move, ViewSnapshot& oldView,
-                   ViewSnapshot& newView) {
-  if (pressed.sight == newView.sight) {
+void TurnViewsOver(const ViewSnapshot& pressed, MoveState& move, ViewPair& views) {
+  if (pressed.sight == views.newView.sight) {
     return;
   }
   // The current view's set becomes the previous view's as it is: moved, not copied.
   move.movedInPreviousView = std::move(move.movedInCurrentView);
   move.movedInCurrentView.clear();
   move.grabOrigins.clear();
-  oldView = newView;
-  newView = pressed;
+  views.oldView = views.newView;
+  views.newView = pressed;
 }
 
 // Marks the listed vertices as grabbed in this view, notes whether all of them were grabbed in the
@@ -162,12 +156,13 @@ void SetAnchors(MQDocument doc, Point3 hitPosition, MoveState& move) {
 
 }  // namespace
 
-bool Orvinel::PickAndSelect(MQDocument doc, MQScene scene, const MouseState& state) {
-  FinishPendingDrag(doc);  // the host lost the button-up of the last drag
+bool PickAndSelect(MoveState& move, ViewPair& views, MQDocument doc, MQScene scene, const MouseState& state,
+                   const DragRelease& release) {
+  FinishDrag(move, views, doc, release);  // the host lost the button-up of the last drag
   if (doc == nullptr) {
     return true;
   }
-  editOptions = GetEditOptions();
+  EditOptions editOptions = GetEditOptions();
   HitInfo hit = HitRequestFor(editOptions);
   if (!HitTest(scene, state.x, state.y, hit)) {
     host.MQDoc_ClearSelect(doc, kSelectAllKinds);
@@ -178,7 +173,7 @@ bool Orvinel::PickAndSelect(MQDocument doc, MQScene scene, const MouseState& sta
   ChangeSelection(doc, hit, state.shift);
   move.selectedVertices.clear();
   GatherSelectedVertices(doc, editOptions, move.selectedVertices, move.scratch);
-  TurnViewsOver(CaptureViewSnapshot(scene), move, oldView, newView);
+  TurnViewsOver(CaptureViewSnapshot(scene), move, views);
   RecordGrab(doc, move);
   if (!move.selectedVertices.empty()) {
     SetAnchors(doc, hit.hitPos, move);

@@ -39,8 +39,7 @@ void CMainDlg::MarkMode(bool moveMode) {
 void CMainDlg::StorePosition() {
   RECT rect;
   if (window() != nullptr && GetWindowRect(static_cast<HWND>(window()), &rect) != FALSE) {
-    tool_.winPosX = rect.left;
-    tool_.winPosY = rect.top;
+    tool_.TakePaletteReport({PalettePosition{rect.left, rect.top}, {}});
   }
 }
 
@@ -60,8 +59,7 @@ bool CMainDlg::HandleMessage(unsigned int message, uintptr_t wParam, intptr_t /*
         int height = rect.bottom - rect.top;
         PalettePosition at =
             OpeningPosition(PalettePosition{tool_.winPosX, tool_.winPosY}, width, height, MonitorWorkAreas());
-        tool_.winPosX = at.x;
-        tool_.winPosY = at.y;
+        tool_.TakePaletteReport({at, {}});
         MoveWindow(dialog, at.x, at.y, width, height, TRUE);
       }
       // A new window shows the tool's state, which may be older than the window.
@@ -89,8 +87,8 @@ bool CMainDlg::HandleMessage(unsigned int message, uintptr_t wParam, intptr_t /*
           result = 0;
           return true;
         case IDC_FACE:
-          tool_.draw.faceOption =
-              SendMessageA(GetDlgItem(dialog, IDC_FACE), BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+          tool_.TakePaletteReport(
+              {{}, SendMessageA(GetDlgItem(dialog, IDC_FACE), BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0});
           ActivateHostWindow();
           result = 0;
           return true;

@@ -9,8 +9,8 @@ class Orvinel;
 
 // The floating palette: radio buttons "MOVE" (1003) and "DRAW" (1000) and the check box "Face" (1005),
 // a modeless dialog from resource 106 owned by the host's main window. It never switches the mode itself:
-// a button asks the host to run the switch through the station callback. It writes only the tool's
-// faceOption and palette position.
+// a button asks the host to run the switch through the station callback. It changes the tool only
+// through Orvinel::TakePaletteReport: faceOption and the palette position.
 //
 // | message       | from             | action                                                  | answer |
 // |---------------|------------------|---------------------------------------------------------|--------|

@@ -3,8 +3,9 @@
 #include "host/HostCall.h"
 
 // The interface through which host events reach a command plug-in: one virtual operation per event, in
-// the order the host's command-plug-in base class declares them. The router (plugin/Router.h) calls them;
-// Orvinel implements them.
+// the order the host's command-plug-in base class declares them. The router (plugin/Router.h) calls them.
+// A plug-in must answer who it is, its start-up, shutdown and activation; every other event has a body
+// that does nothing and answers "not handled" (false, or 0), so a plug-in overrides only what it handles.
 
 // The record a mouse or key event is turned into. Key events carry x, y and wheel 0.
 struct MouseState {
@@ -43,34 +44,34 @@ class MQCommandPlugin {
   virtual void Shutdown() = 0;
   virtual bool SetActive(MQDocument doc, bool flag) = 0;
   virtual bool QueryActive(MQDocument doc) = 0;
-  virtual void HandleMinimise(MQDocument doc, bool flag) = 0;
-  virtual int HandleUserMessage(MQDocument doc, int sourceProduct, int sourceId, const char* description,
-                                void* message) = 0;
-  virtual void HandleDraw(MQDocument doc, MQScene scene, int width, int height) = 0;
-  virtual void HandleNewDocument(MQDocument doc, const char* filename, NewDocumentRecord& record) = 0;
-  virtual void HandleEndDocument(MQDocument doc) = 0;
-  virtual void HandleSaveDocument(MQDocument doc, const char* filename, SaveDocumentRecord& record) = 0;
-  virtual bool HandleUndo(MQDocument doc, int state) = 0;
-  virtual bool HandleRedo(MQDocument doc, int state) = 0;
-  virtual void HandleUndoUpdated(MQDocument doc, int state, int size) = 0;
-  virtual void HandleObjectSelected(MQDocument doc) = 0;
-  virtual void HandleObjectListUpdated(MQDocument doc) = 0;
-  virtual void HandleObjectModified(MQDocument doc) = 0;
-  virtual void HandleMaterialListUpdated(MQDocument doc) = 0;
-  virtual void HandleMaterialModified(MQDocument doc) = 0;
-  virtual void HandleSceneUpdated(MQDocument doc, MQScene scene) = 0;
-  virtual bool RunCallback(MQDocument doc, CallbackRecord* record) = 0;
-  virtual bool HandleLeftDown(MQDocument doc, MQScene scene, const MouseState& state) = 0;
-  virtual bool HandleLeftMove(MQDocument doc, MQScene scene, const MouseState& state) = 0;
-  virtual bool HandleLeftUp(MQDocument doc, MQScene scene, const MouseState& state) = 0;
-  virtual bool HandleMiddleDown(MQDocument doc, MQScene scene, const MouseState& state) = 0;
-  virtual bool HandleMiddleMove(MQDocument doc, MQScene scene, const MouseState& state) = 0;
-  virtual bool HandleMiddleUp(MQDocument doc, MQScene scene, const MouseState& state) = 0;
-  virtual bool HandleRightDown(MQDocument doc, MQScene scene, const MouseState& state) = 0;
-  virtual bool HandleRightMove(MQDocument doc, MQScene scene, const MouseState& state) = 0;
-  virtual bool HandleRightUp(MQDocument doc, MQScene scene, const MouseState& state) = 0;
-  virtual bool HandleMouseMove(MQDocument doc, MQScene scene, const MouseState& state) = 0;
-  virtual bool HandleWheel(MQDocument doc, MQScene scene, const MouseState& state) = 0;
-  virtual bool HandleKeyDown(MQDocument doc, MQScene scene, int key, const MouseState& state) = 0;
-  virtual bool HandleKeyUp(MQDocument doc, MQScene scene, int key, const MouseState& state) = 0;
+  // The defaults, arguments unnamed: what each one is, the router shows (plugin/Router.cpp).
+  virtual void HandleMinimise(MQDocument, bool) {}
+  virtual int HandleUserMessage(MQDocument, int, int, const char*, void*) { return 0; }
+  virtual void HandleDraw(MQDocument, MQScene, int, int) {}
+  virtual void HandleNewDocument(MQDocument, const char*, NewDocumentRecord&) {}
+  virtual void HandleEndDocument(MQDocument) {}
+  virtual void HandleSaveDocument(MQDocument, const char*, SaveDocumentRecord&) {}
+  virtual bool HandleUndo(MQDocument, int) { return false; }
+  virtual bool HandleRedo(MQDocument, int) { return false; }
+  virtual void HandleUndoUpdated(MQDocument, int, int) {}
+  virtual void HandleObjectSelected(MQDocument) {}
+  virtual void HandleObjectListUpdated(MQDocument) {}
+  virtual void HandleObjectModified(MQDocument) {}
+  virtual void HandleMaterialListUpdated(MQDocument) {}
+  virtual void HandleMaterialModified(MQDocument) {}
+  virtual void HandleSceneUpdated(MQDocument, MQScene) {}
+  virtual bool RunCallback(MQDocument, CallbackRecord*) { return false; }
+  virtual bool HandleLeftDown(MQDocument, MQScene, const MouseState&) { return false; }
+  virtual bool HandleLeftMove(MQDocument, MQScene, const MouseState&) { return false; }
+  virtual bool HandleLeftUp(MQDocument, MQScene, const MouseState&) { return false; }
+  virtual bool HandleMiddleDown(MQDocument, MQScene, const MouseState&) { return false; }
+  virtual bool HandleMiddleMove(MQDocument, MQScene, const MouseState&) { return false; }
+  virtual bool HandleMiddleUp(MQDocument, MQScene, const MouseState&) { return false; }
+  virtual bool HandleRightDown(MQDocument, MQScene, const MouseState&) { return false; }
+  virtual bool HandleRightMove(MQDocument, MQScene, const MouseState&) { return false; }
+  virtual bool HandleRightUp(MQDocument, MQScene, const MouseState&) { return false; }
+  virtual bool HandleMouseMove(MQDocument, MQScene, const MouseState&) { return false; }
+  virtual bool HandleWheel(MQDocument, MQScene, const MouseState&) { return false; }
+  virtual bool HandleKeyDown(MQDocument, MQScene, int, const MouseState&) { return false; }
+  virtual bool HandleKeyUp(MQDocument, MQScene, int, const MouseState&) { return false; }
 };

@@ -90,7 +90,7 @@ MQ_EXPORT int MQ_CALL MQOnEvent(MQDocument doc, int eventCode, void* option) {
     try {
       return RouteEvent(tool, doc, eventCode, option);
     } catch (...) {
-      tool.ForgetDocument();
+      tool.Reset(ResetScope::document);
       return 0;
     }
   });

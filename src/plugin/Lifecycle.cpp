@@ -9,8 +9,20 @@
 // | active   | SetActive with a true flag   | shown          | as moveMode, entered again   |
 // | inactive | SetActive with a false flag  | hidden         | moveMode unchanged           |
 // | ended    | Shutdown                     | none           | unchanged                    |
+//
+// The one reset path, Reset, and what each occasion drops:
+//
+// | occasion                                 | pending drag                 | stroke, MOVE state, | pointer's
+// | |                                          |                              | hover record        | view |
+// |------------------------------------------|------------------------------|---------------------|-----------|
+// | start-up                                 | finished in the host's       | dropped             | kept | |
+// | current document             |                     |           | | deactivation | finished in its
+// document     | dropped             | kept      | | document's end, new document, a handler  | dropped
+// unfinished: its      | dropped             | forgotten | | that failed half way                     |
+// vertices are gone            |                     |           |
 
 #include "geometry/ViewSnapshot.h"
+#include "host/Messages.h"
 #include "host/Station.h"
 #include "palette/MainDialog.h"
 #include "platform/Desktop.h"
@@ -28,11 +40,11 @@ Orvinel::~Orvinel() {
 }
 
 // A repeated start (the palette made by an earlier one) puts the tool back where a first start leaves
-// it, as the user sees it: the window keeps its place, MOVE mode is entered fully and the stroke goes.
+// it, as the user sees it: the window keeps its place, MOVE mode is entered fully, and the stroke, the
+// MOVE memory and the hover record go (Reset).
 bool Orvinel::Startup() {
   CutDragShortInCurrentDocument();
   const bool restart = palette != nullptr;
-  hoverHighlight.hitType = 0;
   drawHint = kDrawHint;
   moveHint = kMoveHint;
   if (restart) {
@@ -41,8 +53,8 @@ bool Orvinel::Startup() {
   } else {
     ReadPalettePosition(winPosX, winPosY);
     moveMode = true;
-    draw.ClearStroke();
   }
+  Reset(ResetScope::work);
   if (HasPaletteWindow()) {
     return true;
   }
@@ -72,9 +84,7 @@ bool Orvinel::SetActive(MQDocument doc, bool flag) {
   CutDragShort(doc);
   palette->Show(flag);
   if (!flag) {
-    draw.ClearStroke();
-    move.ClearMoveState();
-    hoverHighlight.hitType = 0;
+    Reset(ResetScope::work);
     RedrawAllViews();
     return false;
   }
@@ -88,9 +98,35 @@ bool Orvinel::SetActive(MQDocument doc, bool flag) {
   }
   MQScene firstScene = doc != nullptr ? host.MQDoc_GetScene(doc, 0) : nullptr;
   if (firstScene != nullptr) {
-    oldView = CaptureViewSnapshot(firstScene);
-    newView = oldView;
+    views.oldView = CaptureViewSnapshot(firstScene);
+    views.newView = views.oldView;
   }
   ActivateWindow(host.MQ_GetWindowHandle());
   return true;
+}
+
+void Orvinel::Reset(ResetScope scope) noexcept {
+  if (scope == ResetScope::document) {
+    move.dragMoved = false;
+    pointer.lastMouseScene = nullptr;
+  }
+  draw.ClearStroke();
+  draw.handOver.reset();  // a handler that failed half way may have left one
+  move.ClearMoveState();
+  hoverHighlight.hitType = kHitNothing;
+}
+
+bool Orvinel::FinishPendingDrag(MQDocument doc) { return FinishDrag(move, views, doc, Release()); }
+
+bool Orvinel::CutDragShort(MQDocument doc) {
+  FinishPendingDrag(doc);
+  EndGesture(move);
+  return true;
+}
+
+void Orvinel::CutDragShortInCurrentDocument() {
+  if (move.dragMoved) {
+    RunWithCurrentDocument(&Orvinel::FinishPendingDrag);
+  }
+  EndGesture(move);
 }

@@ -1,6 +1,7 @@
 // The two modes and the ways between them: the palette's buttons (through the station callback), the
 // tool's shortcut and activation. Every switch sets the cursor, the palette's check marks and the hint.
 
+#include "host/Messages.h"
 #include "host/Station.h"
 #include "palette/MainDialog.h"
 #include "palette/Resource.h"
@@ -8,26 +9,29 @@
 #include "plugin/Orvinel.h"
 
 bool Orvinel::SwitchToMove(MQDocument /*doc*/) {
-  if (draw.strokeScene != nullptr) {
-    RedrawAllViews();
-  }
-  draw.ClearStroke();
   EnterMode(true);
   return true;
 }
 
 bool Orvinel::SwitchToDraw(MQDocument doc) {
   CutDragShort(doc);
-  if (hoverHighlight.hitType != 0) {
-    RedrawAllViews();
-  }
-  move.ClearMoveState();
   EnterMode(false);
   return true;
 }
 
-// What every switch ends with, for the mode it enters: the flag, the cursor, the check marks, the hint.
+// What every switch does for the mode it enters: the views are redrawn when the mode it leaves shows
+// something (a stroke begun, a hover outline), that mode's state goes (ClearStroke, ClearMoveState), and
+// the flag, the cursor, the check marks and the hint are set.
 void Orvinel::EnterMode(bool intoMove) {
+  const bool shown = intoMove ? draw.strokeScene != nullptr : hoverHighlight.hitType != kHitNothing;
+  if (shown) {
+    RedrawAllViews();
+  }
+  if (intoMove) {
+    draw.ClearStroke();
+  } else {
+    move.ClearMoveState();
+  }
   moveMode = intoMove;
   UpdateCursor();
   if (palette != nullptr) {

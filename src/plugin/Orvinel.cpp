@@ -1,10 +1,12 @@
 #include "plugin/Orvinel.h"
 
+#include "draw/DrawEvents.h"
 #include "host/HostFunctions.h"
 #include "palette/MainDialog.h"
 #include "plugin/Identity.h"
 
-// The handlers that only answer, and the split of the shared handlers into the modes' own ones.
+// The identity, the station callback, and the event entry points: each hands the parts of the state that
+// the mode's function may change to it. The events the tool does not handle are the base class's.
 
 Orvinel::Orvinel() = default;
 
@@ -23,34 +25,11 @@ const char* Orvinel::CommandString() { return kCommandString; }
 
 bool Orvinel::QueryActive(MQDocument /*doc*/) { return HasPaletteWindow() && activated; }
 
-void Orvinel::HandleMinimise(MQDocument /*doc*/, bool /*flag*/) {}
-int Orvinel::HandleUserMessage(MQDocument /*doc*/, int /*sourceProduct*/, int /*sourceId*/,
-                               const char* /*description*/, void* /*message*/) {
-  return 0;
-}
 // Scene handles and indices belong to one document: none of them may reach the host once it has ended.
 void Orvinel::HandleNewDocument(MQDocument /*doc*/, const char* /*filename*/, NewDocumentRecord& /*record*/) {
-  ForgetDocument();
+  Reset(ResetScope::document);
 }
-void Orvinel::HandleEndDocument(MQDocument /*doc*/) { ForgetDocument(); }
-
-void Orvinel::ForgetDocument() noexcept {
-  draw.ClearStroke();
-  draw.lastMouseScene = nullptr;
-  move.ClearMoveState();
-  move.dragMoved = false;
-  hoverHighlight.hitType = kHitNothing;
-}
-void Orvinel::HandleSaveDocument(MQDocument /*doc*/, const char* /*filename*/,
-                                 SaveDocumentRecord& /*record*/) {}
-bool Orvinel::HandleUndo(MQDocument /*doc*/, int /*state*/) { return false; }
-bool Orvinel::HandleRedo(MQDocument /*doc*/, int /*state*/) { return false; }
-void Orvinel::HandleUndoUpdated(MQDocument /*doc*/, int /*state*/, int /*size*/) {}
-void Orvinel::HandleObjectSelected(MQDocument /*doc*/) {}
-void Orvinel::HandleObjectListUpdated(MQDocument /*doc*/) {}
-void Orvinel::HandleObjectModified(MQDocument /*doc*/) {}
-void Orvinel::HandleMaterialListUpdated(MQDocument /*doc*/) {}
-void Orvinel::HandleMaterialModified(MQDocument /*doc*/) {}
+void Orvinel::HandleEndDocument(MQDocument /*doc*/) { Reset(ResetScope::document); }
 
 bool Orvinel::RunCallback(MQDocument doc, CallbackRecord* record) {
   if (record == nullptr || record->operation == nullptr) {
@@ -84,44 +63,78 @@ bool Orvinel::RunWithCurrentDocument(bool (Orvinel::*operation)(MQDocument doc))
   return request.answer;
 }
 
+void Orvinel::PassDrawnVertices() {
+  if (draw.handOver) {
+    TakeDrawnVertices(move, std::move(*draw.handOver));
+    draw.handOver.reset();
+  }
+}
+
+DragRelease Orvinel::Release() { return {hostOptions["SnapSymmetryCenter"] != 0, moveHint}; }
+
 void Orvinel::HandleDraw(MQDocument doc, MQScene /*scene*/, int /*width*/, int /*height*/) {
   if (moveMode) {
-    DrawHoverHighlight(doc);
+    DrawHoverHighlight(hoverHighlight, doc, hostOptions["HighlightOver"] != 0, colorTable["ColorHighlight"]);
   } else {
-    DrawStrokePreview(doc);
+    DrawStrokePreview(draw, views, pointer, doc, colorTable["ColorTemp"]);
   }
 }
 
 bool Orvinel::HandleLeftDown(MQDocument doc, MQScene scene, const MouseState& state) {
-  return moveMode ? PickAndSelect(doc, scene, state) : DrawLeftDown(doc, scene, state);
+  if (moveMode) {
+    return PickAndSelect(move, views, doc, scene, state, Release());
+  }
+  const bool answer = DrawLeftDown(draw, views, doc, scene, state);
+  PassDrawnVertices();
+  return answer;
 }
 
 // The placement phase is served first; otherwise the MOVE drag and release run, which find nothing to do
 // in DRAW mode: the switch to DRAW finishes a drag and empties the MOVE state.
 bool Orvinel::HandleLeftMove(MQDocument doc, MQScene scene, const MouseState& state) {
-  return draw.placing ? PlacementLeftMove(doc, scene, state) : DragStep(doc, scene, state);
+  return draw.placing ? PlacementLeftMove(draw, pointer, views, scene, state)
+                      : DragStep(move, views, doc, scene, state);
 }
 
-bool Orvinel::HandleLeftUp(MQDocument doc, MQScene scene, const MouseState& state) {
-  return draw.placing ? PlacementLeftUp(doc, scene, state) : FinishPendingDrag(doc);
+bool Orvinel::HandleLeftUp(MQDocument doc, MQScene scene, const MouseState& /*state*/) {
+  if (!draw.placing) {
+    return FinishPendingDrag(doc);
+  }
+  const bool answer = PlacementLeftUp(draw, doc, scene, drawHint);
+  PassDrawnVertices();
+  return answer;
+}
+
+bool Orvinel::HandleRightDown(MQDocument doc, MQScene scene, const MouseState& state) {
+  if (!moveMode) {
+    DrawRightDown(draw, views, doc, scene, state);
+    PassDrawnVertices();
+  }
+  return false;
+}
+
+bool Orvinel::HandleRightMove(MQDocument /*doc*/, MQScene /*scene*/, const MouseState& /*state*/) {
+  return draw.viewLock;
+}
+
+bool Orvinel::HandleRightUp(MQDocument /*doc*/, MQScene /*scene*/, const MouseState& /*state*/) {
+  DrawRightUp(draw);
+  return false;
 }
 
 bool Orvinel::HandleMouseMove(MQDocument doc, MQScene scene, const MouseState& state) {
-  return moveMode ? TrackHover(doc, scene, state) : DrawMouseMove(doc, scene, state);
+  return moveMode ? TrackHover(hoverHighlight, pointer, doc, scene, state)
+                  : DrawMouseMove(draw, pointer, scene, state);
 }
 
-bool Orvinel::HandleMiddleDown(MQDocument /*doc*/, MQScene /*scene*/, const MouseState& /*state*/) {
-  return false;
-}
-bool Orvinel::HandleMiddleMove(MQDocument /*doc*/, MQScene /*scene*/, const MouseState& /*state*/) {
-  return false;
-}
-bool Orvinel::HandleMiddleUp(MQDocument /*doc*/, MQScene /*scene*/, const MouseState& /*state*/) {
-  return false;
-}
-bool Orvinel::HandleWheel(MQDocument /*doc*/, MQScene /*scene*/, const MouseState& /*state*/) {
-  return false;
-}
-bool Orvinel::HandleKeyUp(MQDocument /*doc*/, MQScene /*scene*/, int /*key*/, const MouseState& /*state*/) {
-  return false;
+void Orvinel::HandleSceneUpdated(MQDocument /*doc*/, MQScene scene) { DrawSceneUpdated(draw, scene); }
+
+void Orvinel::TakePaletteReport(const PaletteReport& report) {
+  if (report.position) {
+    winPosX = report.position->x;
+    winPosY = report.position->y;
+  }
+  if (report.faceOption) {
+    draw.faceOption = *report.faceOption;
+  }
 }

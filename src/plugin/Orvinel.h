@@ -1,27 +1,43 @@
 #pragma once
 
-// Orvinel: the tool object. One per loaded module; every host event reaches one of its handlers through
-// the router. The state is one small struct per concern; each concern's handlers live in its own folder:
+// Orvinel: the tool object. One per loaded module; every host event reaches one of its entry points
+// through the router. The tool owns the parts of the state and hands each mode's functions only the parts
+// they may change, so that a function's parameter list says what it touches:
 //
-//   plugin/    identity, the fixed answers, lifecycle, the two modes, cursor, hints, shortcut toggle
+//   plugin/    identity, lifecycle and the reset path, the two modes, cursor, hints, shortcut toggle
 //   settings/  host settings mirror, palette position, shortcut file
-//   draw/      stroke (laying, right button, view lock), placement, commit
-//   move/      gathering and mirror partners, pick and select, drag and release
+//   draw/      stroke (laying, right button, view lock), placement, commit: over DrawState
+//   move/      gathering and mirror partners, pick and select, drag and release: over MoveState
 //   feedback/  preview drawing, hover highlight
-//   palette/   the palette window
+//   palette/   the palette window, which changes the tool only through TakePaletteReport
 
 #include <memory>
+#include <optional>
 
 #include "draw/DrawState.h"
 #include "feedback/HoverHighlight.h"
-#include "geometry/ViewSnapshot.h"
+#include "geometry/ViewMemory.h"
 #include "host/Messages.h"
+#include "move/MoveEvents.h"
 #include "move/MoveState.h"
+#include "palette/OpeningPosition.h"
 #include "plugin/CommandPlugin.h"
 #include "settings/HostSettings.h"
 #include "settings/ShortcutKey.h"
 
 class CMainDlg;
+
+// What the palette tells the tool: where its window now stands, or how "Face" is ticked.
+struct PaletteReport {
+  std::optional<PalettePosition> position;
+  std::optional<int> faceOption;  // 1 ticked, 0 not
+};
+
+// What the tool drops at a reset: its work, or with it what it held of the document's views.
+enum class ResetScope {
+  work,      // deactivation and start-up: the document goes on
+  document,  // the document ended, a new one began, or a handler failed half way
+};
 
 class Orvinel final : public MQCommandPlugin {
  public:
@@ -30,7 +46,7 @@ class Orvinel final : public MQCommandPlugin {
   Orvinel(const Orvinel&) = delete;
   Orvinel& operator=(const Orvinel&) = delete;
 
-  // ---- host events (in the host's declaration order) ----
+  // ---- host events that the tool handles (in the host's declaration order) ----
   void ReportIds(unsigned int* productId, unsigned int* pluginId) override;
   const char* DisplayName() override;
   int PluginKind() override;
@@ -39,41 +55,24 @@ class Orvinel final : public MQCommandPlugin {
   void Shutdown() override;
   bool SetActive(MQDocument doc, bool flag) override;
   bool QueryActive(MQDocument doc) override;
-  void HandleMinimise(MQDocument doc, bool flag) override;
-  int HandleUserMessage(MQDocument doc, int sourceProduct, int sourceId, const char* description,
-                        void* message) override;
   void HandleDraw(MQDocument doc, MQScene scene, int width, int height) override;
   void HandleNewDocument(MQDocument doc, const char* filename, NewDocumentRecord& record) override;
   void HandleEndDocument(MQDocument doc) override;
-  void HandleSaveDocument(MQDocument doc, const char* filename, SaveDocumentRecord& record) override;
-  bool HandleUndo(MQDocument doc, int state) override;
-  bool HandleRedo(MQDocument doc, int state) override;
-  void HandleUndoUpdated(MQDocument doc, int state, int size) override;
-  void HandleObjectSelected(MQDocument doc) override;
-  void HandleObjectListUpdated(MQDocument doc) override;
-  void HandleObjectModified(MQDocument doc) override;
-  void HandleMaterialListUpdated(MQDocument doc) override;
-  void HandleMaterialModified(MQDocument doc) override;
   void HandleSceneUpdated(MQDocument doc, MQScene scene) override;
   bool RunCallback(MQDocument doc, CallbackRecord* record) override;
   bool HandleLeftDown(MQDocument doc, MQScene scene, const MouseState& state) override;
   bool HandleLeftMove(MQDocument doc, MQScene scene, const MouseState& state) override;
   bool HandleLeftUp(MQDocument doc, MQScene scene, const MouseState& state) override;
-  bool HandleMiddleDown(MQDocument doc, MQScene scene, const MouseState& state) override;
-  bool HandleMiddleMove(MQDocument doc, MQScene scene, const MouseState& state) override;
-  bool HandleMiddleUp(MQDocument doc, MQScene scene, const MouseState& state) override;
   bool HandleRightDown(MQDocument doc, MQScene scene, const MouseState& state) override;
   bool HandleRightMove(MQDocument doc, MQScene scene, const MouseState& state) override;
   bool HandleRightUp(MQDocument doc, MQScene scene, const MouseState& state) override;
   bool HandleMouseMove(MQDocument doc, MQScene scene, const MouseState& state) override;
-  bool HandleWheel(MQDocument doc, MQScene scene, const MouseState& state) override;
   bool HandleKeyDown(MQDocument doc, MQScene scene, int key, const MouseState& state) override;
-  bool HandleKeyUp(MQDocument doc, MQScene scene, int key, const MouseState& state) override;
 
-  // Drops everything the tool holds of the document and its views: the stroke with its scenes, the MOVE
-  // list and maps, the hover record and the view of the last pointer position. Run when the document ends,
-  // when a new one begins, and after a handler failed half way.
-  void ForgetDocument() noexcept;
+  // The one reset path (plugin/Lifecycle.cpp): drops the stroke, the MOVE state and the hover record;
+  // with ResetScope::document also an unfinished drag (its vertices are gone) and the view of the last
+  // pointer position. Start-up and deactivation finish a pending drag before.
+  void Reset(ResetScope scope) noexcept;
 
   // ---- the two modes (plugin/Modes.cpp); also run by the palette through the station callback ----
   bool SwitchToMove(MQDocument doc);
@@ -83,8 +82,11 @@ class Orvinel final : public MQCommandPlugin {
   // the host runs before the request returns. Answers what operation answered; false when it did not run.
   bool RunWithCurrentDocument(bool (Orvinel::*operation)(MQDocument doc));
 
-  // ---- state ----
-  // mode and hints
+  // The one way the palette changes the tool's state.
+  void TakePaletteReport(const PaletteReport& report);
+
+  // ---- the parts ----
+  // mode, hints and activation: the lifecycle and the mode switches
   bool moveMode = false;           // true: MOVE mode, false: DRAW mode
   const char* drawHint = nullptr;  // cp932 status hints, set by Startup
   const char* moveHint = nullptr;
@@ -92,68 +94,35 @@ class Orvinel final : public MQCommandPlugin {
   // cursor and palette
   MQCursor cursorHandle = nullptr;    // the cursor last loaded for the mode
   std::unique_ptr<CMainDlg> palette;  // none until Startup creates it
-  // mirrored host settings
+  // mirrored host settings, read at start-up and activation
   ColorTable colorTable;
   HostOptionTable hostOptions;
   int winPosX = 0;  // screen pixels; the palette's top-left corner
   int winPosY = 0;
   ShortcutKey shortcutKey;
-  EditOptions editOptions;  // the host's edit options, refreshed on demand
-  // view memory
-  ViewSnapshot oldView;     // DRAW: the stroke's view; MOVE: the previous view
-  ViewSnapshot newView;     // DRAW: the placement view; MOVE: the current view
-  ViewSnapshot strokeView;  // DRAW: the stroke's view at its end (mirrored with symmetry)
-  CameraPose savedCamera;   // DRAW: the camera the view lock holds
-  // the modes' own state
+  // the modes' own state, and what both read
   DrawState draw;
   MoveState move;
   HoverHighlight hoverHighlight;
+  ViewPair views;
+  PointerRecord pointer;
 
  private:
-  // ---- lifecycle (plugin/Lifecycle.cpp) ----
   bool HasPaletteWindow() const;  // a palette whose window is alive
-
-  // ---- modes (plugin/Modes.cpp) ----
   void EnterMode(bool intoMove);
   void UpdateCursor();
-
-  // ---- DRAW (draw/) ----
-  bool DrawLeftDown(MQDocument doc, MQScene scene, const MouseState& state);  // Stroke.cpp
-  void CommitOnGridPlanes(MQDocument doc);
-  bool PlacementLeftDown(MQDocument doc, MQScene scene, Point3 pick,
-                         const MouseState& state);  // Placement.cpp
-  bool PlacementLeftMove(MQDocument doc, MQScene scene, const MouseState& state);
-  bool PlacementLeftUp(MQDocument doc, MQScene scene, const MouseState& state);
-  bool DrawMouseMove(MQDocument doc, MQScene scene, const MouseState& state);
-  void UpdatePlacementPreview();
-  Point3 SightSnap(MQScene scene, Point3 pick) const;
-  Point3 PlacedPosition(MQScene scene, Point3 pick, const MouseState& state) const;
-  // vertices: per point, the vertex it is to use or -1; on return, the vertex each point got.
-  void CommitPolyline(MQDocument doc, int objectIndex, MQObject object,
-                      std::vector<int>& vertices);  // Commit.cpp
-  void CommitFaces(MQDocument doc, int objectIndex, MQObject object, StripOrder order,
-                   std::vector<int>& vertices);
-  void CommitWithSymmetry(MQDocument doc, int objectIndex, MQObject object, bool faces);
-
-  // ---- MOVE (move/) ----
-  bool PickAndSelect(MQDocument doc, MQScene scene, const MouseState& state);  // Pick.cpp
-  bool DragStep(MQDocument doc, MQScene scene, const MouseState& state);       // Drag.cpp
-  // The release of a drag that has moved vertices: partners placed, the MOVE hint, one undo step;
-  // nothing without one. Run by the button-up, and by a press that finds a drag still pending (the host
-  // lost its button-up); answers true.
+  // Passes DRAW's hand-over, if the event made one, on to MOVE.
+  void PassDrawnVertices();
+  // What a drag's release reads of the tool's settings.
+  DragRelease Release();
+  // The release of a drag that has moved vertices (FinishDrag); run by the button-up, by a press that
+  // finds a drag still pending, and through the station callback where an event brings no document.
   bool FinishPendingDrag(MQDocument doc);
   // What ends a drag before its button-up (a switch to DRAW, activation, deactivation): the drag is
-  // finished as by FinishPendingDrag and the gesture is over (EndGesture); answers true.
+  // finished and the gesture is over (EndGesture); answers true.
   bool CutDragShort(MQDocument doc);
   // The same where the event brings no document (start-up, exit): the host's current one is asked for.
   void CutDragShortInCurrentDocument();
-  // Drops the list of the gesture, so that nothing moves or is released until the next press.
-  void EndGesture();
-
-  // ---- feedback (feedback/) ----
-  void DrawStrokePreview(MQDocument doc);                                   // StrokePreview.cpp
-  bool TrackHover(MQDocument doc, MQScene scene, const MouseState& state);  // Hover.cpp
-  void DrawHoverHighlight(MQDocument doc);
 };
 
 // The record of a station callback: the tool operation to run with the host's current document.

@@ -5,17 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include "host/HostFunctions.h"
 #include "plugin/Orvinel.h"
 #include "sim/Host.h"
 #include "tests/sim/ScriptedPlugin.h"
+#include "tests/support/Panes.h"
 
 namespace {
-
-constexpr int kTop = 0;
-constexpr int kFront = 1;
 
 // Refuses the vertex of one call of MQObj_AddVertex (counted from 1) and passes every other one on.
 struct Refusal {
@@ -27,6 +26,14 @@ Refusal refusal;
 
 int MQ_CALL RefusingAddVertex(MQObject object, const Point3* position) {
   return ++refusal.calls == refusal.call ? -1 : refusal.pass(object, position);
+}
+
+// Throws instead, as a failing host call inside a handler does.
+int MQ_CALL ThrowingAddVertex(MQObject object, const Point3* position) {
+  if (++refusal.calls == refusal.call) {
+    throw std::runtime_error("host failure");
+  }
+  return refusal.pass(object, position);
 }
 
 class CommitInside : public ::testing::Test {
@@ -49,6 +56,11 @@ class CommitInside : public ::testing::Test {
   void RefuseVertex(int n) {
     refusal = Refusal{n, 0, host.MQObj_AddVertex};
     host.MQObj_AddVertex = RefusingAddVertex;
+  }
+  // Throws at the n-th vertex added from now on.
+  void ThrowAtVertex(int n) {
+    refusal = Refusal{n, 0, host.MQObj_AddVertex};
+    host.MQObj_AddVertex = ThrowingAddVertex;
   }
 
   MouseState At(int scene, Point3 point) {
@@ -105,6 +117,19 @@ TEST_F(CommitInside, EveryNewVertexIsAReferencePositionOfItsObject) {
       EXPECT_EQ(origins.at(static_cast<int>(v)), target().vertices[v].position) << face << ": vertex " << v;
     }
   }
+}
+
+// A commit that fails half way hands MOVE nothing of it, not even at a later event: the reset that the
+// entry point runs after the failure drops what the commit had made so far.
+TEST_F(CommitInside, ACommitThatFailedHalfWayHandsNothingToMove) {
+  ThrowAtVertex(3);
+  EXPECT_THROW(DrawAndPlace({kOutline.begin(), kOutline.begin() + 3}), std::runtime_error);
+  ASSERT_EQ(target().vertices.size(), 2u);
+  tool.Reset(ResetScope::document);
+  MouseState right;
+  right.right = true;
+  tool.HandleRightDown(simHost.docHandle(), simHost.sceneHandle(kFront), right);  // no stroke: does nothing
+  EXPECT_TRUE(tool.move.grabOrigins.empty());
 }
 
 TEST_F(CommitInside, RefusedVertexStopsThePolylineThere) {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/draw/DrawSession.h"
+#include "tests/support/Session.h"
 
-namespace drawtest {
+namespace {
 namespace {
 
 struct Walk {
@@ -177,4 +177,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace drawtest
+}  // namespace

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/draw/DrawSession.h"
+#include "tests/support/Session.h"
 
-namespace drawtest {
+namespace {
 namespace {
 
 class Faces : public DrawSession {
@@ -212,4 +212,4 @@ TEST_F(Faces, TwoPointsMakeAnEdge) {
 }
 
 }  // namespace
-}  // namespace drawtest
+}  // namespace

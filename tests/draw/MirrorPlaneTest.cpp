@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "tests/draw/DrawSession.h"
+#include "tests/support/Session.h"
 
-namespace drawtest {
+namespace {
 namespace {
 
 class MirrorPlane : public DrawSession {
@@ -217,4 +217,4 @@ TEST_F(MirrorPlane, GridPathMeetsAtTheSeam) {
 }
 
 }  // namespace
-}  // namespace drawtest
+}  // namespace

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/draw/DrawSession.h"
+#include "tests/support/Session.h"
 
-namespace drawtest {
+namespace {
 namespace {
 
 using Placement = DrawSession;
@@ -485,4 +485,4 @@ TEST_F(Placement, GridPathLeavesAnObjectThatCannotBeEditedAlone) {
 }
 
 }  // namespace
-}  // namespace drawtest
+}  // namespace

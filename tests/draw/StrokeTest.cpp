@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/draw/DrawSession.h"
+#include "tests/support/Session.h"
 
-namespace drawtest {
+namespace {
 namespace {
 
 using Stroke = DrawSession;
@@ -340,4 +340,4 @@ TEST_F(Stroke, GridPathCreatesTheStrokeOnACoordinatePlane) {
 }
 
 }  // namespace
-}  // namespace drawtest
+}  // namespace

@@ -11,12 +11,11 @@
 #include "host/HostFunctions.h"
 #include "plugin/Orvinel.h"
 #include "plugin/Router.h"
-#include "tests/move/MoveSession.h"
 #include "tests/sim/ScriptedPlugin.h"
+#include "tests/support/Session.h"
 
 namespace {
 
-constexpr int kFront = 1;
 const char* const kHighlightRed = "[Screen]\r\nColorHighlight=255\r\n[Action]\r\nHighlightOver=1\r\n";
 
 // In the front view: a triangle (face 0: vertices 0-2), a quad (face 1: 3-6), a five-corner face (face 2:
@@ -48,9 +47,9 @@ std::vector<sim::DrawingObject> Outlines(const sim::Host& host) {
 }
 
 TEST(MoveHover, OneRedrawPerMoveOnTheSameElementTwoWhenItChanges) {
-  MoveSession session;
-  BuildShapes(session.mesh);
-  const Pixel vertex = session.At(kFront, {1, -1, 0});
+  Session session;
+  BuildShapes(session.target());
+  const Pixel vertex = session.PixelOf(kFront, {1, -1, 0});
   struct Step {
     Pixel at;
     int redraws;
@@ -63,15 +62,15 @@ TEST(MoveHover, OneRedrawPerMoveOnTheSameElementTwoWhenItChanges) {
   };
   for (const Step& step : steps) {
     session.host.ResetCounters();
-    EXPECT_EQ(session.Hover(kFront, step.at), 0);
+    EXPECT_EQ(session.MouseMove(kFront, step.at), 0);
     EXPECT_EQ(session.host.redrawAllRequests, step.redraws) << step.at.x << ", " << step.at.y;
   }
   EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();
 }
 
 TEST(MoveHover, TheOutlineOfEachKindOfElement) {
-  MoveSession session(kHighlightRed);
-  BuildShapes(session.mesh);
+  Session session(kHighlightRed);
+  BuildShapes(session.target());
   struct Case {
     const char* what;
     Point3 under;               // where the pointer goes
@@ -88,7 +87,7 @@ TEST(MoveHover, TheOutlineOfEachKindOfElement) {
       {"line 4 of the five-corner face", {-3.5f, 0.65f, 0}, {11, 7}, 2},
   };
   for (const Case& c : cases) {
-    session.Hover(kFront, session.At(kFront, c.under));
+    session.MouseMove(kFront, session.PixelOf(kFront, c.under));
     const std::vector<sim::DrawingObject> outlines = Outlines(session.host);
     ASSERT_EQ(outlines.size(), 4u) << c.what << ": one outline in each view";
     const sim::DrawingObject& outline = outlines.front();
@@ -116,9 +115,9 @@ TEST(MoveHover, TheOutlineOfEachKindOfElement) {
 }
 
 TEST(MoveHover, NoOutlineWhileHighlightOverIsOff) {
-  MoveSession session("[Screen]\r\nColorHighlight=255\r\n");
-  BuildShapes(session.mesh);
-  session.Hover(kFront, session.At(kFront, {2.5f, 0, 0}));
+  Session session("[Screen]\r\nColorHighlight=255\r\n");
+  BuildShapes(session.target());
+  session.MouseMove(kFront, session.PixelOf(kFront, {2.5f, 0, 0}));
   ASSERT_FALSE(session.host.drawPasses.empty());
   for (const sim::DrawPass& pass : session.host.drawPasses) {
     EXPECT_TRUE(pass.objects.empty());
@@ -127,11 +126,11 @@ TEST(MoveHover, NoOutlineWhileHighlightOverIsOff) {
 }
 
 TEST(MoveHover, TheOutlineStaysOnItsVertexWhenIndicesShift) {
-  MoveSession session(kHighlightRed);
-  BuildShapes(session.mesh);
-  session.Hover(kFront, session.At(kFront, {0, 1, 0}));  // vertex 2
-  session.mesh.DeleteVertex(0);
-  session.mesh.Compact();  // vertex 2 is now vertex 1
+  Session session(kHighlightRed);
+  BuildShapes(session.target());
+  session.MouseMove(kFront, session.PixelOf(kFront, {0, 1, 0}));  // vertex 2
+  session.target().DeleteVertex(0);
+  session.target().Compact();  // vertex 2 is now vertex 1
   session.host.Draw(kFront);
   const std::vector<sim::DrawingObject> outlines = Outlines(session.host);
   ASSERT_EQ(outlines.size(), 1u);
@@ -143,13 +142,13 @@ TEST(MoveHover, TheOutlineStaysOnItsVertexWhenIndicesShift) {
 // Over the quad, the hit names the same object and face index as the record: the unique IDs tell the two
 // apart, and the quad is outlined.
 TEST(MoveHover, AFaceRenumberedBehindTheToolIsAnotherElement) {
-  MoveSession session(kHighlightRed);
-  BuildShapes(session.mesh);
-  session.Hover(kFront, session.At(kFront, {0, -0.5f, 0}));  // the triangle
-  session.mesh.DeleteFace(0);
-  session.mesh.Compact();
+  Session session(kHighlightRed);
+  BuildShapes(session.target());
+  session.MouseMove(kFront, session.PixelOf(kFront, {0, -0.5f, 0}));  // the triangle
+  session.target().DeleteFace(0);
+  session.target().Compact();
   session.host.ResetCounters();
-  session.Hover(kFront, session.At(kFront, {2.5f, 0, 0}));  // the quad, face 0 now
+  session.MouseMove(kFront, session.PixelOf(kFront, {2.5f, 0, 0}));  // the quad, face 0 now
   EXPECT_EQ(session.host.redrawAllRequests, 2) << "the record changed";
   const std::vector<sim::DrawingObject> outlines = Outlines(session.host);
   ASSERT_EQ(outlines.size(), 4u);
@@ -163,13 +162,13 @@ TEST(MoveHover, AFaceRenumberedBehindTheToolIsAnotherElement) {
 TEST(MoveHover, AnOutlineWhoseVertexOrObjectIsGoneIsNotDrawn) {
   enum class Gone { corner, object, document };
   for (Gone gone : {Gone::corner, Gone::object, Gone::document}) {
-    MoveSession session(kHighlightRed);
-    BuildShapes(session.mesh);
-    session.Hover(kFront, session.At(kFront, {2.5f, 0, 0}));  // the quad
+    Session session(kHighlightRed);
+    BuildShapes(session.target());
+    session.MouseMove(kFront, session.PixelOf(kFront, {2.5f, 0, 0}));  // the quad
     ASSERT_EQ(Outlines(session.host).size(), 4u);
     switch (gone) {
       case Gone::corner:
-        session.mesh.DeleteVertex(5);
+        session.target().DeleteVertex(5);
         break;
       case Gone::object:
         session.host.doc().DeleteObject(0);

@@ -10,13 +10,9 @@
 #include <vector>
 
 #include "host/EventCodes.h"
-#include "tests/draw/DrawSession.h"
-#include "tests/move/MoveSession.h"
+#include "tests/support/Session.h"
 
 namespace {
-
-constexpr int kFront = 1;
-constexpr int kSide = 2;
 
 // Turns the pane's camera about its look-at point around world y, as the user orbits it.
 void Orbit(sim::Host& host, int scene, double degrees) {
@@ -44,17 +40,17 @@ TEST(OppositeViews, DragInATurnedViewKeepsTheDepth) {
   for (double turn : {178.0, 180.0, 182.0}) {
     for (int keys : {0, kButtonCtrl}) {
       const std::string what = std::to_string(turn) + (keys != 0 ? " degrees, ctrl" : " degrees");
-      MoveSession session;
-      BuildQuad(session.mesh);
-      const Pixel grabbed = session.At(kFront, {1, 1, 1});
-      session.Press(kFront, grabbed);
-      session.Release(kFront, grabbed);
+      Session session;
+      BuildQuad(session.target());
+      const Pixel grabbed = session.PixelOf(kFront, {1, 1, 1});
+      session.LeftDown(kFront, grabbed);
+      session.LeftUp(kFront, grabbed);
       Orbit(session.host, kFront, turn);
 
-      const Pixel from = session.At(kFront, {1, 1, 1});
-      session.Press(kFront, from, keys);
-      session.DragTo(kFront, {from.x + 10, from.y}, keys);
-      session.Release(kFront, {from.x + 10, from.y}, keys);
+      const Pixel from = session.PixelOf(kFront, {1, 1, 1});
+      session.LeftDown(kFront, from, keys);
+      session.LeftMove(kFront, {from.x + 10, from.y}, keys);
+      session.LeftUp(kFront, {from.x + 10, from.y}, keys);
       const Point3 moved = session.Vertex(0);
       if (keys != 0) {
         EXPECT_EQ(moved, (Point3{1, 1, 1})) << what << ": the old line of sight gives no nearer point";
@@ -78,14 +74,14 @@ TEST(OppositeViews, DragInATurnedViewKeepsTheDepth) {
 TEST(OppositeViews, TwoLinePlacementAlongTheMirrorAxisKeepsTheDrop) {
   for (double turn : {0.0, 1.0, -1.0}) {
     const std::string what = "side view turned by " + std::to_string(turn) + " degrees";
-    MoveSession session;
+    Session session;
     session.host.editOptions.symmetry = 1;
     for (Point3 p : {Point3{1, 0, 0}, Point3{-1, 0, 0}, Point3{-1, 1, 0}, Point3{1, 1, 0}}) {
-      session.mesh.AddVertex(p);
+      session.target().AddVertex(p);
     }
-    session.mesh.AddFace({0, 1, 2, 3});
+    session.target().AddFace({0, 1, 2, 3});
 
-    const Pixel start = session.At(kFront, {-1, 0, 0});
+    const Pixel start = session.PixelOf(kFront, {-1, 0, 0});
     session.Drag(kFront, start, {start.x - 10, start.y + 10});
     const Point3 first = session.Vertex(1);
     ASSERT_EQ(session.Vertex(0), MirrorX(first)) << what;
@@ -93,13 +89,13 @@ TEST(OppositeViews, TwoLinePlacementAlongTheMirrorAxisKeepsTheDrop) {
     Orbit(session.host, kSide, turn);
     // The side camera sits on the +x side, so the press finds vertex 0, in front of vertex 1.
     ASSERT_GT(session.host.scene(kSide).camera.position.x, 0.0f);
-    const Pixel from = session.At(kSide, session.Vertex(0));
+    const Pixel from = session.PixelOf(kSide, session.Vertex(0));
     const Pixel to = {from.x + 10, from.y - 10};
-    session.Press(kSide, from);
-    session.DragTo(kSide, to);
+    session.LeftDown(kSide, from);
+    session.LeftMove(kSide, to);
     const Point3 dropped = session.Vertex(0);
     ASSERT_NE(dropped, MirrorX(first)) << what << ": the drag moved vertex 0";
-    session.Release(kSide, to);
+    session.LeftUp(kSide, to);
 
     EXPECT_EQ(session.Vertex(0), dropped) << what;
     EXPECT_EQ(session.Vertex(1), MirrorX(dropped)) << what;
@@ -107,33 +103,33 @@ TEST(OppositeViews, TwoLinePlacementAlongTheMirrorAxisKeepsTheDrop) {
   }
 }
 
-using OppositePlacement = drawtest::DrawSession;
+using OppositePlacement = DrawSession;
 
 // A stroke laid in the front view and placed in the front view turned round, aiming 10 pixels beside each
 // point: without Ctrl each point goes to the pick under the cursor, with Ctrl it stays where it was laid.
 TEST_F(OppositePlacement, ViewTurnedRoundPlacesAtThePickOrKeepsTheStroke) {
   const std::vector<Point3> points = {{0.4f, 0.2f, 0.0f}, {1.0f, 0.6f, 0.2f}, {0.6f, -0.8f, 0.4f}};
-  const sim::Camera front = host.scene(drawtest::kFront).camera;
+  const sim::Camera front = host.scene(kFront).camera;
   for (double turn : {178.0, 180.0, 182.0}) {
     for (int keys : {0, kButtonCtrl}) {
       const std::string what = std::to_string(turn) + (keys != 0 ? " degrees, ctrl" : " degrees");
       NewDocument();
-      host.TurnCamera(drawtest::kFront, front);
+      host.TurnCamera(kFront, front);
       std::vector<Point3> laid;
       for (Point3 p : points) {
-        laid.push_back(PickOf(drawtest::kFront, PixelOf(drawtest::kFront, p)));
+        laid.push_back(PickOf(kFront, PixelOf(kFront, p)));
       }
-      LayStroke(drawtest::kFront, points);
-      EndStroke(drawtest::kFront);
-      Orbit(host, drawtest::kFront, turn);
+      LayStroke(kFront, points);
+      EndStroke(kFront);
+      Orbit(host, kFront, turn);
       std::vector<Point3> expected;
       for (Point3 p : points) {
-        const drawtest::Pixel at = PixelOf(drawtest::kFront, p);
-        const drawtest::Pixel aim = {at.x + 10, at.y};
-        expected.push_back(keys == 0 ? PickOf(drawtest::kFront, aim) : laid[expected.size()]);
-        Place(drawtest::kFront, aim, keys);
+        const Pixel at = PixelOf(kFront, p);
+        const Pixel aim = {at.x + 10, at.y};
+        expected.push_back(keys == 0 ? PickOf(kFront, aim) : laid[expected.size()]);
+        Place(kFront, aim, keys);
       }
-      drawtest::ExpectPointsNear(Vertices(), expected, 1e-4f, what);
+      ExpectPointsNear(Vertices(), expected, 1e-4f, what);
     }
   }
 }

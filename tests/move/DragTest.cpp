@@ -8,22 +8,20 @@
 #include <string>
 
 #include "host/EventCodes.h"
-#include "tests/move/MoveSession.h"
+#include "tests/support/Session.h"
 
 namespace {
 
-constexpr int kTop = 0;  // the view that activation takes as both the previous and the current one
-constexpr int kFront = 1;
-constexpr int kPerspective = 3;
+// kTop is the view that activation takes as both the previous and the current one.
 
 TEST(MoveDrag, InAnUnchangedViewEveryKeyMovesInTheScreenPlane) {
   for (int keys : {0, kButtonCtrl, kButtonAlt}) {
-    MoveSession session;
-    session.mesh.AddVertex({0, 0.5f, 0});
-    session.mesh.AddVertex({1, 0.5f, 0});
-    session.mesh.AddVertex({0, 0.5f, 1});
-    session.mesh.AddFace({0, 1, 2});
-    const Pixel from = session.At(kTop, {0, 0.5f, 0});
+    Session session;
+    session.target().AddVertex({0, 0.5f, 0});
+    session.target().AddVertex({1, 0.5f, 0});
+    session.target().AddVertex({0, 0.5f, 1});
+    session.target().AddFace({0, 1, 2});
+    const Pixel from = session.PixelOf(kTop, {0, 0.5f, 0});
     session.Drag(kTop, from, {from.x + 50, from.y + 25}, keys);  // top view: +x right, +z down
     EXPECT_TRUE(Near(session.Vertex(0), {1, 0.5f, 0.5f})) << "keys " << keys;
     EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();
@@ -56,22 +54,22 @@ TEST(MoveDrag, AfterTurningTheViewTheKeysAndThePreviousGrabChooseTheSnap) {
   const Point3 a = {1, 0, 0.5f};
   const Point3 above = {1, 1, 0.5f};
   for (const Case& c : cases) {
-    MoveSession session;
-    session.mesh.AddVertex(a);
-    session.mesh.AddVertex({2, 0, 0.5f});
-    session.mesh.AddVertex({1, 0, 1.5f});
-    session.mesh.AddFace({0, 1, 2});
+    Session session;
+    session.target().AddVertex(a);
+    session.target().AddVertex({2, 0, 0.5f});
+    session.target().AddVertex({1, 0, 1.5f});
+    session.target().AddFace({0, 1, 2});
     const std::string what = "keys " + std::to_string(c.keys) + " grabbed " + std::to_string(c.grabbedInTop);
 
     const Point3 inTop = c.grabbedInTop ? a : Point3{2, 0, 0.5f};
-    session.Press(kTop, session.At(kTop, inTop));
-    session.Release(kTop, session.At(kTop, inTop));
-    const Pixel from = session.At(kPerspective, a);
-    Pixel cursor = session.At(kPerspective, above);
+    session.LeftDown(kTop, session.PixelOf(kTop, inTop));
+    session.LeftUp(kTop, session.PixelOf(kTop, inTop));
+    const Pixel from = session.PixelOf(kPerspective, a);
+    Pixel cursor = session.PixelOf(kPerspective, above);
     cursor.x += 2;
-    session.Press(kPerspective, from, c.keys);
-    EXPECT_EQ(session.DragTo(kPerspective, cursor, c.keys), 1) << what;
-    session.Release(kPerspective, cursor, c.keys);
+    session.LeftDown(kPerspective, from, c.keys);
+    EXPECT_EQ(session.LeftMove(kPerspective, cursor, c.keys), 1) << what;
+    session.LeftUp(kPerspective, cursor, c.keys);
     const Point3 moved = session.Vertex(0);
 
     const sim::Scene& view = session.host.scene(kPerspective);
@@ -107,43 +105,41 @@ TEST(MoveDrag, AfterTurningTheViewTheKeysAndThePreviousGrabChooseTheSnap) {
 // Ctrl keeps the point on the old line of sight; where the cursor's line of sight runs within the
 // minimum angle of parallel to it, the point goes back to where this view's work began.
 TEST(MoveDrag, CtrlNearParallelToTheOldLineOfSightFallsBackToTheGrabOrigin) {
-  MoveSession session;
+  Session session;
   session.host.scene(kPerspective).camera.position = {0, 10, 3};  // looking down at the origin
   session.host.scene(kPerspective).camera.lookAt = {0, 0, 0};
-  session.mesh.AddVertex({0, 0, 0});
-  session.mesh.AddVertex({1, 0, 0});
-  session.mesh.AddVertex({0, 0, -1});
-  session.mesh.AddFace({0, 1, 2});
-  session.Press(kTop, session.At(kTop, {0, 0, 0}));
-  session.Release(kTop, session.At(kTop, {0, 0, 0}));
+  session.target().AddVertex({0, 0, 0});
+  session.target().AddVertex({1, 0, 0});
+  session.target().AddVertex({0, 0, -1});
+  session.target().AddFace({0, 1, 2});
+  session.LeftDown(kTop, session.PixelOf(kTop, {0, 0, 0}));
+  session.LeftUp(kTop, session.PixelOf(kTop, {0, 0, 0}));
 
-  session.Press(kPerspective, session.At(kPerspective, {0, 0, 0}), kButtonCtrl);
-  session.DragTo(kPerspective, session.At(kPerspective, {0, 1, 0}), kButtonCtrl);
+  session.LeftDown(kPerspective, session.PixelOf(kPerspective, {0, 0, 0}), kButtonCtrl);
+  session.LeftMove(kPerspective, session.PixelOf(kPerspective, {0, 1, 0}), kButtonCtrl);
   EXPECT_TRUE(Near(session.Vertex(0), {0, 1, 0}, 0.05f)) << "slid up the old line of sight";
   // Straight below the camera: the cursor's line of sight is vertical, like the top view's.
-  session.DragTo(kPerspective, session.At(kPerspective, {0, 0, 3}), kButtonCtrl);
+  session.LeftMove(kPerspective, session.PixelOf(kPerspective, {0, 0, 3}), kButtonCtrl);
   EXPECT_TRUE(Near(session.Vertex(0), {0, 0, 0}, 1e-5f));
   EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();
 }
 
 TEST(MoveDrag, OneUndoStepPerDragThatMovedNoneForAClick) {
-  MoveSession session;
-  session.mesh.AddVertex({0, 0, 0});
-  session.mesh.AddVertex({1, 0, 0});
-  session.mesh.AddFace({0, 1});
-  const Pixel at = session.At(kFront, {0, 0, 0});
+  Session session;
+  session.AddFaceOver({{0, 0, 0}, {1, 0, 0}});
+  const Pixel at = session.PixelOf(kFront, {0, 0, 0});
 
-  session.Press(kFront, at);
+  session.LeftDown(kFront, at);
   session.host.ResetCounters();
-  EXPECT_EQ(session.Release(kFront, at), 1);
+  EXPECT_EQ(session.LeftUp(kFront, at), 1);
   EXPECT_EQ(session.host.undoCount, 0);
   EXPECT_EQ(session.host.statusCount, 0) << "the drag hint of the press stays";
 
-  session.Press(kFront, at);
-  session.DragTo(kFront, {at.x + 10, at.y});
-  session.DragTo(kFront, {at.x + 25, at.y - 50});
+  session.LeftDown(kFront, at);
+  session.LeftMove(kFront, {at.x + 10, at.y});
+  session.LeftMove(kFront, {at.x + 25, at.y - 50});
   session.host.ResetCounters();
-  EXPECT_EQ(session.Release(kFront, {at.x + 25, at.y - 50}), 1);
+  EXPECT_EQ(session.LeftUp(kFront, {at.x + 25, at.y - 50}), 1);
   EXPECT_EQ(session.host.undoCount, 1);
   EXPECT_EQ(session.host.redrawAllRequests, 0) << "no symmetry, nothing more to show";
   EXPECT_EQ(StatusText(session.host), "Ｌ：選択・移動　Shift＋Ｌ：選択の追加、削除");
@@ -155,16 +151,13 @@ TEST(MoveDrag, OneUndoStepPerDragThatMovedNoneForAClick) {
 }
 
 TEST(MoveDrag, AVertexDeletedSinceThePressIsLeftOutAndTheRestMoves) {
-  MoveSession session;
-  for (Point3 p : {Point3{-1, -1, 0}, Point3{1, -1, 0}, Point3{1, 1, 0}, Point3{-1, 1, 0}}) {
-    session.mesh.AddVertex(p);
-  }
-  session.mesh.AddFace({0, 1, 2, 3});
-  const Pixel inside = session.At(kFront, {0, 0.5f, 0});
-  session.Press(kFront, inside);
-  session.mesh.DeleteVertex(2);
-  EXPECT_EQ(session.DragTo(kFront, {inside.x + 50, inside.y}), 1);
-  EXPECT_EQ(session.Release(kFront, {inside.x + 50, inside.y}), 1);
+  Session session;
+  session.AddFaceOver({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}});
+  const Pixel inside = session.PixelOf(kFront, {0, 0.5f, 0});
+  session.LeftDown(kFront, inside);
+  session.target().DeleteVertex(2);
+  EXPECT_EQ(session.LeftMove(kFront, {inside.x + 50, inside.y}), 1);
+  EXPECT_EQ(session.LeftUp(kFront, {inside.x + 50, inside.y}), 1);
   EXPECT_TRUE(Near(session.Vertex(0), {0, -1, 0}));
   EXPECT_TRUE(Near(session.Vertex(1), {2, -1, 0}));
   EXPECT_TRUE(Near(session.Vertex(3), {0, 1, 0}));
@@ -177,26 +170,26 @@ TEST(MoveDrag, AVertexDeletedSinceThePressIsLeftOutAndTheRestMoves) {
 // the index names from where that vertex stands, never from where the previous step left another one,
 // and the vertex deleted between the steps is not touched.
 TEST(MoveDrag, AfterARenumberingEachStepMovesTheVertexTheIndexNamesFromWhereItStands) {
-  MoveSession session;
+  Session session;
   for (Point3 p : {Point3{-1, -1, 0}, Point3{1, -1, 0}, Point3{1, 1, 0}, Point3{-1, 1, 0}, Point3{3, 3, 0}}) {
-    session.mesh.AddVertex(p);
+    session.target().AddVertex(p);
   }
-  session.mesh.AddFace({0, 1, 2, 3});
-  session.mesh.AddFace({1, 2, 4});
+  session.target().AddFace({0, 1, 2, 3});
+  session.target().AddFace({1, 2, 4});
   session.host.doc().SelectFace(0, 0);
-  const Pixel inside = session.At(kFront, {0, 0.5f, 0});
-  session.Press(kFront, inside);  // lists vertices 0 to 3
-  session.DragTo(kFront, {inside.x + 50, inside.y});
+  const Pixel inside = session.PixelOf(kFront, {0, 0.5f, 0});
+  session.LeftDown(kFront, inside);  // lists vertices 0 to 3
+  session.LeftMove(kFront, {inside.x + 50, inside.y});
   EXPECT_TRUE(Near(session.Vertex(3), {0, 1, 0}));
   session.host.doc().object(0)->DeleteVertex(2);
   session.host.doc().object(0)->Compact();  // vertex 3 is now at index 2, vertex 4 at index 3
-  session.DragTo(kFront, {inside.x + 100, inside.y});
+  session.LeftMove(kFront, {inside.x + 100, inside.y});
   EXPECT_TRUE(Near(session.Vertex(0), {1, -1, 0}));
   EXPECT_TRUE(Near(session.Vertex(1), {3, -1, 0}));
   EXPECT_TRUE(Near(session.Vertex(2), {1, 1, 0})) << "the former vertex 3, moved on from its own place";
   EXPECT_TRUE(Near(session.Vertex(3), {4, 3, 0})) << "the former vertex 4, now under a listed index";
   session.host.doc().object(0)->DeleteVertex(1);
-  session.DragTo(kFront, {inside.x + 150, inside.y});
+  session.LeftMove(kFront, {inside.x + 150, inside.y});
   EXPECT_TRUE(Near(session.Vertex(0), {2, -1, 0}));
   EXPECT_TRUE(session.host.doc().object(0)->vertices[1].deleted);
   EXPECT_TRUE(Near(session.Vertex(1), {3, -1, 0})) << "deleted: left where it was";
@@ -207,20 +200,18 @@ TEST(MoveDrag, AfterARenumberingEachStepMovesTheVertexTheIndexNamesFromWhereItSt
 // empty one, so that the object index lies outside the document.
 TEST(MoveDrag, AnObjectGoneSinceThePressLeavesNothingToMoveOrUndo) {
   for (bool replaceDocument : {false, true}) {
-    MoveSession session;
-    session.mesh.AddVertex({0, 0, 0});
-    session.mesh.AddVertex({1, 0, 0});
-    session.mesh.AddFace({0, 1});
-    const Pixel at = session.At(kFront, {0, 0, 0});
-    session.Press(kFront, at);
+    Session session;
+    session.AddFaceOver({{0, 0, 0}, {1, 0, 0}});
+    const Pixel at = session.PixelOf(kFront, {0, 0, 0});
+    session.LeftDown(kFront, at);
     if (replaceDocument) {
       session.host.doc() = sim::Document();
     } else {
       session.host.doc().DeleteObject(0);
     }
     session.host.ResetCounters();
-    EXPECT_EQ(session.DragTo(kFront, {at.x + 20, at.y}), 1) << "the press left a list to drag";
-    EXPECT_EQ(session.Release(kFront, {at.x + 20, at.y}), 1);
+    EXPECT_EQ(session.LeftMove(kFront, {at.x + 20, at.y}), 1) << "the press left a list to drag";
+    EXPECT_EQ(session.LeftUp(kFront, {at.x + 20, at.y}), 1);
     EXPECT_EQ(session.host.undoCount, 0) << replaceDocument;
     EXPECT_EQ(session.host.statusCount, 0) << replaceDocument;
     EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();
@@ -232,31 +223,31 @@ TEST(MoveDrag, AnObjectGoneSinceThePressLeavesNothingToMoveOrUndo) {
 // All or none: a step that would put any listed vertex beyond the working range (or out of the float
 // range) moves none of them, and a drag that never moved registers no undo step.
 TEST(MoveDrag, AStepBeyondTheWorkingRangeMovesNothing) {
-  MoveSession session;
-  session.mesh.AddVertex({0, 0, 0});
-  session.mesh.AddVertex({kMaxWrittenCoordinate - 0.1f, 0, 0});
-  session.mesh.AddFace({0, 1});
+  Session session;
+  session.target().AddVertex({0, 0, 0});
+  session.target().AddVertex({kMaxWrittenCoordinate - 0.1f, 0, 0});
+  session.target().AddFace({0, 1});
   session.host.doc().SelectLine(0, 0, 0);
-  const Pixel at = session.At(kFront, {0, 0, 0});
-  session.Press(kFront, at, kButtonShift);  // adds vertex 0; the line keeps vertex 1 in the list
+  const Pixel at = session.PixelOf(kFront, {0, 0, 0});
+  session.LeftDown(kFront, at, kButtonShift);  // adds vertex 0; the line keeps vertex 1 in the list
 
-  EXPECT_EQ(session.DragTo(kFront, {at.x + 10, at.y}, kButtonShift), 1);  // 0.2 to the right
+  EXPECT_EQ(session.LeftMove(kFront, {at.x + 10, at.y}, kButtonShift), 1);  // 0.2 to the right
   EXPECT_EQ(session.Vertex(0), (Point3{0, 0, 0}));
   EXPECT_EQ(session.Vertex(1), (Point3{kMaxWrittenCoordinate - 0.1f, 0, 0}));
-  session.Release(kFront, {at.x + 10, at.y}, kButtonShift);
+  session.LeftUp(kFront, {at.x + 10, at.y}, kButtonShift);
   EXPECT_EQ(session.host.undoCount, 0);
 
   session.host.scene(kFront).camera.orthoScale = 1e37f;  // a pixel reaches beyond every float
-  session.Press(kFront, at);
-  session.DragTo(kFront, {at.x + 10, at.y});
+  session.LeftDown(kFront, at);
+  session.LeftMove(kFront, {at.x + 10, at.y});
   EXPECT_EQ(session.Vertex(1), (Point3{kMaxWrittenCoordinate - 0.1f, 0, 0}));
 
   session.host.scene(kFront).camera.orthoScale = 0.02f;
-  session.Press(kFront, at);
-  session.DragTo(kFront, {at.x - 10, at.y});
+  session.LeftDown(kFront, at);
+  session.LeftMove(kFront, {at.x - 10, at.y});
   EXPECT_TRUE(Near(session.Vertex(0), {-0.2f, 0, 0}));
   EXPECT_TRUE(Near(session.Vertex(1), {kMaxWrittenCoordinate - 0.3f, 0, 0}, 0.01f));
-  session.Release(kFront, {at.x - 10, at.y});
+  session.LeftUp(kFront, {at.x - 10, at.y});
   EXPECT_EQ(session.host.undoCount, 1);
   EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();
 }

@@ -9,38 +9,24 @@
 #include "host/EventCodes.h"
 #include "palette/Resource.h"
 #include "platform/Windows.h"
-#include "tests/move/MoveSession.h"
-#include "tests/plugin/ToolHost.h"
+#include "tests/support/Session.h"
 
 namespace {
 
-constexpr int kFront = 1;
 const char* const kMoveHintText = "Ｌ：選択・移動　Shift＋Ｌ：選択の追加、削除";
 const char* const kDrawHintText = "Ｌ：仮の辺を作成　Ｒ：終端指定　Ctrl+Ｒ：グリッド面に作成して終了";
 
 enum class Cut { shortcut, palette, deactivation, activation, initialise, exit };
 
 const char* Name(Cut cut) {
-  switch (cut) {
-    case Cut::shortcut:
-      return "the shortcut";
-    case Cut::palette:
-      return "the palette's DRAW button";
-    case Cut::deactivation:
-      return "deactivation";
-    case Cut::activation:
-      return "activation again";
-    case Cut::initialise:
-      return "event 1";
-    case Cut::exit:
-      return "event 2";
-  }
-  return "";
+  const char* const names[] = {
+      "the shortcut", "the palette's DRAW button", "deactivation", "activation again", "event 1", "event 2"};
+  return names[static_cast<int>(cut)];
 }
 
 // Binds the tool to Ctrl+K, in the folder of the session's settings file, and activates the tool again so
 // that it reads the binding.
-void BindShortcut(MoveSession& session) {
+void BindShortcut(Session& session) {
   const std::string& settings = session.host.settingsFile();
   const std::string folder = settings.substr(0, settings.rfind('/'));
   WriteFile(folder + "/shortcut.dat", "K c p 5c07b3e4 2e9a4f71\r\n");
@@ -49,7 +35,7 @@ void BindShortcut(MoveSession& session) {
   session.host.Activate(true);
 }
 
-void CutShort(MoveSession& session, Cut cut) {
+void CutShort(Session& session, Cut cut) {
   switch (cut) {
     case Cut::shortcut:
       session.host.Key(kEventKeyDown, kFront, 'K', kButtonLeft | kButtonCtrl);
@@ -82,18 +68,15 @@ TEST(MoveInterruptedDrag, EachWayOfCuttingADragShortFinishesItAsItsRelease) {
       {Cut::activation, kMoveHintText}, {Cut::initialise, kMoveHintText}, {Cut::exit, kMoveHintText},
   };
   for (const Case& c : cases) {
-    MoveSession session;
+    Session session;
     BindShortcut(session);
     session.host.editOptions.symmetry = 1;
     // A quad across x = 0: vertices 0 and 1, 3 and 2 are mirror pairs.
-    for (Point3 p : {Point3{1, 0, 0}, Point3{-1, 0, 0}, Point3{-1, 1, 0}, Point3{1, 1, 0}}) {
-      session.mesh.AddVertex(p);
-    }
-    session.mesh.AddFace({0, 1, 2, 3});
-    const Pixel from = session.At(kFront, {1, 0, 0});
+    session.AddFaceOver({{1, 0, 0}, {-1, 0, 0}, {-1, 1, 0}, {1, 1, 0}});
+    const Pixel from = session.PixelOf(kFront, {1, 0, 0});
     const Pixel to = {from.x + 10, from.y - 25};
-    session.Press(kFront, from);
-    session.DragTo(kFront, to);
+    session.LeftDown(kFront, from);
+    session.LeftMove(kFront, to);
     session.host.ResetCounters();
 
     CutShort(session, c.cut);
@@ -107,12 +90,12 @@ TEST(MoveInterruptedDrag, EachWayOfCuttingADragShortFinishesItAsItsRelease) {
     // comes after runs no MOVE release again, registers and shows nothing more.
     const Point3 finished[] = {session.Vertex(0), session.Vertex(1), session.Vertex(2), session.Vertex(3)};
     const int statusCount = session.host.statusCount;
-    session.DragTo(kFront, {to.x + 20, to.y - 20});
-    session.DragTo(kFront, {to.x + 40, to.y - 30});
+    session.LeftMove(kFront, {to.x + 20, to.y - 20});
+    session.LeftMove(kFront, {to.x + 40, to.y - 30});
     for (int v = 0; v < 4; ++v) {
       EXPECT_EQ(session.Vertex(v), finished[v]) << what << ", vertex " << v;
     }
-    EXPECT_EQ(session.Release(kFront, to), 1) << what;
+    EXPECT_EQ(session.LeftUp(kFront, to), 1) << what;
     EXPECT_EQ(session.host.undoCount, 1) << what;
     EXPECT_EQ(session.host.statusCount, statusCount) << what;
     EXPECT_EQ(StatusText(session.host), c.hint) << what;
@@ -128,25 +111,22 @@ TEST(MoveInterruptedDrag, EachWayOfCuttingADragShortFinishesItAsItsRelease) {
 // A host that loses a button-up: the next press finishes the pending drag as its release would, with its
 // own undo step, and then starts the next drag.
 TEST(MoveInterruptedDrag, APressOverAPendingDragFinishesItFirst) {
-  MoveSession session;
+  Session session;
   session.host.editOptions.symmetry = 1;
-  for (Point3 p : {Point3{1, 0, 0}, Point3{-1, 0, 0}, Point3{-1, 1, 0}, Point3{1, 1, 0}}) {
-    session.mesh.AddVertex(p);
-  }
-  session.mesh.AddFace({0, 1, 2, 3});
-  const Pixel from = session.At(kFront, {1, 0, 0});
-  session.Press(kFront, from);
-  session.DragTo(kFront, {from.x, from.y - 25});
+  session.AddFaceOver({{1, 0, 0}, {-1, 0, 0}, {-1, 1, 0}, {1, 1, 0}});
+  const Pixel from = session.PixelOf(kFront, {1, 0, 0});
+  session.LeftDown(kFront, from);
+  session.LeftMove(kFront, {from.x, from.y - 25});
   session.host.ResetCounters();
 
-  const Pixel again = session.At(kFront, session.Vertex(0));
-  session.Press(kFront, again);
+  const Pixel again = session.PixelOf(kFront, session.Vertex(0));
+  session.LeftDown(kFront, again);
   EXPECT_TRUE(Near(session.Vertex(0), {1, 0.5f, 0}));
   EXPECT_EQ(session.Vertex(1), MirrorX(session.Vertex(0))) << "the pending drag's partner is placed";
   EXPECT_EQ(session.host.undoCount, 1);
 
-  session.DragTo(kFront, {again.x + 10, again.y});
-  session.Release(kFront, {again.x + 10, again.y});
+  session.LeftMove(kFront, {again.x + 10, again.y});
+  session.LeftUp(kFront, {again.x + 10, again.y});
   EXPECT_TRUE(Near(session.Vertex(0), {1.2f, 0.5f, 0}));
   EXPECT_EQ(session.Vertex(1), MirrorX(session.Vertex(0)));
   EXPECT_EQ(session.host.undoCount, 2) << "one undo step for each drag";
@@ -161,18 +141,18 @@ TEST(MoveInterruptedDrag, APressOverAPendingDragFinishesItFirst) {
 TEST(MoveInterruptedDrag, APressWithoutADragStepLeavesNothingToFinish) {
   for (Cut cut :
        {Cut::shortcut, Cut::palette, Cut::deactivation, Cut::activation, Cut::initialise, Cut::exit}) {
-    MoveSession session;
+    Session session;
     BindShortcut(session);
     session.host.editOptions.symmetry = 1;
     for (Point3 p : {Point3{1, 0, 0}, Point3{-1, 0, 0}, Point3{-1, 1, 0}}) {
-      session.mesh.AddVertex(p);
+      session.target().AddVertex(p);
     }
-    session.mesh.AddFace({0, 1, 2});
-    const Pixel at = session.At(kFront, {1, 0, 0});
-    session.Press(kFront, at);
+    session.target().AddFace({0, 1, 2});
+    const Pixel at = session.PixelOf(kFront, {1, 0, 0});
+    session.LeftDown(kFront, at);
     session.host.ResetCounters();
     CutShort(session, cut);
-    session.Release(kFront, at);
+    session.LeftUp(kFront, at);
     EXPECT_EQ(session.host.undoCount, 0) << Name(cut);
     EXPECT_EQ(session.Vertex(1), (Point3{-1, 0, 0})) << Name(cut);
     EXPECT_TRUE(session.host.misuseLog.empty()) << Name(cut) << session.Misuse();

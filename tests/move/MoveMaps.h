@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "move/MoveState.h"
+#include "move/ObjectVertexMap.h"
 
 inline bool operator==(const ObjectVertexSet& a, const std::set<int>& b) {
   std::set<int> entries;

@@ -8,7 +8,7 @@
 #include <random>
 #include <set>
 
-#include "move/MoveState.h"
+#include "move/ObjectVertexMap.h"
 #include "tests/move/MoveMaps.h"
 
 namespace {

@@ -6,11 +6,9 @@
 #include <string>
 
 #include "host/EventCodes.h"
-#include "tests/move/MoveSession.h"
+#include "tests/support/Session.h"
 
 namespace {
-
-constexpr int kFront = 1;
 
 // In the front view: a quad (face 0: vertices 0-3) and a triangle beside it (face 1: vertices 4-6).
 void BuildQuadAndTriangle(sim::Object& mesh) {
@@ -68,8 +66,8 @@ TEST(MovePick, ClickSelectsReplacesAddsKeepsOrRemovesByShift) {
       {Kind::face, true, false, true, true},     {Kind::face, true, true, false, true},
   };
   for (const Case& c : cases) {
-    MoveSession session;
-    BuildQuadAndTriangle(session.mesh);
+    Session session;
+    BuildQuadAndTriangle(session.target());
     sim::Document& doc = session.host.doc();
     doc.SelectFace(0, 1);
     if (c.selectedBefore) {
@@ -81,7 +79,8 @@ TEST(MovePick, ClickSelectsReplacesAddsKeepsOrRemovesByShift) {
                                                  : Point3{0, 0.5f, 0};
     const std::string what = "kind " + std::to_string(static_cast<int>(c.kind)) + " selected " +
                              std::to_string(c.selectedBefore) + " shift " + std::to_string(c.shift);
-    EXPECT_EQ(session.Press(kFront, session.At(kFront, target), c.shift ? kButtonShift : 0), 1) << what;
+    EXPECT_EQ(session.LeftDown(kFront, session.PixelOf(kFront, target), c.shift ? kButtonShift : 0), 1)
+        << what;
     EXPECT_EQ(ClickedSelected(doc, c.kind), c.clickedAfter) << what;
     EXPECT_EQ(doc.selectedFaces.count({0, 1}) != 0, c.otherAfter) << what;
     EXPECT_EQ(StatusText(session.host), "Ctrl＋Ｌ：旧視線スナップ　Alt＋Ｌ：スクリーン移動") << what;
@@ -91,29 +90,29 @@ TEST(MovePick, ClickSelectsReplacesAddsKeepsOrRemovesByShift) {
 
 TEST(MovePick, ClickInEmptySpaceClearsEverythingWithOrWithoutShift) {
   for (int keys : {0, kButtonShift}) {
-    MoveSession session;
-    BuildQuadAndTriangle(session.mesh);
+    Session session;
+    BuildQuadAndTriangle(session.target());
     sim::Document& doc = session.host.doc();
     doc.SelectVertex(0, 4);
     doc.SelectLine(0, 0, 2);
     doc.SelectFace(0, 1);
-    EXPECT_EQ(session.Press(kFront, {20, 20}, keys), 1);
+    EXPECT_EQ(session.LeftDown(kFront, {20, 20}, keys), 1);
     EXPECT_TRUE(doc.selectedVertices.empty()) << keys;
     EXPECT_TRUE(doc.selectedLines.empty()) << keys;
     EXPECT_TRUE(doc.selectedFaces.empty()) << keys;
     EXPECT_EQ(session.host.statusCount, 0) << "the hint stays as it was";
     // Nothing is left to drag: the host keeps its own handling of the move.
-    EXPECT_EQ(session.DragTo(kFront, {40, 20}, keys), 0);
+    EXPECT_EQ(session.LeftMove(kFront, {40, 20}, keys), 0);
     EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();
   }
 }
 
 TEST(MovePick, PlainClickOnASelectedElementDragsTheWholeSelection) {
-  MoveSession session;
-  BuildQuadAndTriangle(session.mesh);
+  Session session;
+  BuildQuadAndTriangle(session.target());
   session.host.doc().SelectVertex(0, 0);
   session.host.doc().SelectFace(0, 1);
-  const Pixel from = session.At(kFront, {-1, -1, 0});
+  const Pixel from = session.PixelOf(kFront, {-1, -1, 0});
   session.Drag(kFront, from, {from.x + 25, from.y - 50});  // half a unit right, one up
   EXPECT_TRUE(Near(session.Vertex(0), {-0.5f, 0, 0}));
   EXPECT_TRUE(Near(session.Vertex(4), {2.5f, 0, 0}));
@@ -124,14 +123,14 @@ TEST(MovePick, PlainClickOnASelectedElementDragsTheWholeSelection) {
 }
 
 TEST(MovePick, ShiftClickOnTheOnlySelectedElementLeavesNothingToDrag) {
-  MoveSession session;
-  BuildQuadAndTriangle(session.mesh);
+  Session session;
+  BuildQuadAndTriangle(session.target());
   session.host.doc().SelectFace(0, 0);
-  const Pixel inside = session.At(kFront, {0, 0.5f, 0});
-  EXPECT_EQ(session.Press(kFront, inside, kButtonShift), 1);
+  const Pixel inside = session.PixelOf(kFront, {0, 0.5f, 0});
+  EXPECT_EQ(session.LeftDown(kFront, inside, kButtonShift), 1);
   EXPECT_TRUE(session.host.doc().selectedFaces.empty());
-  EXPECT_EQ(session.DragTo(kFront, {inside.x + 30, inside.y}, kButtonShift), 0);
-  EXPECT_EQ(session.Release(kFront, {inside.x + 30, inside.y}, kButtonShift), 1);
+  EXPECT_EQ(session.LeftMove(kFront, {inside.x + 30, inside.y}, kButtonShift), 0);
+  EXPECT_EQ(session.LeftUp(kFront, {inside.x + 30, inside.y}, kButtonShift), 1);
   EXPECT_EQ(session.Vertex(0), (Point3{-1, -1, 0}));
   EXPECT_EQ(session.host.undoCount, 0);
   EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();

@@ -7,11 +7,9 @@
 
 #include "plugin/Orvinel.h"
 #include "tests/SimulatedHostTest.h"
+#include "tests/support/Panes.h"
 
 namespace {
-
-constexpr int kFront = 1;
-constexpr int kSide = 2;
 
 class PressMemory : public SimulatedHostTest {
  protected:

@@ -9,12 +9,9 @@
 #include <vector>
 
 #include "host/EventCodes.h"
-#include "tests/move/MoveSession.h"
+#include "tests/support/Session.h"
 
 namespace {
-
-constexpr int kFront = 1;
-constexpr int kPerspective = 3;
 
 // A quad across the plane x = 0: vertices 0 and 1, 3 and 2 are mirror pairs.
 void BuildMirroredQuad(sim::Object& mesh) {
@@ -25,15 +22,15 @@ void BuildMirroredQuad(sim::Object& mesh) {
 }
 
 TEST(MoveSymmetry, ThePartnerOfADraggedVertexGoesToItsMirrorImageThenBothByTwoLines) {
-  MoveSession session;
+  Session session;
   session.host.editOptions.symmetry = 1;
-  BuildMirroredQuad(session.mesh);
+  BuildMirroredQuad(session.target());
 
-  const Pixel from = session.At(kPerspective, session.Vertex(0));
-  session.Press(kPerspective, from);
-  session.DragTo(kPerspective, {from.x + 20, from.y - 10});
+  const Pixel from = session.PixelOf(kPerspective, session.Vertex(0));
+  session.LeftDown(kPerspective, from);
+  session.LeftMove(kPerspective, {from.x + 20, from.y - 10});
   session.host.ResetCounters();
-  session.Release(kPerspective, {from.x + 20, from.y - 10});
+  session.LeftUp(kPerspective, {from.x + 20, from.y - 10});
   const Point3 dragged = session.Vertex(0);
   EXPECT_FALSE(Near(dragged, {1, 0, 0}, 0.1f)) << "the drag moved it";
   EXPECT_EQ(session.Vertex(1), MirrorX(dragged));
@@ -48,12 +45,12 @@ TEST(MoveSymmetry, ThePartnerOfADraggedVertexGoesToItsMirrorImageThenBothByTwoLi
   const Point3 q = MirrorX(dragged);
   const Point3 p = q + 0.1f * (q - mirroredEye);
   const ScreenPoint shownBefore = session.host.scene(kPerspective).WorldToScreen(dragged);
-  const Pixel target = session.At(kPerspective, p);
-  session.Press(kPerspective, session.At(kPerspective, q));
-  session.DragTo(kPerspective, target);
+  const Pixel target = session.PixelOf(kPerspective, p);
+  session.LeftDown(kPerspective, session.PixelOf(kPerspective, q));
+  session.LeftMove(kPerspective, target);
   const Point3 dropped = session.Vertex(1);
   EXPECT_FALSE(Near(dropped, p, 0.1f)) << "dropped at its own depth";
-  session.Release(kPerspective, target);
+  session.LeftUp(kPerspective, target);
 
   EXPECT_TRUE(Near(session.Vertex(1), p, 0.03f));
   EXPECT_EQ(session.Vertex(0), MirrorX(session.Vertex(1)));
@@ -142,13 +139,13 @@ TEST(MoveSymmetry, EachKindOfVertexAtTheRelease) {
        {{0, 1}}},
   };
   for (const Case& c : cases) {
-    MoveSession session(c.snap ? "[Action]\r\nSnapSymmetryCenter=1\r\n" : "");
+    Session session(c.snap ? "[Action]\r\nSnapSymmetryCenter=1\r\n" : "");
     session.host.editOptions.symmetry = c.symmetry;
     std::vector<int> face;
     for (Point3 p : c.vertices) {
-      face.push_back(session.mesh.AddVertex(p));
+      face.push_back(session.target().AddVertex(p));
     }
-    session.mesh.AddFace(face);
+    session.target().AddFace(face);
     for (size_t d = 0; d < c.drags.size(); ++d) {
       Point3 grab = {0, 0, 0};
       if (c.drags[d].vertex == kFaceCentre) {
@@ -158,7 +155,7 @@ TEST(MoveSymmetry, EachKindOfVertexAtTheRelease) {
       } else {
         grab = session.Vertex(c.drags[d].vertex);
       }
-      const Pixel from = session.At(kFront, grab);
+      const Pixel from = session.PixelOf(kFront, grab);
       session.Drag(kFront, from, {from.x + c.drags[d].by.x, from.y + c.drags[d].by.y});
       for (const auto& pair : c.mirrorPairs) {
         EXPECT_EQ(session.Vertex(pair.second), MirrorX(session.Vertex(pair.first)))
@@ -197,13 +194,13 @@ TEST(MoveSymmetry, OnlyAVertexAcrossThePlaneFollowsAsThePartner) {
        {-1.2f, 0, 0}},
   };
   for (const Case& c : cases) {
-    MoveSession session;
+    Session session;
     session.host.editOptions.symmetry = 1;
     for (Point3 p : {c.vertex0, c.vertex1, Point3{c.vertex1.x, 1, 0}, Point3{0, 1, 0}}) {
-      session.mesh.AddVertex(p);
+      session.target().AddVertex(p);
     }
-    session.mesh.AddFace({0, 1, 2, 3});
-    const Pixel from = session.At(kFront, c.vertex1);
+    session.target().AddFace({0, 1, 2, 3});
+    const Pixel from = session.PixelOf(kFront, c.vertex1);
     session.Drag(kFront, from, {from.x, from.y - 25});
     EXPECT_TRUE(Near(session.Vertex(1), c.vertex1 + Point3{0, 0.5f, 0})) << c.what;
     EXPECT_EQ(session.Vertex(0), c.expected0 == c.vertex0 ? c.vertex0 : MirrorX(session.Vertex(1))) << c.what;
@@ -218,23 +215,20 @@ TEST(MoveSymmetry, OnlyAVertexAcrossThePlaneFollowsAsThePartner) {
 // it again: the vertex moved away meanwhile (with symmetry off), or the host renumbered the vertices.
 TEST(MoveSymmetry, APartnerOfAnEarlierPressIsNotUsedAgain) {
   {
-    MoveSession session;
+    Session session;
     session.host.editOptions.symmetry = 1;
-    for (Point3 p : {Point3{1, 0, 0}, Point3{-1, 0, 0}, Point3{-1, 3, 0}, Point3{1, 3, 0}}) {
-      session.mesh.AddVertex(p);
-    }
-    session.mesh.AddFace({0, 1, 2, 3});
-    Pixel from = session.At(kFront, session.Vertex(0));
+    session.AddFaceOver({{1, 0, 0}, {-1, 0, 0}, {-1, 3, 0}, {1, 3, 0}});
+    Pixel from = session.PixelOf(kFront, session.Vertex(0));
     session.Drag(kFront, from, {from.x, from.y - 10});
     ASSERT_TRUE(Near(session.Vertex(1), {-1, 0.2f, 0}));
 
     session.host.editOptions.symmetry = 0;
-    from = session.At(kFront, session.Vertex(1));
+    from = session.PixelOf(kFront, session.Vertex(1));
     session.Drag(kFront, from, {from.x - 100, from.y});
     ASSERT_TRUE(Near(session.Vertex(1), {-3, 0.2f, 0}));
 
     session.host.editOptions.symmetry = 1;
-    from = session.At(kFront, session.Vertex(0));
+    from = session.PixelOf(kFront, session.Vertex(0));
     session.Drag(kFront, from, {from.x, from.y - 10});
     EXPECT_TRUE(Near(session.Vertex(0), {1, 0.4f, 0}));
     EXPECT_TRUE(Near(session.Vertex(1), {-3, 0.2f, 0})) << "no vertex lies within 1.0 of the mirror point";
@@ -242,24 +236,24 @@ TEST(MoveSymmetry, APartnerOfAnEarlierPressIsNotUsedAgain) {
     EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();
   }
   {
-    MoveSession session;
+    Session session;
     session.host.editOptions.symmetry = 1;
     // Vertex 0 and its triangle lie far off; the pair 1 and 2 is found at the first press.
     for (Point3 p : {Point3{9, 9, 0}, Point3{1, 0, 0}, Point3{-1, 0, 0}, Point3{-2, 3, 0}, Point3{9, 10, 0},
                      Point3{10, 9, 0}}) {
-      session.mesh.AddVertex(p);
+      session.target().AddVertex(p);
     }
-    session.mesh.AddFace({1, 2, 3});
-    session.mesh.AddFace({0, 4, 5});
-    Pixel from = session.At(kFront, session.Vertex(1));
+    session.target().AddFace({1, 2, 3});
+    session.target().AddFace({0, 4, 5});
+    Pixel from = session.PixelOf(kFront, session.Vertex(1));
     session.Drag(kFront, from, {from.x, from.y - 10});
     ASSERT_TRUE(Near(session.Vertex(2), {-1, 0.2f, 0}));
 
     // Every index moves down by one: index 1 is now the old vertex 2, index 2 the old vertex 3, which has
     // no partner.
-    session.mesh.DeleteVertex(0);
-    session.mesh.Compact();
-    from = session.At(kFront, session.Vertex(2));
+    session.target().DeleteVertex(0);
+    session.target().Compact();
+    from = session.PixelOf(kFront, session.Vertex(2));
     session.Drag(kFront, from, {from.x, from.y - 10});
     EXPECT_TRUE(Near(session.Vertex(2), {-2, 3.2f, 0}));
     EXPECT_TRUE(Near(session.Vertex(1), {-1, 0.2f, 0}));
@@ -271,12 +265,12 @@ TEST(MoveSymmetry, APartnerOfAnEarlierPressIsNotUsedAgain) {
 // Both halves of every pair selected: each vertex moves by the drag alone, whatever the numbering, and
 // neither edge of the quad changes its length.
 TEST(MoveSymmetry, BothHalvesOfAPairListedKeepTheDrag) {
-  MoveSession session;
+  Session session;
   session.host.editOptions.symmetry = 1;
-  BuildMirroredQuad(session.mesh);
-  const Pixel centre = session.At(kFront, {0, 0.5f, 0});
-  session.Press(kFront, centre);  // selects the face
-  session.Release(kFront, centre);
+  BuildMirroredQuad(session.target());
+  const Pixel centre = session.PixelOf(kFront, {0, 0.5f, 0});
+  session.LeftDown(kFront, centre);  // selects the face
+  session.LeftUp(kFront, centre);
   session.Drag(kFront, centre, {centre.x + 50, centre.y});
   const Point3 expected[] = {{2, 0, 0}, {0, 0, 0}, {0, 1, 0}, {2, 1, 0}};
   for (int v = 0; v < 4; ++v) {
@@ -289,23 +283,23 @@ TEST(MoveSymmetry, BothHalvesOfAPairListedKeepTheDrag) {
 // The host takes the last drag back between two steps of the next one: the drag goes on from where the
 // host has the vertex, and the release mirrors the partner there.
 TEST(MoveSymmetry, AnUndoBetweenTwoDragStepsIsKept) {
-  MoveSession session;
+  Session session;
   session.host.editOptions.symmetry = 1;
-  BuildMirroredQuad(session.mesh);
-  Pixel from = session.At(kFront, session.Vertex(0));
+  BuildMirroredQuad(session.target());
+  Pixel from = session.PixelOf(kFront, session.Vertex(0));
   session.Drag(kFront, from, {from.x, from.y - 25});
   ASSERT_TRUE(Near(session.Vertex(1), {-1, 0.5f, 0}));
 
-  from = session.At(kFront, session.Vertex(0));
-  session.Press(kFront, from);
-  session.DragTo(kFront, {from.x, from.y - 5});
+  from = session.PixelOf(kFront, session.Vertex(0));
+  session.LeftDown(kFront, from);
+  session.LeftMove(kFront, {from.x, from.y - 5});
   ASSERT_TRUE(Near(session.Vertex(0), {1, 0.6f, 0}));
   ASSERT_TRUE(session.host.Undo());
   ASSERT_EQ(session.Vertex(0), (Point3{1, 0, 0}));
   ASSERT_EQ(session.Vertex(1), (Point3{-1, 0, 0}));
-  session.DragTo(kFront, {from.x, from.y - 10});
+  session.LeftMove(kFront, {from.x, from.y - 10});
   EXPECT_TRUE(Near(session.Vertex(0), {1, 0.1f, 0})) << "the undone position plus the later step";
-  session.Release(kFront, {from.x, from.y - 10});
+  session.LeftUp(kFront, {from.x, from.y - 10});
   EXPECT_TRUE(Near(session.Vertex(0), {1, 0.1f, 0}));
   EXPECT_EQ(session.Vertex(1), MirrorX(session.Vertex(0)));
   EXPECT_EQ(session.Vertex(2), (Point3{-1, 1, 0}));

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "tests/plugin/ToolHost.h"
+#include "tests/support/Files.h"
 
 namespace {
 
@@ -14,17 +14,17 @@ int Word(const std::string& bytes, size_t at) {
 }
 
 // Palette index and mask bit of pixel (x, y), y from the top, of a 32 x 32 4-bit cursor image at image.
-struct Pixel {
+struct CursorPixel {
   int colour;
   bool transparent;
 };
-Pixel PixelAt(const std::string& bytes, size_t image, int x, int y) {
+CursorPixel PixelAt(const std::string& bytes, size_t image, int x, int y) {
   size_t colours = image + 40 + 16 * 4;
   size_t mask = colours + 16 * 32;
   int row = 31 - y;  // bottom-up
   auto byte = static_cast<uint8_t>(bytes[colours + static_cast<size_t>(row * 16 + x / 2)]);
   auto bits = static_cast<uint8_t>(bytes[mask + static_cast<size_t>(row * 4 + x / 8)]);
-  return Pixel{x % 2 == 0 ? byte >> 4 : byte & 0x0F, (bits & (0x80 >> (x % 8))) != 0};
+  return CursorPixel{x % 2 == 0 ? byte >> 4 : byte & 0x0F, (bits & (0x80 >> (x % 8))) != 0};
 }
 
 TEST(CursorFiles, Are32By32In16ColoursWithTheArrowTipAtTheHotspot) {
@@ -43,7 +43,7 @@ TEST(CursorFiles, Are32By32In16ColoursWithTheArrowTipAtTheHotspot) {
     size_t image = static_cast<size_t>(Word(bytes, 18));
     EXPECT_EQ(Word(bytes, image + 8), 64) << name;  // colour bitmap and mask
     EXPECT_EQ(Word(bytes, image + 14), 4) << name;  // bits a pixel
-    Pixel tip = PixelAt(bytes, image, 1, 4);
+    CursorPixel tip = PixelAt(bytes, image, 1, 4);
     EXPECT_FALSE(tip.transparent) << name;
     EXPECT_EQ(tip.colour, 0) << name;  // black
     EXPECT_TRUE(PixelAt(bytes, image, 0, 0).transparent) << name;

@@ -10,7 +10,8 @@
 #include "palette/Resource.h"
 #include "platform/Windows.h"
 #include "sim/Host.h"
-#include "tests/plugin/ToolHost.h"
+#include "tests/support/Files.h"
+#include "tests/support/Session.h"
 
 namespace {
 

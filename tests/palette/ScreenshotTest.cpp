@@ -12,7 +12,7 @@
 
 #include "platform/Windows.h"
 #include "sim/Host.h"
-#include "tests/plugin/ToolHost.h"
+#include "tests/support/Files.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/draw/DrawSession.h"
+#include "tests/support/Session.h"
 
-namespace drawtest {
+namespace {
 namespace {
 
 constexpr const char kMoveHintText[] = "Ｌ：選択・移動　Shift＋Ｌ：選択の追加、削除";
@@ -217,4 +217,4 @@ TEST_F(EventOrder, ASecondStartLeavesOneConsistentToolForWhatTheUserDoesNext) {
 }
 
 }  // namespace
-}  // namespace drawtest
+}  // namespace

@@ -11,6 +11,7 @@
 #include "platform/Windows.h"
 #include "plugin/Orvinel.h"
 #include "tests/plugin/ToolHost.h"
+#include "tests/support/Files.h"
 
 // A tool object inside the test program with a recording host, a settings file and a shortcut folder of
 // its own in the test's scratch folder.

@@ -37,15 +37,3 @@ class ToolHost {
   HostFunctions saved_;
   MQWindow mainWindow_ = nullptr;
 };
-
-// A fresh, empty folder for the running test under the scratch folder of the build, with a slash at the end.
-std::string ScratchFolder();
-void WriteFile(const std::string& path, const std::string& bytes);
-std::string ReadFile(const std::string& path);  // empty when it cannot be read
-
-// The cursor resource id of the plug-in module that a sim::Host has loaded, looked up by the test itself.
-MQCursor PluginModuleCursor(int id);
-
-// UTF-8 text of cp932 bytes (iconv natively, MultiByteToWideChar on Windows); "<invalid>" when they do not
-// decode.
-std::string Cp932ToUtf8(const std::string& bytes);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/Windows.h"
-#include "tests/plugin/ToolHost.h"
+#include "tests/support/Files.h"
 
 namespace {
 

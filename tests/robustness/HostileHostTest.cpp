@@ -11,15 +11,9 @@
 #include "host/EventCodes.h"
 #include "palette/Resource.h"
 #include "sim/Host.h"
-#include "tests/draw/DrawSession.h"
-#include "tests/move/MoveSession.h"
+#include "tests/support/Session.h"
 
 namespace {
-
-using drawtest::DrawSession;
-using drawtest::kFront;
-using drawtest::kPerspective;
-using drawtest::kTop;
 
 // Every vertex of every object of the document lies within the working range.
 ::testing::AssertionResult AllWritable(sim::Document& doc) {
@@ -109,39 +103,39 @@ TEST_F(WildAnswers, PlacementCreatesNothingBeyondTheWorkingRange) {
 // The drags of the report: a view whose camera went to 1e30, conversions that answer 3e38 and the like,
 // and hit positions of 1e30 or NaN. None of them may move a vertex beyond the working range or merge two.
 TEST(WildDrag, MovesNothingBeyondTheWorkingRange) {
-  MoveSession session;
-  session.mesh.AddVertex({0, 0, 0});
-  session.mesh.AddVertex({1, 0, 0});
-  session.mesh.AddFace({0, 1});
+  Session session;
+  session.target().AddVertex({0, 0, 0});
+  session.target().AddVertex({1, 0, 0});
+  session.target().AddFace({0, 1});
   session.host.doc().SelectLine(0, 0, 0);
-  const Pixel at = session.At(kFront, {0, 0, 0});
+  const Pixel at = session.PixelOf(kFront, {0, 0, 0});
 
-  session.Press(kFront, at);
+  session.LeftDown(kFront, at);
   sim::Camera& camera = session.host.scene(kFront).camera;
   const sim::Camera before = camera;
   camera.position = 1e30f * camera.position;
-  session.DragTo(kFront, {at.x + 3, at.y});
+  session.LeftMove(kFront, {at.x + 3, at.y});
   EXPECT_EQ(session.Vertex(0), (Point3{0, 0, 0}));
   EXPECT_EQ(session.Vertex(1), (Point3{1, 0, 0}));
   camera = before;
-  session.Release(kFront, {at.x + 3, at.y});
+  session.LeftUp(kFront, {at.x + 3, at.y});
 
   for (uint32_t seed = 1; seed <= 20; ++seed) {
     session.host.faults.Seed(seed);
     session.host.faults.plan.wildConversion = 1.0;
-    session.Press(kFront, at);
-    session.DragTo(kFront, {at.x + 3, at.y});
-    session.Release(kFront, {at.x + 3, at.y});
+    session.LeftDown(kFront, at);
+    session.LeftMove(kFront, {at.x + 3, at.y});
+    session.LeftUp(kFront, {at.x + 3, at.y});
     session.host.faults.plan = sim::FaultPlan();
     EXPECT_EQ(session.Vertex(0), (Point3{0, 0, 0})) << "seed " << seed;
   }
 
   // A hit position that is no point: the drag measures from the grabbed vertex instead.
   session.host.faults.plan.wildHitPosition = 1.0;
-  session.Press(kFront, at);
+  session.LeftDown(kFront, at);
   session.host.faults.plan = sim::FaultPlan();
-  session.DragTo(kFront, {at.x + 10, at.y});
-  session.Release(kFront, {at.x + 10, at.y});
+  session.LeftMove(kFront, {at.x + 10, at.y});
+  session.LeftUp(kFront, {at.x + 10, at.y});
   EXPECT_TRUE(Near(session.Vertex(0), {0.2f, 0, 0}));
   EXPECT_EQ(session.Vertex(1), (Point3{1, 0, 0})) << "the plain press selected vertex 0 alone";
   EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();
@@ -150,17 +144,17 @@ TEST(WildDrag, MovesNothingBeyondTheWorkingRange) {
 // Hit indices outside the document (an object, vertex, face or line number the host does not have) are
 // never handed back to the selection functions.
 TEST(WildHits, IndicesOutsideTheDocumentSelectNothing) {
-  MoveSession session;
-  session.mesh.AddVertex({0, 0, 0});
-  session.mesh.AddVertex({1, 0, 0});
-  session.mesh.AddVertex({0, 1, 0});
-  session.mesh.AddFace({0, 1, 2});
+  Session session;
+  session.target().AddVertex({0, 0, 0});
+  session.target().AddVertex({1, 0, 0});
+  session.target().AddVertex({0, 1, 0});
+  session.target().AddFace({0, 1, 2});
   session.host.faults.plan.wildHitIndex = 1.0;
   for (uint32_t seed = 1; seed <= 40; ++seed) {
     session.host.faults.Seed(seed);
     for (Point3 p : {Point3{0, 0, 0}, Point3{0.5f, 0, 0}, Point3{0.3f, 0.3f, 0}}) {
-      session.Press(kFront, session.At(kFront, p), seed % 2 == 0 ? kButtonShift : 0);
-      session.Release(kFront, session.At(kFront, p));
+      session.LeftDown(kFront, session.PixelOf(kFront, p), seed % 2 == 0 ? kButtonShift : 0);
+      session.LeftUp(kFront, session.PixelOf(kFront, p));
     }
   }
   EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();

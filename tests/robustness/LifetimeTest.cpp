@@ -11,8 +11,8 @@
 #include "palette/Resource.h"
 #include "platform/Windows.h"
 #include "sim/Host.h"
-#include "tests/plugin/ToolHost.h"
 #include "tests/robustness/ProcessMemory.h"
+#include "tests/support/Files.h"
 #ifndef _WIN32
 #include "sim/platform/WindowTable.h"
 #endif

@@ -21,8 +21,8 @@
 #include "palette/Resource.h"
 #include "sim/Host.h"
 #include "tests/move/WrittenMirrorSearch.h"
-#include "tests/plugin/ToolHost.h"
 #include "tests/robustness/RandomUser.h"
+#include "tests/support/Files.h"
 
 namespace {
 

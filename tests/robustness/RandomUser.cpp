@@ -5,7 +5,7 @@
 
 #include "palette/Resource.h"
 #include "platform/Windows.h"
-#include "tests/plugin/ToolHost.h"
+#include "tests/support/Files.h"
 
 bool RandomUser::Prepare(sim::Host& host) {
   WriteFile(host.settingsFile(),

@@ -7,14 +7,9 @@
 #include <vector>
 
 #include "sim/Host.h"
-#include "tests/draw/DrawSession.h"
-#include "tests/move/MoveSession.h"
+#include "tests/support/Session.h"
 
 namespace {
-
-using drawtest::DrawSession;
-using drawtest::kFront;
-using drawtest::kTop;
 
 // Natively the simulated host and the plug-in share one unwinder. Each MinGW module (the test program, the
 // DLL) links its own static one, which knows only its own frames: a throw in the program cannot unwind
@@ -43,19 +38,19 @@ TEST(ThrowingHost, EachStepOfADragAnswersZeroAndTheNextDragWorks) {
   };
   for (const ThrowInDrag& c : cases) {
     SCOPED_TRACE(c.where);
-    MoveSession session;
-    session.mesh.AddVertex({0, 0, 0});
-    session.mesh.AddVertex({1, 0, 0});
-    session.mesh.AddFace({0, 1});
-    const Pixel at = session.At(kFront, {0, 0, 0});
+    Session session;
+    session.target().AddVertex({0, 0, 0});
+    session.target().AddVertex({1, 0, 0});
+    session.target().AddFace({0, 1});
+    const Pixel at = session.PixelOf(kFront, {0, 0, 0});
     const Pixel to = {at.x + 10, at.y};
     for (int step = 0; step < 3; ++step) {
       if (step == c.step) {
         session.host.faults.throwIn = c.function;
       }
-      const int answer = step == 0   ? session.Press(kFront, at)
-                         : step == 1 ? session.DragTo(kFront, to)
-                                     : session.Release(kFront, to);
+      const int answer = step == 0   ? session.LeftDown(kFront, at)
+                         : step == 1 ? session.LeftMove(kFront, to)
+                                     : session.LeftUp(kFront, to);
       if (step <= c.step) {  // the steps after it find the drag dropped
         EXPECT_EQ(answer, step == c.step ? 0 : 1) << "step " << step;
       }
@@ -63,7 +58,7 @@ TEST(ThrowingHost, EachStepOfADragAnswersZeroAndTheNextDragWorks) {
     EXPECT_TRUE(session.host.faults.throwIn.empty()) << c.function << " was never called";
 
     session.host.ResetCounters();
-    const Pixel other = session.At(kFront, {1, 0, 0});
+    const Pixel other = session.PixelOf(kFront, {1, 0, 0});
     session.Drag(kFront, other, {other.x + 10, other.y});
     EXPECT_TRUE(Near(session.Vertex(1), {1.2f, 0, 0}));
     EXPECT_EQ(session.host.undoCount, 1);

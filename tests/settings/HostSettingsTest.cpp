@@ -8,6 +8,7 @@
 
 #include "settings/HostSettings.h"
 #include "tests/plugin/ToolHost.h"
+#include "tests/support/Files.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "settings/ShortcutKey.h"
 #include "tests/plugin/ToolHost.h"
 #include "tests/robustness/ProcessMemory.h"
+#include "tests/support/Files.h"
 
 namespace {
 
