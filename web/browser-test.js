@@ -157,8 +157,11 @@ async function main() {
       if (session === "draw-grid-mirrored") await page.screenshot({ path: path.join(out, "lesson.png") });
     }
     check((await run(() => document.getElementById("lesson-line").textContent)).includes("go on by hand"), "the lesson panel says the lesson is over");
-    await click(0, 200, 150);
-    check(true, "the user goes on by hand after a lesson");
+    // The tool is still running after the lesson: the palette switches its modes, and the hint follows.
+    await page.click("#palette-move");
+    check((await hint()).includes("select and move"), "after a lesson the palette switches to MOVE", (await status()).join(" "));
+    await page.click("#palette-draw");
+    check((await hint()).includes("lay a stroke point"), "after a lesson the palette switches to DRAW", (await status()).join(" "));
   } finally {
     await browser.close();
     server.close();
