@@ -140,13 +140,14 @@ class Host {
   std::vector<int> redrawnScenes;  // the views drawn after the last event, in order
   std::string statusBytes;         // last status string, raw bytes
   int statusCount = 0;
-  MQCursor cursor = nullptr;
+  MQCursor cursor = nullptr;  // the last one set
+  int cursorCount = 0;
   EditOptions editOptions;           // what message 500 answers
   std::vector<DrawPass> drawPasses;  // the passes of the last event
   float hitRadius = 4.0f;            // pixels
   FaultInjector faults;              // the host's deliberate misbehaviour; off until a plan is set
-  // Zeroes the counters above (undoCount, redraw requests, statusCount) and empties the call log. The
-  // misuse log is kept: whatever went wrong earlier in a test still counts at its end.
+  // Zeroes the counters above (undoCount, redraw requests, statusCount, cursorCount) and empties the call
+  // log. The misuse log is kept: whatever went wrong earlier in a test still counts at its end.
   void ResetCounters();
 
   // Undo steps: each message 301 ends one, and the state before the plug-in's first edit through a host

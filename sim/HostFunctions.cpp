@@ -758,7 +758,13 @@ MQ_EXPORT int MQ_CALL MQ_GetSystemPath(char* buffer, int kind) {
   const std::string* path = kind == kSystemPathSettingsFile  ? &host->settingsFile()
                             : kind == kSystemPathShortcutDir ? &host->shortcutFolder()
                                                              : nullptr;
-  // A path that does not fit the buffer with its terminating zero is not given at all.
+  // A path that does not fit the buffer with its terminating zero is not given at all (unless the fault
+  // plan has it overrun: then the buffer is filled whole).
+  if (path != nullptr && path->size() >= static_cast<size_t>(kHostPathSize) &&
+      host->faults.Strikes(host->faults.plan.overlongPath)) {
+    std::memcpy(buffer, path->data(), kHostPathSize);
+    return 1;
+  }
   if (path == nullptr || path->empty() || path->size() >= static_cast<size_t>(kHostPathSize)) {
     buffer[0] = '\0';
     return 0;

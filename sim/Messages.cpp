@@ -195,6 +195,7 @@ int Host::ServeMessage(int code, MessageHeader* header) {
         return 0;
       }
       cursor = keys.value("cursor");
+      ++cursorCount;
       return 1;
     }
     case kMsgSetStatusString: {
