@@ -33,6 +33,8 @@
 
 namespace sim {
 
+class MessageKeys;  // a message's checked key list (sim/Messages.cpp)
+
 // A drawing object as the plug-in left it at the end of its drawing pass.
 struct DrawingObject {
   std::vector<Point3> vertices;
@@ -214,10 +216,10 @@ class Host {
   std::string HandleProblem(const void* handle) const;
   void DestroyMainWindow();
   // Message handlers (sim/Messages.cpp).
-  int CreateDrawingObject(const MQKeyValue* list);
-  int HitTest(const MQKeyValue* list);
-  int GetEditOptions(const MQKeyValue* list);
-  int RedrawScene(const MQKeyValue* list);
+  int CreateDrawingObject(const MessageKeys& keys, const std::string& name);
+  int HitTest(const MessageKeys& keys, const std::string& name);
+  int GetEditOptions(const MessageKeys& keys);
+  int RedrawScene(const MessageKeys& keys, const std::string& name);
 
   Document doc_;
   std::vector<Scene> scenes_;
