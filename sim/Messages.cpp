@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -133,15 +134,34 @@ const std::vector<KeySpec> kHitTestKeys = {
     {"hit_line", KeyKind::Out, false},
     {"hit_face", KeyKind::Out, false},
 };
-const std::vector<KeySpec> kEditOptionKeys = {
-    {"edit_vertex", KeyKind::Out, false},     {"edit_line", KeyKind::Out, false},
-    {"edit_face", KeyKind::Out, false},       {"select_rect", KeyKind::Out, false},
-    {"select_rope", KeyKind::Out, false},     {"snap_x", KeyKind::Out, false},
-    {"snap_y", KeyKind::Out, false},          {"snap_z", KeyKind::Out, false},
-    {"coordinate_type", KeyKind::Out, false}, {"snap_grid", KeyKind::Out, false},
-    {"symmetry", KeyKind::Out, false},        {"symmetry_distance", KeyKind::Out, false},
-    {"cur_obj_only", KeyKind::Out, false},
+// The edit options message's keys, each one written from its field of Host::editOptions.
+struct EditOptionKey {
+  const char* name;
+  int EditOptions::*field;
 };
+constexpr EditOptionKey kEditOptionFields[] = {
+    {"edit_vertex", &EditOptions::editVertex},
+    {"edit_line", &EditOptions::editLine},
+    {"edit_face", &EditOptions::editFace},
+    {"select_rect", &EditOptions::selectRect},
+    {"select_rope", &EditOptions::selectRope},
+    {"snap_x", &EditOptions::snapX},
+    {"snap_y", &EditOptions::snapY},
+    {"snap_z", &EditOptions::snapZ},
+    {"coordinate_type", &EditOptions::coordinateType},
+    {"snap_grid", &EditOptions::snapGrid},
+    {"symmetry", &EditOptions::symmetry},
+    {"symmetry_distance", &EditOptions::symmetryDistance},
+    {"cur_obj_only", &EditOptions::curObjOnly},
+};
+const std::vector<KeySpec> kEditOptionKeys = [] {
+  std::vector<KeySpec> keys;
+  keys.reserve(std::size(kEditOptionFields));
+  for (const EditOptionKey& key : kEditOptionFields) {
+    keys.push_back({key.name, KeyKind::Out, false});
+  }
+  return keys;
+}();
 const std::vector<KeySpec> kCursorKeys = {{"cursor", KeyKind::Direct, true}};
 const std::vector<KeySpec> kStatusKeys = {{"string", KeyKind::Direct, true}};
 
@@ -281,20 +301,9 @@ int Host::HitTest(const MessageKeys& keys, const std::string& name) {
 }
 
 int Host::GetEditOptions(const MessageKeys& keys) {
-  const EditOptions& o = editOptions;
-  keys.Write<int>("edit_vertex", o.editVertex);
-  keys.Write<int>("edit_line", o.editLine);
-  keys.Write<int>("edit_face", o.editFace);
-  keys.Write<int>("select_rect", o.selectRect);
-  keys.Write<int>("select_rope", o.selectRope);
-  keys.Write<int>("snap_x", o.snapX);
-  keys.Write<int>("snap_y", o.snapY);
-  keys.Write<int>("snap_z", o.snapZ);
-  keys.Write<int>("coordinate_type", o.coordinateType);
-  keys.Write<int>("snap_grid", o.snapGrid);
-  keys.Write<int>("symmetry", o.symmetry);
-  keys.Write<int>("symmetry_distance", o.symmetryDistance);
-  keys.Write<int>("cur_obj_only", o.curObjOnly);
+  for (const EditOptionKey& key : kEditOptionFields) {
+    keys.Write<int>(key.name, editOptions.*key.field);
+  }
   return 1;
 }
 
