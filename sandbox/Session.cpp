@@ -1,3 +1,15 @@
+// The runner of a session script (Session.h): the simulated host with the plug-in, and a Runner that
+// plays the commands one by one as the user would and records what they showed.
+//
+// Index
+//   - constants and camera maths
+//   - the Runner: commands and their dispatch
+//   - setting up and the tool's life
+//   - the user's actions
+//   - what the pictures explain
+//   - expectations
+//   - RunSession and SessionPlayer
+
 #include "sandbox/Session.h"
 
 #include <cmath>
@@ -17,6 +29,8 @@
 
 namespace sandbox {
 namespace {
+
+// ---- constants and camera maths ----
 
 constexpr int kDragSteps = 8;
 // Colours of the modeller's settings file when the script sets none: ones that show on the panes' grey
@@ -47,6 +61,8 @@ std::pair<Point3, Point3> SightSegment(const sim::Scene& scene, int x, int y) {
   double reach = 2.0 * Distance(camera.position, camera.lookAt);
   return {scene.Unproject(x, y, camera.nearPlane), scene.Unproject(x, y, reach)};
 }
+
+// ---- the Runner: commands and their dispatch ----
 
 class Runner {
  public:
@@ -509,6 +525,8 @@ class Runner {
 };
 
 }  // namespace
+
+// ---- RunSession and SessionPlayer ----
 
 SessionResult RunSession(const Script& script, const SessionOptions& options) {
   Runner runner(script, options);

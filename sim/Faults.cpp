@@ -10,7 +10,7 @@ namespace sim {
 FaultPlan FaultPlan::All(double rate) {
   FaultPlan plan;
   plan.refuseVertex = plan.refuseFace = plan.noScene = plan.wildCameraRead = plan.wildConversion =
-      plan.wildHitIndex = plan.wildHitPosition = rate;
+      plan.wildHitIndex = plan.wildHitPosition = plan.overlongPath = rate;
   return plan;
 }
 

@@ -14,6 +14,8 @@
 // | wildConversion  | scene values 768, 769              | each output float NaN, infinite or huge          |
 // | wildHitIndex    | hit test (411), when it hits       | one index out of the document: -1, the count ... |
 // | wildHitPosition | hit test (411), when it hits       | each float of the hit position NaN or huge       |
+// | overlongPath    | MQ_GetSystemPath, a path too long  | fills the whole buffer, without the terminating  |
+// |                 | for the buffer                     | zero, and answers 1                              |
 //
 // Apart from the rates, throwIn names one host function whose next call throws std::bad_alloc (as a host
 // out of memory may), so that a test can see what the plug-in's entry points do with an exception. Native
@@ -35,6 +37,7 @@ struct FaultPlan {
   double wildConversion = 0.0;
   double wildHitIndex = 0.0;
   double wildHitPosition = 0.0;
+  double overlongPath = 0.0;
 
   // Every fault at the same rate.
   static FaultPlan All(double rate);

@@ -276,6 +276,7 @@ void Host::ResetCounters() {
   redrawAllRequests = 0;
   redrawSceneRequests = 0;
   statusCount = 0;
+  cursorCount = 0;
 }
 
 bool Host::Undo() { return undo_.Undo(doc_); }

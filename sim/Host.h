@@ -33,6 +33,8 @@
 
 namespace sim {
 
+class MessageKeys;  // a message's checked key list (sim/Messages.cpp)
+
 // A drawing object as the plug-in left it at the end of its drawing pass.
 struct DrawingObject {
   std::vector<Point3> vertices;
@@ -140,13 +142,14 @@ class Host {
   std::vector<int> redrawnScenes;  // the views drawn after the last event, in order
   std::string statusBytes;         // last status string, raw bytes
   int statusCount = 0;
-  MQCursor cursor = nullptr;
+  MQCursor cursor = nullptr;  // the last one set
+  int cursorCount = 0;
   EditOptions editOptions;           // what message 500 answers
   std::vector<DrawPass> drawPasses;  // the passes of the last event
   float hitRadius = 4.0f;            // pixels
   FaultInjector faults;              // the host's deliberate misbehaviour; off until a plan is set
-  // Zeroes the counters above (undoCount, redraw requests, statusCount) and empties the call log. The
-  // misuse log is kept: whatever went wrong earlier in a test still counts at its end.
+  // Zeroes the counters above (undoCount, redraw requests, statusCount, cursorCount) and empties the call
+  // log. The misuse log is kept: whatever went wrong earlier in a test still counts at its end.
   void ResetCounters();
 
   // Undo steps: each message 301 ends one, and the state before the plug-in's first edit through a host
@@ -213,10 +216,10 @@ class Host {
   std::string HandleProblem(const void* handle) const;
   void DestroyMainWindow();
   // Message handlers (sim/Messages.cpp).
-  int CreateDrawingObject(const MQKeyValue* list);
-  int HitTest(const MQKeyValue* list);
-  int GetEditOptions(const MQKeyValue* list);
-  int RedrawScene(const MQKeyValue* list);
+  int CreateDrawingObject(const MessageKeys& keys, const std::string& name);
+  int HitTest(const MessageKeys& keys, const std::string& name);
+  int GetEditOptions(const MessageKeys& keys);
+  int RedrawScene(const MessageKeys& keys, const std::string& name);
 
   Document doc_;
   std::vector<Scene> scenes_;

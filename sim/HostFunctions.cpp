@@ -4,6 +4,8 @@
 //
 // Index
 //   - entry and checks
+//   - lean mode
+//   - selection calls
 //   - document: objects, scenes, selection
 //   - objects: values, vertices, faces
 //   - scenes
@@ -15,6 +17,8 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "sim/Host.h"
 
@@ -76,40 +80,145 @@ bool LiveFace(Host& host, const char* function, const Object& object, int face) 
 
 bool Finite(const Point3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
-// Document object, vertex/face/line of a selection call.
+// The scope of a checked call: the host's code runs (for the benchmarks' allocation count), the call is
+// logged and a fault chosen for it strikes. False when there is no sim::Host; the call answers its fallback.
+class CheckedCall {
+ public:
+  explicit CheckedCall(const char* function) : host_(Enter(function)) {}
+  explicit operator bool() const { return host_ != nullptr; }
+  Host* operator->() const { return host_; }
+  Host& operator*() const { return *host_; }
+
+ private:
+  const sim::CodeOwner owner_{false};  // set before Enter runs
+  Host* const host_;
+};
+
+// ---- lean mode ----
+// A well-formed call on the object handle resolved last (the selection queries: on the host's document)
+// is served at once, without checks and log, and counted all the same; any other call takes the checked
+// way. wellFormed(object) tells whether the call's other arguments fit the object.
+
+struct LeanCall {
+  Host* host = nullptr;
+  Object* object = nullptr;
+  explicit operator bool() const { return object != nullptr; }
+};
+
+template <typename WellFormed>
+LeanCall Served(Host* host, Object* object, WellFormed wellFormed) {
+  if (object == nullptr || !wellFormed(*object)) {
+    return {};
+  }
+  ++host->callCount;
+  return {host, object};
+}
+
+template <typename WellFormed>
+LeanCall LeanOnObject(MQObject obj, WellFormed wellFormed) {
+  Host* const host = Host::Current();
+  return Served(host, host != nullptr ? host->LeanObject(obj) : nullptr, wellFormed);
+}
+
+template <typename WellFormed>
+LeanCall LeanInDocument(MQDocument doc, int object, WellFormed wellFormed) {
+  Host* const host = Host::Current();
+  return Served(host, host != nullptr && host->LeanDoc(doc) ? host->doc().object(object) : nullptr,
+                wellFormed);
+}
+
+bool AnyObject(const Object&) { return true; }
+
+// ---- selection calls ----
+
+// Document object of a selection call.
 Object* SelectionObject(Host& host, MQDocument doc, int object, const char* function) {
   return host.CheckDoc(doc, function) ? host.DocObject(object, function) : nullptr;
 }
 
-}  // namespace
+enum class Selecting { kIs, kAdd, kDelete };
 
-#define SIM_ENTER(fallback)          \
-  const sim::CodeOwner owner(false); \
-  Host* host = Enter(__func__);      \
-  if (host == nullptr) {             \
-    return fallback;                 \
+// One checked Is/Add/Delete-select call on an element of object: key in the document's set of its kind;
+// the undo journal keeps a change as (kind: 1 vertex, 2 line, 4 face; object, a, b). indicesOk(host,
+// object) checks the element's indices, logging misuse.
+template <typename Key, typename IndicesOk>
+int SelectCall(const char* function, Selecting call, MQDocument doc, int object,
+               sim::SelectionSet<Key> sim::Document::*set, const Key& key, int kind, int a, int b,
+               IndicesOk indicesOk) {
+  const CheckedCall host(function);
+  if (!host) {
+    return 0;
   }
+  Object* o = SelectionObject(*host, doc, object, function);
+  if (o == nullptr || !indicesOk(*host, *o)) {
+    return 0;
+  }
+  sim::SelectionSet<Key>& selected = host->doc().*set;
+  switch (call) {
+    case Selecting::kIs:
+      return selected.count(key) != 0 ? 1 : 0;
+    case Selecting::kAdd:
+      if (!selected.emplace(key).second) {
+        return 0;
+      }
+      break;
+    case Selecting::kDelete:
+      if (selected.erase(key) == 0) {
+        return 0;
+      }
+      break;
+  }
+  host->undoJournal().KeepSelected(kind, object, a, b, call == Selecting::kDelete);
+  return 1;
+}
 
-// Lean mode: a well-formed call on the object handle resolved last is served at once, without checks and
-// log (counted all the same); any other call takes the checked way.
-#define SIM_LEAN_OBJECT(found)            \
-  Host* const leanHost = Host::Current(); \
-  Object* const found = leanHost != nullptr ? leanHost->LeanObject(obj) : nullptr;
+// A vertex in range; an Add also needs it live.
+int SelectVertexCall(const char* function, Selecting call, MQDocument doc, int object, int vertex) {
+  return SelectCall(function, call, doc, object, &sim::Document::selectedVertices, std::pair(object, vertex),
+                    1, vertex, 0, [&](Host& host, const Object& o) {
+                      return call == Selecting::kAdd
+                                 ? LiveVertex(host, function, o, vertex)
+                                 : InRange(host, function, "vertex", vertex, o.vertices.size());
+                    });
+}
 
-#define SIM_LEAN_SELECTION(found)         \
-  Host* const leanHost = Host::Current(); \
-  Object* const found =                   \
-      leanHost != nullptr && leanHost->LeanDoc(doc) ? leanHost->doc().object(objectIndex) : nullptr;
+// A line (face, line number) in range, its number running over the face's corners; an Add also needs the
+// face live.
+int SelectLineCall(const char* function, Selecting call, MQDocument doc, int object, int face, int line) {
+  return SelectCall(function, call, doc, object, &sim::Document::selectedLines,
+                    std::tuple(object, face, line), 2, face, line, [&](Host& host, const Object& o) {
+                      return (call != Selecting::kAdd || LiveFace(host, function, o, face)) &&
+                             InRange(host, function, "face", face, o.faces.size()) &&
+                             InRange(host, function, "line", line, o.faces[face].points.size());
+                    });
+}
+
+// A face in range; an Add also needs it live.
+int SelectFaceCall(const char* function, Selecting call, MQDocument doc, int object, int face) {
+  return SelectCall(function, call, doc, object, &sim::Document::selectedFaces, std::pair(object, face), 4,
+                    face, 0, [&](Host& host, const Object& o) {
+                      return call == Selecting::kAdd ? LiveFace(host, function, o, face)
+                                                     : InRange(host, function, "face", face, o.faces.size());
+                    });
+}
+
+}  // namespace
 
 // ---- document: objects, scenes, selection ----
 
 MQ_EXPORT int MQ_CALL MQDoc_GetObjectCount(MQDocument doc) {
-  SIM_ENTER(0)
+  const CheckedCall host(__func__);
+  if (!host) {
+    return 0;
+  }
   return host->CheckDoc(doc, __func__) ? host->doc().objectCount() : 0;
 }
 
 MQ_EXPORT MQObject MQ_CALL MQDoc_GetObject(MQDocument doc, int index) {
-  SIM_ENTER(nullptr)
+  const CheckedCall host(__func__);
+  if (!host) {
+    return nullptr;
+  }
   if (!host->CheckDoc(doc, __func__) ||
       !InRange(*host, __func__, "object", index, static_cast<size_t>(host->doc().objectCount()))) {
     return nullptr;
@@ -118,17 +227,26 @@ MQ_EXPORT MQObject MQ_CALL MQDoc_GetObject(MQDocument doc, int index) {
 }
 
 MQ_EXPORT int MQ_CALL MQDoc_GetCurrentObjectIndex(MQDocument doc) {
-  SIM_ENTER(-1)
+  const CheckedCall host(__func__);
+  if (!host) {
+    return -1;
+  }
   return host->CheckDoc(doc, __func__) ? host->doc().currentObject : -1;
 }
 
 MQ_EXPORT int MQ_CALL MQDoc_GetCurrentMaterialIndex(MQDocument doc) {
-  SIM_ENTER(-1)
+  const CheckedCall host(__func__);
+  if (!host) {
+    return -1;
+  }
   return host->CheckDoc(doc, __func__) ? host->doc().currentMaterial : -1;
 }
 
 MQ_EXPORT MQScene MQ_CALL MQDoc_GetScene(MQDocument doc, int index) {
-  SIM_ENTER(nullptr)
+  const CheckedCall host(__func__);
+  if (!host) {
+    return nullptr;
+  }
   if (!host->CheckDoc(doc, __func__) ||
       !InRange(*host, __func__, "scene", index, static_cast<size_t>(host->sceneCount()))) {
     return nullptr;
@@ -140,7 +258,10 @@ MQ_EXPORT MQScene MQ_CALL MQDoc_GetScene(MQDocument doc, int index) {
 }
 
 MQ_EXPORT void MQ_CALL MQDoc_ClearSelect(MQDocument doc, int flags) {
-  SIM_ENTER()
+  const CheckedCall host(__func__);
+  if (!host) {
+    return;
+  }
   if (!host->CheckDoc(doc, __func__)) {
     return;
   }
@@ -148,155 +269,73 @@ MQ_EXPORT void MQ_CALL MQDoc_ClearSelect(MQDocument doc, int flags) {
 }
 
 MQ_EXPORT int MQ_CALL MQDoc_IsSelectVertex(MQDocument doc, int object, int vertex) {
-  {
-    const int objectIndex = object;
-    SIM_LEAN_SELECTION(lean)
-    if (lean != nullptr && vertex >= 0 && static_cast<size_t>(vertex) < lean->vertices.size()) {
-      ++leanHost->callCount;
-      return leanHost->leanSelection().Vertex(leanHost->doc(), object, vertex) ? 1 : 0;
-    }
+  if (const LeanCall lean = LeanInDocument(doc, object, [&](const Object& o) {
+        return vertex >= 0 && static_cast<size_t>(vertex) < o.vertices.size();
+      })) {
+    return lean.host->leanSelection().Vertex(lean.host->doc(), object, vertex) ? 1 : 0;
   }
-  SIM_ENTER(0)
-  Object* o = SelectionObject(*host, doc, object, __func__);
-  if (o == nullptr || !InRange(*host, __func__, "vertex", vertex, o->vertices.size())) {
-    return 0;
-  }
-  return host->doc().selectedVertices.count({object, vertex}) != 0 ? 1 : 0;
+  return SelectVertexCall(__func__, Selecting::kIs, doc, object, vertex);
 }
 
 MQ_EXPORT int MQ_CALL MQDoc_AddSelectVertex(MQDocument doc, int object, int vertex) {
-  SIM_ENTER(0)
-  Object* o = SelectionObject(*host, doc, object, __func__);
-  if (o == nullptr || !LiveVertex(*host, __func__, *o, vertex)) {
-    return 0;
-  }
-  if (!host->doc().selectedVertices.emplace(object, vertex).second) {
-    return 0;
-  }
-  host->undoJournal().KeepSelected(1, object, vertex, 0, false);
-  return 1;
+  return SelectVertexCall(__func__, Selecting::kAdd, doc, object, vertex);
 }
 
 MQ_EXPORT int MQ_CALL MQDoc_DeleteSelectVertex(MQDocument doc, int object, int vertex) {
-  SIM_ENTER(0)
-  Object* o = SelectionObject(*host, doc, object, __func__);
-  if (o == nullptr || !InRange(*host, __func__, "vertex", vertex, o->vertices.size())) {
-    return 0;
-  }
-  if (host->doc().selectedVertices.erase({object, vertex}) == 0) {
-    return 0;
-  }
-  host->undoJournal().KeepSelected(1, object, vertex, 0, true);
-  return 1;
+  return SelectVertexCall(__func__, Selecting::kDelete, doc, object, vertex);
 }
-
-namespace {
-
-// A line (face, line number) in range; line numbers run over the face's corners.
-bool LineInRange(Host& host, const char* function, const Object& o, int face, int line) {
-  return InRange(host, function, "face", face, o.faces.size()) &&
-         InRange(host, function, "line", line, o.faces[face].points.size());
-}
-
-}  // namespace
 
 MQ_EXPORT int MQ_CALL MQDoc_IsSelectLine(MQDocument doc, int object, int face, int line) {
-  {
-    const int objectIndex = object;
-    SIM_LEAN_SELECTION(lean)
-    if (lean != nullptr && face >= 0 && static_cast<size_t>(face) < lean->faces.size() && line >= 0 &&
-        static_cast<size_t>(line) < lean->faces[face].points.size()) {
-      ++leanHost->callCount;
-      return leanHost->leanSelection().Line(leanHost->doc(), object, face, line) ? 1 : 0;
-    }
+  if (const LeanCall lean = LeanInDocument(doc, object, [&](const Object& o) {
+        return face >= 0 && static_cast<size_t>(face) < o.faces.size() && line >= 0 &&
+               static_cast<size_t>(line) < o.faces[face].points.size();
+      })) {
+    return lean.host->leanSelection().Line(lean.host->doc(), object, face, line) ? 1 : 0;
   }
-  SIM_ENTER(0)
-  Object* o = SelectionObject(*host, doc, object, __func__);
-  if (o == nullptr || !LineInRange(*host, __func__, *o, face, line)) {
-    return 0;
-  }
-  return host->doc().selectedLines.count({object, face, line}) != 0 ? 1 : 0;
+  return SelectLineCall(__func__, Selecting::kIs, doc, object, face, line);
 }
 
 MQ_EXPORT int MQ_CALL MQDoc_AddSelectLine(MQDocument doc, int object, int face, int line) {
-  SIM_ENTER(0)
-  Object* o = SelectionObject(*host, doc, object, __func__);
-  if (o == nullptr || !LiveFace(*host, __func__, *o, face) || !LineInRange(*host, __func__, *o, face, line)) {
-    return 0;
-  }
-  if (!host->doc().selectedLines.emplace(object, face, line).second) {
-    return 0;
-  }
-  host->undoJournal().KeepSelected(2, object, face, line, false);
-  return 1;
+  return SelectLineCall(__func__, Selecting::kAdd, doc, object, face, line);
 }
 
 MQ_EXPORT int MQ_CALL MQDoc_DeleteSelectLine(MQDocument doc, int object, int face, int line) {
-  SIM_ENTER(0)
-  Object* o = SelectionObject(*host, doc, object, __func__);
-  if (o == nullptr || !LineInRange(*host, __func__, *o, face, line)) {
-    return 0;
-  }
-  if (host->doc().selectedLines.erase({object, face, line}) == 0) {
-    return 0;
-  }
-  host->undoJournal().KeepSelected(2, object, face, line, true);
-  return 1;
+  return SelectLineCall(__func__, Selecting::kDelete, doc, object, face, line);
 }
 
 MQ_EXPORT int MQ_CALL MQDoc_IsSelectFace(MQDocument doc, int object, int face) {
-  {
-    const int objectIndex = object;
-    SIM_LEAN_SELECTION(lean)
-    if (lean != nullptr && face >= 0 && static_cast<size_t>(face) < lean->faces.size()) {
-      ++leanHost->callCount;
-      return leanHost->leanSelection().Face(leanHost->doc(), object, face) ? 1 : 0;
-    }
+  if (const LeanCall lean = LeanInDocument(doc, object, [&](const Object& o) {
+        return face >= 0 && static_cast<size_t>(face) < o.faces.size();
+      })) {
+    return lean.host->leanSelection().Face(lean.host->doc(), object, face) ? 1 : 0;
   }
-  SIM_ENTER(0)
-  Object* o = SelectionObject(*host, doc, object, __func__);
-  if (o == nullptr || !InRange(*host, __func__, "face", face, o->faces.size())) {
-    return 0;
-  }
-  return host->doc().selectedFaces.count({object, face}) != 0 ? 1 : 0;
+  return SelectFaceCall(__func__, Selecting::kIs, doc, object, face);
 }
 
 MQ_EXPORT int MQ_CALL MQDoc_AddSelectFace(MQDocument doc, int object, int face) {
-  SIM_ENTER(0)
-  Object* o = SelectionObject(*host, doc, object, __func__);
-  if (o == nullptr || !LiveFace(*host, __func__, *o, face)) {
-    return 0;
-  }
-  if (!host->doc().selectedFaces.emplace(object, face).second) {
-    return 0;
-  }
-  host->undoJournal().KeepSelected(4, object, face, 0, false);
-  return 1;
+  return SelectFaceCall(__func__, Selecting::kAdd, doc, object, face);
 }
 
 MQ_EXPORT int MQ_CALL MQDoc_DeleteSelectFace(MQDocument doc, int object, int face) {
-  SIM_ENTER(0)
-  Object* o = SelectionObject(*host, doc, object, __func__);
-  if (o == nullptr || !InRange(*host, __func__, "face", face, o->faces.size())) {
-    return 0;
-  }
-  if (host->doc().selectedFaces.erase({object, face}) == 0) {
-    return 0;
-  }
-  host->undoJournal().KeepSelected(4, object, face, 0, true);
-  return 1;
+  return SelectFaceCall(__func__, Selecting::kDelete, doc, object, face);
 }
 
 // ---- objects: values, vertices, faces ----
 
 MQ_EXPORT int MQ_CALL MQObj_GetVisible(MQObject obj) {
-  SIM_ENTER(0)
+  const CheckedCall host(__func__);
+  if (!host) {
+    return 0;
+  }
   Object* o = host->ResolveObject(obj, __func__);
   return o != nullptr && o->visible ? 1 : 0;
 }
 
 MQ_EXPORT int MQ_CALL MQObj_GetIntValue(MQObject obj, int type) {
-  SIM_ENTER(0)
+  const CheckedCall host(__func__);
+  if (!host) {
+    return 0;
+  }
   bool drawing = false;
   Object* o = host->ResolveObject(obj, __func__, &drawing);
   if (o == nullptr) {
@@ -309,7 +348,10 @@ MQ_EXPORT int MQ_CALL MQObj_GetIntValue(MQObject obj, int type) {
 }
 
 MQ_EXPORT void MQ_CALL MQObj_SetIntValue(MQObject obj, int type, int value) {
-  SIM_ENTER()
+  const CheckedCall host(__func__);
+  if (!host) {
+    return;
+  }
   bool drawing = false;
   Object* o = host->ResolveObject(obj, __func__, &drawing);
   if (o == nullptr) {
@@ -324,7 +366,10 @@ MQ_EXPORT void MQ_CALL MQObj_SetIntValue(MQObject obj, int type, int value) {
 }
 
 MQ_EXPORT void MQ_CALL MQObj_SetFloatArray(MQObject obj, int type, const float* values) {
-  SIM_ENTER()
+  const CheckedCall host(__func__);
+  if (!host) {
+    return;
+  }
   bool drawing = false;
   Object* o = host->ResolveObject(obj, __func__, &drawing);
   if (o == nullptr) {
@@ -340,34 +385,36 @@ MQ_EXPORT void MQ_CALL MQObj_SetFloatArray(MQObject obj, int type, const float* 
 }
 
 MQ_EXPORT int MQ_CALL MQObj_GetVertexCount(MQObject obj) {
-  {
-    SIM_LEAN_OBJECT(lean)
-    if (lean != nullptr) {
-      ++leanHost->callCount;
-      return static_cast<int>(lean->vertices.size());
-    }
+  if (const LeanCall lean = LeanOnObject(obj, AnyObject)) {
+    return static_cast<int>(lean.object->vertices.size());
   }
-  SIM_ENTER(0)
+  const CheckedCall host(__func__);
+  if (!host) {
+    return 0;
+  }
   Object* o = host->ResolveObject(obj, __func__);
   return o != nullptr ? static_cast<int>(o->vertices.size()) : 0;
 }
 
 MQ_EXPORT int MQ_CALL MQObj_GetFaceCount(MQObject obj) {
-  SIM_ENTER(0)
+  const CheckedCall host(__func__);
+  if (!host) {
+    return 0;
+  }
   Object* o = host->ResolveObject(obj, __func__);
   return o != nullptr ? static_cast<int>(o->faces.size()) : 0;
 }
 
 MQ_EXPORT void MQ_CALL MQObj_GetVertex(MQObject obj, int vertex, Point3* out) {
-  {
-    SIM_LEAN_OBJECT(lean)
-    if (lean != nullptr && lean->IsLiveVertex(vertex) && out != nullptr) {
-      ++leanHost->callCount;
-      *out = lean->vertices[vertex].position;
-      return;
-    }
+  if (const LeanCall lean =
+          LeanOnObject(obj, [&](const Object& o) { return o.IsLiveVertex(vertex) && out != nullptr; })) {
+    *out = lean.object->vertices[vertex].position;
+    return;
   }
-  SIM_ENTER()
+  const CheckedCall host(__func__);
+  if (!host) {
+    return;
+  }
   Object* o = host->ResolveObject(obj, __func__);
   if (o == nullptr || !LiveVertex(*host, __func__, *o, vertex)) {
     return;
@@ -380,18 +427,19 @@ MQ_EXPORT void MQ_CALL MQObj_GetVertex(MQObject obj, int vertex, Point3* out) {
 }
 
 MQ_EXPORT void MQ_CALL MQObj_SetVertex(MQObject obj, int vertex, const Point3* position) {
-  {
-    SIM_LEAN_OBJECT(lean)
-    if (lean != nullptr && lean->IsLiveVertex(vertex) && position != nullptr && Finite(*position)) {
-      ++leanHost->callCount;
-      const sim::CodeOwner owner(false);  // the undo journal's storage is the host's
-      leanHost->undoJournal().KeepPosition(*lean, vertex);
-      ++leanHost->geometryEdits;
-      lean->vertices[vertex].position = *position;
-      return;
-    }
+  if (const LeanCall lean = LeanOnObject(obj, [&](const Object& o) {
+        return o.IsLiveVertex(vertex) && position != nullptr && Finite(*position);
+      })) {
+    const sim::CodeOwner owner(false);  // the undo journal's storage is the host's
+    lean.host->undoJournal().KeepPosition(*lean.object, vertex);
+    ++lean.host->geometryEdits;
+    lean.object->vertices[vertex].position = *position;
+    return;
   }
-  SIM_ENTER()
+  const CheckedCall host(__func__);
+  if (!host) {
+    return;
+  }
   bool drawing = false;
   Object* o = host->ResolveObject(obj, __func__, &drawing);
   if (o == nullptr || !LiveVertex(*host, __func__, *o, vertex)) {
@@ -413,7 +461,10 @@ MQ_EXPORT void MQ_CALL MQObj_SetVertex(MQObject obj, int vertex, const Point3* p
 }
 
 MQ_EXPORT int MQ_CALL MQObj_AddVertex(MQObject obj, const Point3* position) {
-  SIM_ENTER(-1)
+  const CheckedCall host(__func__);
+  if (!host) {
+    return -1;
+  }
   bool drawing = false;
   Object* o = host->ResolveObject(obj, __func__, &drawing);
   if (o == nullptr) {
@@ -442,7 +493,10 @@ MQ_EXPORT int MQ_CALL MQObj_AddVertex(MQObject obj, const Point3* position) {
 }
 
 MQ_EXPORT int MQ_CALL MQObj_AddFace(MQObject obj, int count, const int* vertices) {
-  SIM_ENTER(-1)
+  const CheckedCall host(__func__);
+  if (!host) {
+    return -1;
+  }
   bool drawing = false;
   Object* o = host->ResolveObject(obj, __func__, &drawing);
   if (o == nullptr) {
@@ -472,14 +526,13 @@ MQ_EXPORT int MQ_CALL MQObj_AddFace(MQObject obj, int count, const int* vertices
 }
 
 MQ_EXPORT int MQ_CALL MQObj_GetFacePointCount(MQObject obj, int face) {
-  {
-    SIM_LEAN_OBJECT(lean)
-    if (lean != nullptr && lean->IsLiveFace(face)) {
-      ++leanHost->callCount;
-      return static_cast<int>(lean->faces[face].points.size());
-    }
+  if (const LeanCall lean = LeanOnObject(obj, [&](const Object& o) { return o.IsLiveFace(face); })) {
+    return static_cast<int>(lean.object->faces[face].points.size());
   }
-  SIM_ENTER(0)
+  const CheckedCall host(__func__);
+  if (!host) {
+    return 0;
+  }
   Object* o = host->ResolveObject(obj, __func__);
   if (o == nullptr || !InRange(*host, __func__, "face", face, o->faces.size())) {
     return 0;
@@ -489,15 +542,15 @@ MQ_EXPORT int MQ_CALL MQObj_GetFacePointCount(MQObject obj, int face) {
 }
 
 MQ_EXPORT void MQ_CALL MQObj_GetFacePointArray(MQObject obj, int face, int* out) {
-  {
-    SIM_LEAN_OBJECT(lean)
-    if (lean != nullptr && lean->IsLiveFace(face) && out != nullptr) {
-      ++leanHost->callCount;
-      std::copy(lean->faces[face].points.begin(), lean->faces[face].points.end(), out);
-      return;
-    }
+  if (const LeanCall lean =
+          LeanOnObject(obj, [&](const Object& o) { return o.IsLiveFace(face) && out != nullptr; })) {
+    std::copy(lean.object->faces[face].points.begin(), lean.object->faces[face].points.end(), out);
+    return;
   }
-  SIM_ENTER()
+  const CheckedCall host(__func__);
+  if (!host) {
+    return;
+  }
   Object* o = host->ResolveObject(obj, __func__);
   if (o == nullptr || !InRange(*host, __func__, "face", face, o->faces.size())) {
     return;
@@ -513,14 +566,13 @@ MQ_EXPORT void MQ_CALL MQObj_GetFacePointArray(MQObject obj, int face, int* out)
 }
 
 MQ_EXPORT int MQ_CALL MQObj_GetVertexRefCount(MQObject obj, int vertex) {
-  {
-    SIM_LEAN_OBJECT(lean)
-    if (lean != nullptr && lean->IsLiveVertex(vertex)) {
-      ++leanHost->callCount;
-      return lean->RefCount(vertex);
-    }
+  if (const LeanCall lean = LeanOnObject(obj, [&](const Object& o) { return o.IsLiveVertex(vertex); })) {
+    return lean.object->RefCount(vertex);
   }
-  SIM_ENTER(0)
+  const CheckedCall host(__func__);
+  if (!host) {
+    return 0;
+  }
   Object* o = host->ResolveObject(obj, __func__);
   if (o == nullptr || !InRange(*host, __func__, "vertex", vertex, o->vertices.size()) ||
       o->vertices[vertex].deleted) {
@@ -530,7 +582,10 @@ MQ_EXPORT int MQ_CALL MQObj_GetVertexRefCount(MQObject obj, int vertex) {
 }
 
 MQ_EXPORT int MQ_CALL MQObj_GetVertexRelatedFaces(MQObject obj, int vertex, int* out) {
-  SIM_ENTER(0)
+  const CheckedCall host(__func__);
+  if (!host) {
+    return 0;
+  }
   Object* o = host->ResolveObject(obj, __func__);
   if (o == nullptr || !InRange(*host, __func__, "vertex", vertex, o->vertices.size()) ||
       o->vertices[vertex].deleted) {
@@ -544,7 +599,10 @@ MQ_EXPORT int MQ_CALL MQObj_GetVertexRelatedFaces(MQObject obj, int vertex, int*
 }
 
 MQ_EXPORT void MQ_CALL MQObj_SetFaceMaterial(MQObject obj, int face, int material) {
-  SIM_ENTER()
+  const CheckedCall host(__func__);
+  if (!host) {
+    return;
+  }
   bool drawing = false;
   Object* o = host->ResolveObject(obj, __func__, &drawing);
   if (o == nullptr || !LiveFace(*host, __func__, *o, face)) {
@@ -558,14 +616,13 @@ MQ_EXPORT void MQ_CALL MQObj_SetFaceMaterial(MQObject obj, int face, int materia
 }
 
 MQ_EXPORT int MQ_CALL MQObj_GetVertexUniqueID(MQObject obj, int vertex) {
-  {
-    SIM_LEAN_OBJECT(lean)
-    if (lean != nullptr && lean->IsLiveVertex(vertex)) {
-      ++leanHost->callCount;
-      return lean->vertices[vertex].uniqueId;
-    }
+  if (const LeanCall lean = LeanOnObject(obj, [&](const Object& o) { return o.IsLiveVertex(vertex); })) {
+    return lean.object->vertices[vertex].uniqueId;
   }
-  SIM_ENTER(-1)
+  const CheckedCall host(__func__);
+  if (!host) {
+    return -1;
+  }
   Object* o = host->ResolveObject(obj, __func__);
   if (o == nullptr || !InRange(*host, __func__, "vertex", vertex, o->vertices.size())) {
     return -1;
@@ -574,7 +631,10 @@ MQ_EXPORT int MQ_CALL MQObj_GetVertexUniqueID(MQObject obj, int vertex) {
 }
 
 MQ_EXPORT int MQ_CALL MQObj_GetVertexIndexFromUniqueID(MQObject obj, int uniqueId) {
-  SIM_ENTER(-1)
+  const CheckedCall host(__func__);
+  if (!host) {
+    return -1;
+  }
   Object* o = host->ResolveObject(obj, __func__);
   return o != nullptr ? o->VertexIndexFromUniqueId(uniqueId) : -1;
 }
@@ -606,7 +666,10 @@ bool FiniteValues(Host& host, int type, const float* values, int count) {
 // Beyond the values the plug-in uses: 260 reads and 516 writes the orthographic scale (world units per
 // pixel, 1 float).
 MQ_EXPORT void MQ_CALL MQScene_FloatValue(MQScene scene, int type, float* values) {
-  SIM_ENTER()
+  const CheckedCall host(__func__);
+  if (!host) {
+    return;
+  }
   sim::Scene* view = host->ResolveScene(scene, __func__);
   if (view == nullptr) {
     return;
@@ -684,7 +747,10 @@ MQ_EXPORT void MQ_CALL MQScene_FloatValue(MQScene scene, int type, float* values
 // ---- system: paths, window, messages, callback ----
 
 MQ_EXPORT int MQ_CALL MQ_GetSystemPath(char* buffer, int kind) {
-  SIM_ENTER(0)
+  const CheckedCall host(__func__);
+  if (!host) {
+    return 0;
+  }
   if (buffer == nullptr) {
     host->Misuse(std::string(__func__) + ": null buffer");
     return 0;
@@ -692,7 +758,13 @@ MQ_EXPORT int MQ_CALL MQ_GetSystemPath(char* buffer, int kind) {
   const std::string* path = kind == kSystemPathSettingsFile  ? &host->settingsFile()
                             : kind == kSystemPathShortcutDir ? &host->shortcutFolder()
                                                              : nullptr;
-  // A path that does not fit the buffer with its terminating zero is not given at all.
+  // A path that does not fit the buffer with its terminating zero is not given at all (unless the fault
+  // plan has it overrun: then the buffer is filled whole).
+  if (path != nullptr && path->size() >= static_cast<size_t>(kHostPathSize) &&
+      host->faults.Strikes(host->faults.plan.overlongPath)) {
+    std::memcpy(buffer, path->data(), kHostPathSize);
+    return 1;
+  }
   if (path == nullptr || path->empty() || path->size() >= static_cast<size_t>(kHostPathSize)) {
     buffer[0] = '\0';
     return 0;
@@ -702,7 +774,10 @@ MQ_EXPORT int MQ_CALL MQ_GetSystemPath(char* buffer, int kind) {
 }
 
 MQ_EXPORT MQWindow MQ_CALL MQ_GetWindowHandle() {
-  SIM_ENTER(nullptr)
+  const CheckedCall host(__func__);
+  if (!host) {
+    return nullptr;
+  }
   return host->mainWindow();
 }
 
@@ -718,6 +793,9 @@ MQ_EXPORT int MQ_CALL MQ_SendMessage(int code, MessageHeader* header) {
 }
 
 MQ_EXPORT int MQ_CALL MQ_StationCallback(MQStationCallbackProc proc, void* option) {
-  SIM_ENTER(0)
+  const CheckedCall host(__func__);
+  if (!host) {
+    return 0;
+  }
   return host->RunStationCallback(proc, option);
 }

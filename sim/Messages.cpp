@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,6 @@
 namespace sim {
 
 // ---- key lists: the checked reader and the keys of each message ----
-
-namespace {
 
 enum class KeyKind {
   In,      // points to an int the host reads
@@ -41,9 +40,10 @@ struct KeySpec {
 constexpr int kMaxPairs = 64;
 
 // The values of a checked list, one per expected key (null: absent).
-class Keys {
+class MessageKeys {
  public:
-  Keys(Host& host, const std::string& message, const MQKeyValue* list, const std::vector<KeySpec>& specs)
+  MessageKeys(Host& host, const std::string& message, const MQKeyValue* list,
+              const std::vector<KeySpec>& specs)
       : specs_(specs), values_(specs.size(), nullptr), present_(specs.size(), false) {
     auto fail = [&](const std::string& why) {
       host.Misuse(message + ": malformed key list: " + why);
@@ -112,6 +112,8 @@ class Keys {
   bool ok_ = true;
 };
 
+namespace {
+
 const std::vector<KeySpec> kNoKeys;
 const std::vector<KeySpec> kDrawingObjectKeys = {
     {"document", KeyKind::Direct, true},
@@ -132,26 +134,66 @@ const std::vector<KeySpec> kHitTestKeys = {
     {"hit_line", KeyKind::Out, false},
     {"hit_face", KeyKind::Out, false},
 };
-const std::vector<KeySpec> kEditOptionKeys = {
-    {"edit_vertex", KeyKind::Out, false},     {"edit_line", KeyKind::Out, false},
-    {"edit_face", KeyKind::Out, false},       {"select_rect", KeyKind::Out, false},
-    {"select_rope", KeyKind::Out, false},     {"snap_x", KeyKind::Out, false},
-    {"snap_y", KeyKind::Out, false},          {"snap_z", KeyKind::Out, false},
-    {"coordinate_type", KeyKind::Out, false}, {"snap_grid", KeyKind::Out, false},
-    {"symmetry", KeyKind::Out, false},        {"symmetry_distance", KeyKind::Out, false},
-    {"cur_obj_only", KeyKind::Out, false},
+// The edit options message's keys, each one written from its field of Host::editOptions.
+struct EditOptionKey {
+  const char* name;
+  int EditOptions::*field;
 };
+constexpr EditOptionKey kEditOptionFields[] = {
+    {"edit_vertex", &EditOptions::editVertex},
+    {"edit_line", &EditOptions::editLine},
+    {"edit_face", &EditOptions::editFace},
+    {"select_rect", &EditOptions::selectRect},
+    {"select_rope", &EditOptions::selectRope},
+    {"snap_x", &EditOptions::snapX},
+    {"snap_y", &EditOptions::snapY},
+    {"snap_z", &EditOptions::snapZ},
+    {"coordinate_type", &EditOptions::coordinateType},
+    {"snap_grid", &EditOptions::snapGrid},
+    {"symmetry", &EditOptions::symmetry},
+    {"symmetry_distance", &EditOptions::symmetryDistance},
+    {"cur_obj_only", &EditOptions::curObjOnly},
+};
+const std::vector<KeySpec> kEditOptionKeys = [] {
+  std::vector<KeySpec> keys;
+  keys.reserve(std::size(kEditOptionFields));
+  for (const EditOptionKey& key : kEditOptionFields) {
+    keys.push_back({key.name, KeyKind::Out, false});
+  }
+  return keys;
+}();
 const std::vector<KeySpec> kCursorKeys = {{"cursor", KeyKind::Direct, true}};
 const std::vector<KeySpec> kStatusKeys = {{"string", KeyKind::Direct, true}};
 
-std::string MessageName(int code) { return "MQ_SendMessage(" + std::to_string(code) + ")"; }
+// The keys a message knows, or null for a message the host does not serve.
+const std::vector<KeySpec>* KeysOf(int code) {
+  switch (code) {
+    case kMsgCreateDrawingObject:
+      return &kDrawingObjectKeys;
+    case kMsgUpdateUndo:
+    case kMsgRedrawAllViews:
+      return &kNoKeys;
+    case kMsgRedrawScene:
+      return &kSceneKeys;
+    case kMsgHitTest:
+      return &kHitTestKeys;
+    case kMsgGetEditOptions:
+      return &kEditOptionKeys;
+    case kMsgSetCursor:
+      return &kCursorKeys;
+    case kMsgSetStatusString:
+      return &kStatusKeys;
+    default:
+      return nullptr;
+  }
+}
 
 }  // namespace
 
 // ---- the message switch ----
 
 int Host::ServeMessage(int code, MessageHeader* header) {
-  std::string name = MessageName(code);
+  const std::string name = "MQ_SendMessage(" + std::to_string(code) + ")";
   LogCall(name);
   if (header == nullptr) {
     Misuse(name + ": null header");
@@ -163,63 +205,49 @@ int Host::ServeMessage(int code, MessageHeader* header) {
   if (header->index != 0) {
     Misuse(name + ": header index " + std::to_string(header->index) + " is not 0");
   }
-  const MQKeyValue* list = header->list;
+  const std::vector<KeySpec>* specs = KeysOf(code);
+  if (specs == nullptr) {
+    Misuse(name + ": unknown message");
+    return 0;
+  }
+  const MessageKeys keys(*this, name, header->list, *specs);
+  if (!keys.ok()) {
+    return 0;
+  }
   switch (code) {
     case kMsgCreateDrawingObject:
-      return CreateDrawingObject(list);
+      return CreateDrawingObject(keys, name);
     case kMsgUpdateUndo:
-      if (!Keys(*this, name, list, kNoKeys).ok()) {
-        return 0;
-      }
       undo_.Mark(undoLimit);
       ++undoCount;
       return 1;
     case kMsgRedrawScene:
-      return RedrawScene(list);
+      return RedrawScene(keys, name);
     case kMsgRedrawAllViews:
-      if (!Keys(*this, name, list, kNoKeys).ok()) {
-        return 0;
-      }
       ++redrawAllRequests;
       for (int i = 0; i < sceneCount(); ++i) {
         pendingRedraws_.insert(i);
       }
       return 1;
     case kMsgHitTest:
-      return HitTest(list);
+      return HitTest(keys, name);
     case kMsgGetEditOptions:
-      return GetEditOptions(list);
-    case kMsgSetCursor: {
-      Keys keys(*this, name, list, kCursorKeys);
-      if (!keys.ok()) {
-        return 0;
-      }
+      return GetEditOptions(keys);
+    case kMsgSetCursor:
       cursor = keys.value("cursor");
+      ++cursorCount;
       return 1;
-    }
-    case kMsgSetStatusString: {
-      Keys keys(*this, name, list, kStatusKeys);
-      if (!keys.ok()) {
-        return 0;
-      }
+    case kMsgSetStatusString:
       statusBytes = static_cast<const char*>(keys.value("string"));
       ++statusCount;
       return 1;
-    }
-    default:
-      Misuse(name + ": unknown message");
-      return 0;
   }
+  return 0;  // every code that has keys is served above
 }
 
 // ---- drawing objects, redraw of one view, hit test, edit options ----
 
-int Host::CreateDrawingObject(const MQKeyValue* list) {
-  std::string name = MessageName(kMsgCreateDrawingObject);
-  Keys keys(*this, name, list, kDrawingObjectKeys);
-  if (!keys.ok()) {
-    return 0;
-  }
+int Host::CreateDrawingObject(const MessageKeys& keys, const std::string& name) {
   keys.Write<MQObject>("result", nullptr);
   if (!CheckDoc(static_cast<MQDocument>(keys.value("document")), name.c_str())) {
     return 0;
@@ -233,12 +261,7 @@ int Host::CreateDrawingObject(const MQKeyValue* list) {
   return 1;
 }
 
-int Host::RedrawScene(const MQKeyValue* list) {
-  std::string name = MessageName(kMsgRedrawScene);
-  Keys keys(*this, name, list, kSceneKeys);
-  if (!keys.ok()) {
-    return 0;
-  }
+int Host::RedrawScene(const MessageKeys& keys, const std::string& name) {
   ++redrawSceneRequests;
   MQScene handle = static_cast<MQScene>(keys.value("scene"));
   if (ResolveScene(handle, name.c_str()) == nullptr) {
@@ -248,12 +271,7 @@ int Host::RedrawScene(const MQKeyValue* list) {
   return 1;
 }
 
-int Host::HitTest(const MQKeyValue* list) {
-  std::string name = MessageName(kMsgHitTest);
-  Keys keys(*this, name, list, kHitTestKeys);
-  if (!keys.ok()) {
-    return 0;
-  }
+int Host::HitTest(const MessageKeys& keys, const std::string& name) {
   keys.Write<int>("hit_type", 0);
   const Scene* view = ResolveScene(static_cast<MQScene>(keys.value("scene")), name.c_str());
   if (view == nullptr) {
@@ -282,25 +300,10 @@ int Host::HitTest(const MQKeyValue* list) {
   return 1;
 }
 
-int Host::GetEditOptions(const MQKeyValue* list) {
-  Keys keys(*this, MessageName(kMsgGetEditOptions), list, kEditOptionKeys);
-  if (!keys.ok()) {
-    return 0;
+int Host::GetEditOptions(const MessageKeys& keys) {
+  for (const EditOptionKey& key : kEditOptionFields) {
+    keys.Write<int>(key.name, editOptions.*key.field);
   }
-  const EditOptions& o = editOptions;
-  keys.Write<int>("edit_vertex", o.editVertex);
-  keys.Write<int>("edit_line", o.editLine);
-  keys.Write<int>("edit_face", o.editFace);
-  keys.Write<int>("select_rect", o.selectRect);
-  keys.Write<int>("select_rope", o.selectRope);
-  keys.Write<int>("snap_x", o.snapX);
-  keys.Write<int>("snap_y", o.snapY);
-  keys.Write<int>("snap_z", o.snapZ);
-  keys.Write<int>("coordinate_type", o.coordinateType);
-  keys.Write<int>("snap_grid", o.snapGrid);
-  keys.Write<int>("symmetry", o.symmetry);
-  keys.Write<int>("symmetry_distance", o.symmetryDistance);
-  keys.Write<int>("cur_obj_only", o.curObjOnly);
   return 1;
 }
 

@@ -6,6 +6,8 @@
 #include <windows.h>
 #elif defined(__EMSCRIPTEN__)
 #include <unistd.h>
+
+#include "platform/LinkedSymbols.h"
 #else
 #include <dlfcn.h>
 #include <unistd.h>
@@ -34,24 +36,13 @@ SIM_PLUGIN_ENTRY_POINTS(SIM_DECLARE_ENTRY_POINT)
 namespace sim {
 namespace {
 
-struct EntryPoint {
-  const char* name;
-  void* address;
-};
-#define SIM_ENTRY_POINT(result, name, params) {#name, reinterpret_cast<void*>(&name)},
-const EntryPoint kLinkedEntryPoints[] = {SIM_PLUGIN_ENTRY_POINTS(SIM_ENTRY_POINT)};
-#undef SIM_ENTRY_POINT
+const LinkedSymbol kLinkedEntryPoints[] = {SIM_PLUGIN_ENTRY_POINTS(ORVINEL_LINKED_SYMBOL)};
 
 // The module stays in the program; a fresh tool is a fresh instance of the whole program.
 int linkedModule = 0;
 void* OpenModule(const std::string& /*path*/) { return &linkedModule; }
 void CloseModule(void* /*module*/) {}
-void* FindSymbol(void* /*module*/, const char* name) {
-  for (const EntryPoint& entry : kLinkedEntryPoints) {
-    if (std::strcmp(entry.name, name) == 0) return entry.address;
-  }
-  return nullptr;
-}
+void* FindSymbol(void* /*module*/, const char* name) { return FindLinkedSymbol(kLinkedEntryPoints, name); }
 std::string LastError() { return "no module"; }
 #else
 // Local binding, as the modeller keeps each plug-in to itself.

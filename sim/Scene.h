@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "geometry/Point3.h"
-#include "geometry/SceneConversions.h"
+#include "host/ScreenPoint.h"
 
 namespace sim {
 

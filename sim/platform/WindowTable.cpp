@@ -1,4 +1,15 @@
-// Windows has the real functions; this stand-in is for the other systems.
+// The window functions the plug-in calls, for the systems other than Windows (which has the real ones): a
+// table of windows with the plug-in's palette dialog, its buttons and one screen.
+//
+// Index
+//   - the palette's dialog template
+//   - the window table and its helpers
+//   - settings for tests (sim::platform)
+//   - modules and cursors
+//   - creating and destroying windows
+//   - showing, placing and activating
+//   - dialog items and messages
+//   - monitors
 #if !defined(_WIN32)
 
 #include "sim/platform/WindowTable.h"
@@ -14,6 +25,8 @@
 #define SIM_API __attribute__((visibility("default")))
 
 namespace {
+
+// ---- the palette's dialog template ----
 
 // Dialog resource 106 of the plug-in's module, in dialog units.
 struct ControlTemplate {
@@ -42,6 +55,8 @@ constexpr int kCaption = 19;
 
 int UnitsToPixelsX(int units) { return units * 6 / 4; }
 int UnitsToPixelsY(int units) { return units * 13 / 8; }
+
+// ---- the window table and its helpers ----
 
 struct Window {
   HWND parent = nullptr;  // controls: their dialog
@@ -139,6 +154,8 @@ void Click(HWND button, Window& control) {
 
 }  // namespace
 
+// ---- settings for tests (sim::platform) ----
+
 namespace sim::platform {
 
 void SetDialogCreationFails(bool fails) { TheTable().failCreation = fails; }
@@ -148,6 +165,8 @@ int DestroyedCursorCount() { return TheTable().destroyedCursors; }
 }  // namespace sim::platform
 
 extern "C" {
+
+// ---- modules and cursors ----
 
 SIM_API BOOL WINAPI GetModuleHandleExA(DWORD /*flags*/, LPCSTR /*moduleName*/, HMODULE* module) {
   if (module == nullptr) {
@@ -178,6 +197,8 @@ SIM_API BOOL WINAPI DestroyCursor(HCURSOR cursor) {
   ++TheTable().destroyedCursors;
   return TRUE;
 }
+
+// ---- creating and destroying windows ----
 
 SIM_API HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND owner,
                                        DLGPROC dialogProc, LPARAM initParam) {
@@ -249,6 +270,8 @@ SIM_API BOOL WINAPI DestroyWindow(HWND handle) {
 }
 
 SIM_API BOOL WINAPI IsWindow(HWND handle) { return Find(handle) != nullptr ? TRUE : FALSE; }
+
+// ---- showing, placing and activating ----
 
 SIM_API BOOL WINAPI ShowWindow(HWND handle, int command) {
   Window* window = Find(handle);
@@ -327,6 +350,8 @@ SIM_API HWND WINAPI SetActiveWindow(HWND handle) {
 
 SIM_API HWND WINAPI GetActiveWindow() { return TheTable().active; }
 
+// ---- dialog items and messages ----
+
 SIM_API HWND WINAPI GetWindow(HWND handle, UINT relation) {
   Window* window = Find(handle);
   return window != nullptr && relation == GW_OWNER ? window->owner : nullptr;
@@ -391,6 +416,8 @@ SIM_API LONG_PTR WINAPI GetWindowLongPtrA(HWND handle, int index) {
   }
   return index == DWLP_USER ? window->user : window->messageResult;
 }
+
+// ---- monitors ----
 
 SIM_API BOOL WINAPI EnumDisplayMonitors(HDC /*dc*/, LPCRECT /*clip*/, MONITORENUMPROC callback, LPARAM data) {
   if (callback == nullptr) {

@@ -2,13 +2,7 @@
 
 #include "geometry/Point3.h"
 #include "host/HostCall.h"
-
-// A screen position: pixels from the view's top-left corner, depth from 0 (near) to 1 (far).
-struct ScreenPoint {
-  float x = 0.0f;
-  float y = 0.0f;
-  float depth = 0.0f;
-};
+#include "host/ScreenPoint.h"
 
 // The conversions are one scene value call each. A null scene is never handed to the host; it converts
 // every point to the origin.

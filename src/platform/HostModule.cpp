@@ -21,9 +21,8 @@ void* FindHostSymbol(const char* name, void* module) {
 }
 
 #elif defined(__EMSCRIPTEN__)
-#include <cstring>
-
 #include "host/HostFunctions.h"
+#include "platform/LinkedSymbols.h"
 
 // Without dynamic loading the host is linked into the same program: its functions come from a table
 // made from the one list of host functions.
@@ -33,13 +32,7 @@ ORVINEL_HOST_FUNCTIONS(ORVINEL_DECLARE_HOST)
 
 namespace {
 
-struct HostSymbol {
-  const char* name;
-  void* address;
-};
-#define ORVINEL_HOST_SYMBOL(result, name, params) {#name, reinterpret_cast<void*>(&name)},
-const HostSymbol kHostSymbols[] = {ORVINEL_HOST_FUNCTIONS(ORVINEL_HOST_SYMBOL)};
-#undef ORVINEL_HOST_SYMBOL
+const LinkedSymbol kHostSymbols[] = {ORVINEL_HOST_FUNCTIONS(ORVINEL_LINKED_SYMBOL)};
 int linkedHost = 0;
 
 }  // namespace
@@ -50,12 +43,7 @@ void* FindHostSymbol(const char* name, void* module) {
   if (module == nullptr) {
     return nullptr;
   }
-  for (const HostSymbol& symbol : kHostSymbols) {
-    if (std::strcmp(symbol.name, name) == 0) {
-      return symbol.address;
-    }
-  }
-  return nullptr;
+  return FindLinkedSymbol(kHostSymbols, name);
 }
 
 #else

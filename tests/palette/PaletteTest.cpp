@@ -76,9 +76,8 @@ TEST_F(PaletteWindow, OpensAtTheSavedPositionOnlyWhenTheWindowMeetsTheScreen) {
     EXPECT_EQ(rect.right - rect.left, width) << saved;
     EXPECT_EQ(rect.bottom - rect.top, height) << saved;
     tool_->Shutdown();
-    EXPECT_EQ(ReadFile(host_.settingsPath),
-              "[Plugin.5C07B3E4:2E9A4F71]\r\nwinPosX=" + std::to_string(expectedX) +
-                  "\r\nwinPosY=" + std::to_string(expectedY) + "\r\n")
+    EXPECT_EQ(ReadFile(settingsPath()), "[Plugin.5C07B3E4:2E9A4F71]\r\nwinPosX=" + std::to_string(expectedX) +
+                                            "\r\nwinPosY=" + std::to_string(expectedY) + "\r\n")
         << saved;
   }
 }
@@ -124,7 +123,7 @@ TEST_F(PaletteWindow, AWindowDestroyedFromOutsideIsNeverTouchedAgain) {
   ASSERT_TRUE(DestroyWindow(window));
   EXPECT_FALSE(IsWindow(window));
   EXPECT_EQ(Palette(), nullptr);
-  EXPECT_TRUE(tool_->SwitchToDraw(host_.document()));
+  EXPECT_TRUE(tool_->SwitchToDraw(docHandle()));
   Activate(false);
   Activate(true);
   tool_->Shutdown();
@@ -134,24 +133,24 @@ TEST_F(PaletteWindow, AWindowDestroyedFromOutsideIsNeverTouchedAgain) {
 TEST_F(PaletteWindow, TheModeButtonsSwitchThroughTheStationCallback) {
   ASSERT_TRUE(tool_->Startup());
   Activate(true);
-  size_t statusBefore = host_.statusTexts.size();
+  int statusBefore = sim_.statusCount;
   Click(IDC_DRAW);
-  EXPECT_EQ(host_.stationCallbacks, 1);
+  EXPECT_EQ(Calls("MQ_StationCallback"), 1);
   EXPECT_FALSE(tool_->moveMode);
   EXPECT_TRUE(Checked(IDC_DRAW));
   EXPECT_FALSE(Checked(IDC_MOVE));
-  EXPECT_EQ(host_.statusTexts.size(), statusBefore + 1);
-  EXPECT_EQ(GetActiveWindow(), static_cast<HWND>(host_.mainWindow()));
+  EXPECT_EQ(sim_.statusCount, statusBefore + 1);
+  EXPECT_EQ(GetActiveWindow(), MainWindow());
   Click(IDC_DRAW);  // the mode's switch runs again
-  EXPECT_EQ(host_.stationCallbacks, 2);
-  EXPECT_EQ(host_.statusTexts.size(), statusBefore + 2);
+  EXPECT_EQ(Calls("MQ_StationCallback"), 2);
+  EXPECT_EQ(sim_.statusCount, statusBefore + 2);
   EXPECT_FALSE(tool_->moveMode);
   Click(IDC_MOVE);
-  EXPECT_EQ(host_.stationCallbacks, 3);
+  EXPECT_EQ(Calls("MQ_StationCallback"), 3);
   EXPECT_TRUE(tool_->moveMode);
   EXPECT_TRUE(Checked(IDC_MOVE));
   EXPECT_FALSE(Checked(IDC_DRAW));
-  EXPECT_EQ(GetActiveWindow(), static_cast<HWND>(host_.mainWindow()));
+  EXPECT_EQ(GetActiveWindow(), MainWindow());
 }
 
 TEST_F(PaletteWindow, FaceFollowsItsBoxAtEveryClickWithoutSwitchingTheMode) {
@@ -163,9 +162,9 @@ TEST_F(PaletteWindow, FaceFollowsItsBoxAtEveryClickWithoutSwitchingTheMode) {
     Click(IDC_FACE);
     EXPECT_EQ(tool_->draw.faceOption, expected);
     EXPECT_EQ(Checked(IDC_FACE), expected == 1);
-    EXPECT_EQ(GetActiveWindow(), static_cast<HWND>(host_.mainWindow()));
+    EXPECT_EQ(GetActiveWindow(), MainWindow());
   }
-  EXPECT_EQ(host_.stationCallbacks, 0);
+  EXPECT_EQ(Calls("MQ_StationCallback"), 0);
   EXPECT_TRUE(tool_->moveMode);
   Activate(false);  // deactivation keeps the box and the option, and so do activation and the switches
   EXPECT_EQ(tool_->draw.faceOption, 1);
@@ -187,11 +186,11 @@ TEST_F(PaletteWindow, AMoveIsRememberedAndShutdownWritesIt) {
   ASSERT_TRUE(MoveWindow(palette, 420, 310, rect.right - rect.left, rect.bottom - rect.top, TRUE));
   EXPECT_EQ(tool_->winPosX, 420);
   EXPECT_EQ(tool_->winPosY, 310);
-  EXPECT_EQ(GetActiveWindow(), static_cast<HWND>(host_.mainWindow()));
+  EXPECT_EQ(GetActiveWindow(), MainWindow());
   tool_->Shutdown();
   EXPECT_EQ(tool_->palette, nullptr);
   EXPECT_FALSE(IsWindow(palette));
-  EXPECT_EQ(ReadFile(host_.settingsPath), "[Plugin.5C07B3E4:2E9A4F71]\r\nwinPosX=420\r\nwinPosY=310\r\n");
+  EXPECT_EQ(ReadFile(settingsPath()), "[Plugin.5C07B3E4:2E9A4F71]\r\nwinPosX=420\r\nwinPosY=310\r\n");
 }
 
 }  // namespace

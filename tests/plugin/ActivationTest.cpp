@@ -25,7 +25,7 @@ TEST_F(Activation, StartupMakesTheHiddenPaletteOwnedByTheHostAtTheDefaultPositio
   EXPECT_TRUE(tool_->moveMode);
   ASSERT_NE(Palette(), nullptr);
   EXPECT_FALSE(IsWindowVisible(Palette()));
-  EXPECT_EQ(GetWindow(Palette(), GW_OWNER), static_cast<HWND>(host_.mainWindow()));
+  EXPECT_EQ(GetWindow(Palette(), GW_OWNER), MainWindow());
   RECT rect;
   ASSERT_TRUE(GetWindowRect(Palette(), &rect));
   EXPECT_EQ(rect.left, 150);
@@ -47,41 +47,41 @@ TEST_F(Activation, EntersMoveThenComesBackInDrawAfterADeactivationInDraw) {
   EXPECT_TRUE(IsWindowVisible(Palette()));
   EXPECT_TRUE(Checked(IDC_MOVE));
   EXPECT_FALSE(Checked(IDC_DRAW));
-  EXPECT_EQ(Cp932ToUtf8(LastStatus()), kMoveText);
-  EXPECT_EQ(GetActiveWindow(), static_cast<HWND>(host_.mainWindow()));
-  EXPECT_GT(host_.snapshotReads, 0);
-  EXPECT_TRUE(host_.cursors.empty());
+  EXPECT_EQ(Cp932ToUtf8(sim_.statusBytes), kMoveText);
+  EXPECT_EQ(GetActiveWindow(), MainWindow());
+  EXPECT_GT(Calls("MQScene_FloatValue"), 0);
+  EXPECT_EQ(sim_.cursorCount, 0);
 
-  tool_->SwitchToDraw(host_.document());
+  tool_->SwitchToDraw(docHandle());
   EXPECT_TRUE(Checked(IDC_DRAW));
   EXPECT_FALSE(Checked(IDC_MOVE));
-  EXPECT_EQ(Cp932ToUtf8(LastStatus()), kDrawText);
+  EXPECT_EQ(Cp932ToUtf8(sim_.statusBytes), kDrawText);
 
   tool_->draw.strokePoints.push_back(Point3{1, 2, 3});
-  tool_->draw.strokeScene = reinterpret_cast<MQScene>(&host_);
+  tool_->draw.strokeScene = sim_.sceneHandle(1);
   EXPECT_FALSE(Activate(false));
   EXPECT_FALSE(IsWindowVisible(Palette()));
-  size_t statusBefore = host_.statusTexts.size();
+  int statusBefore = sim_.statusCount;
   EXPECT_TRUE(Activate(true));
   EXPECT_FALSE(tool_->moveMode);
   EXPECT_TRUE(tool_->draw.strokePoints.empty());
   EXPECT_EQ(tool_->draw.strokeScene, nullptr);
   EXPECT_TRUE(Checked(IDC_DRAW));
-  ASSERT_EQ(host_.statusTexts.size(), statusBefore + 1);
-  EXPECT_EQ(Cp932ToUtf8(LastStatus()), kDrawText);
+  ASSERT_EQ(sim_.statusCount, statusBefore + 1);
+  EXPECT_EQ(Cp932ToUtf8(sim_.statusBytes), kDrawText);
 }
 
 TEST_F(Activation, DeactivationDropsTheStrokeMoveStateAndHoverAndAlwaysAsksForARedraw) {
   ASSERT_TRUE(tool_->Startup());
   Activate(true);
-  int before = host_.redrawAllRequests;
+  int before = sim_.redrawAllRequests;
   EXPECT_FALSE(Activate(false));
-  EXPECT_EQ(host_.redrawAllRequests, before + 1);  // also when nothing was drawn
+  EXPECT_EQ(sim_.redrawAllRequests, before + 1);  // also when nothing was drawn
   tool_->draw.strokePoints.push_back(Point3{});
   tool_->move.selectedVertices.push_back(VertexRef{0, 1});
   tool_->hoverHighlight.hitType = 4;
   EXPECT_FALSE(Activate(false));
-  EXPECT_EQ(host_.redrawAllRequests, before + 2);
+  EXPECT_EQ(sim_.redrawAllRequests, before + 2);
   EXPECT_TRUE(tool_->draw.strokePoints.empty());
   EXPECT_TRUE(tool_->move.selectedVertices.empty());
   EXPECT_EQ(tool_->hoverHighlight.hitType, 0);
@@ -93,17 +93,17 @@ TEST_F(Activation, TheCursorChangesOnlyWhenChangeCursorIsExactlyOne) {
     tool_ = std::make_unique<Orvinel>();
     ASSERT_TRUE(tool_->Startup());
     Activate(true);
-    tool_->SwitchToDraw(host_.document());
-    EXPECT_TRUE(host_.cursors.empty()) << setting;
+    tool_->SwitchToDraw(docHandle());
+    EXPECT_EQ(sim_.cursorCount, 0) << setting;
     EXPECT_EQ(tool_->cursorHandle, nullptr) << setting;
   }
   Settings("[Mouse]\r\nChangeCursor=1\r\n");
   Activate(true);
-  ASSERT_EQ(host_.cursors.size(), 1u);
-  EXPECT_EQ(host_.cursors.back(), ModuleCursor(IDC_CURSOR_DRAW));
-  tool_->SwitchToMove(host_.document());
-  ASSERT_EQ(host_.cursors.size(), 2u);
-  EXPECT_EQ(host_.cursors.back(), ModuleCursor(IDC_CURSOR_MOVE));
+  ASSERT_EQ(sim_.cursorCount, 1);
+  EXPECT_EQ(sim_.cursor, ModuleCursor(IDC_CURSOR_DRAW));
+  tool_->SwitchToMove(docHandle());
+  ASSERT_EQ(sim_.cursorCount, 2);
+  EXPECT_EQ(sim_.cursor, ModuleCursor(IDC_CURSOR_MOVE));
   EXPECT_NE(ModuleCursor(IDC_CURSOR_MOVE), nullptr);
   EXPECT_EQ(tool_->cursorHandle, ModuleCursor(IDC_CURSOR_MOVE));
 }
@@ -111,18 +111,18 @@ TEST_F(Activation, TheCursorChangesOnlyWhenChangeCursorIsExactlyOne) {
 TEST_F(Activation, TheSwitchesAskForARedrawOnlyWhenSomethingOfTheOtherModeIsShown) {
   ASSERT_TRUE(tool_->Startup());
   Activate(true);
-  int before = host_.redrawAllRequests;
-  tool_->SwitchToDraw(host_.document());
-  tool_->SwitchToMove(host_.document());
-  EXPECT_EQ(host_.redrawAllRequests, before);
+  int before = sim_.redrawAllRequests;
+  tool_->SwitchToDraw(docHandle());
+  tool_->SwitchToMove(docHandle());
+  EXPECT_EQ(sim_.redrawAllRequests, before);
   tool_->hoverHighlight.hitType = 1;
   tool_->move.selectedVertices.push_back(VertexRef{0, 0});
-  tool_->SwitchToDraw(host_.document());
-  EXPECT_EQ(host_.redrawAllRequests, before + 1);
+  tool_->SwitchToDraw(docHandle());
+  EXPECT_EQ(sim_.redrawAllRequests, before + 1);
   EXPECT_TRUE(tool_->move.selectedVertices.empty());
-  tool_->draw.strokeScene = reinterpret_cast<MQScene>(&host_);
-  tool_->SwitchToMove(host_.document());
-  EXPECT_EQ(host_.redrawAllRequests, before + 2);
+  tool_->draw.strokeScene = sim_.sceneHandle(1);
+  tool_->SwitchToMove(docHandle());
+  EXPECT_EQ(sim_.redrawAllRequests, before + 2);
   EXPECT_EQ(tool_->draw.strokeScene, nullptr);
 }
 
@@ -154,22 +154,21 @@ TEST_F(Activation, TheShortcutTogglesOnlyWithExactlyItsModifiers) {
     Activate(true);  // the file is read afresh here
     for (const Press& press : binding.presses) {
       bool wasMove = tool_->moveMode;
-      size_t statusBefore = host_.statusTexts.size();
+      int statusBefore = sim_.statusCount;
       MouseState state;
       state.ctrl = press.ctrl;
       state.shift = press.shift;
       state.alt = press.alt;
-      EXPECT_EQ(tool_->HandleKeyDown(host_.document(), nullptr, press.key, state), press.switches)
-          << binding.line;
+      EXPECT_EQ(tool_->HandleKeyDown(docHandle(), nullptr, press.key, state), press.switches) << binding.line;
       EXPECT_EQ(tool_->moveMode, press.switches ? !wasMove : wasMove) << binding.line;
-      EXPECT_EQ(host_.statusTexts.size(), statusBefore + (press.switches ? 1 : 0)) << binding.line;
+      EXPECT_EQ(sim_.statusCount, statusBefore + (press.switches ? 1 : 0)) << binding.line;
     }
     // A second press goes back, with the hint of each new mode.
     MouseState state;
     state.ctrl = binding.presses[3].ctrl;
-    EXPECT_TRUE(tool_->HandleKeyDown(host_.document(), nullptr, binding.presses[3].key, state));
+    EXPECT_TRUE(tool_->HandleKeyDown(docHandle(), nullptr, binding.presses[3].key, state));
     EXPECT_TRUE(tool_->moveMode);
-    EXPECT_EQ(Cp932ToUtf8(LastStatus()), kMoveText);
+    EXPECT_EQ(Cp932ToUtf8(sim_.statusBytes), kMoveText);
   }
 }
 
@@ -180,7 +179,7 @@ TEST_F(Activation, ASecondStartupKeepsTheWindowsPlaceAndMakesNoSecondPalette) {
   RECT rect;
   ASSERT_TRUE(GetWindowRect(first, &rect));
   ASSERT_TRUE(MoveWindow(first, 260, 210, rect.right - rect.left, rect.bottom - rect.top, TRUE));
-  tool_->SwitchToDraw(host_.document());
+  tool_->SwitchToDraw(docHandle());
   tool_->hoverHighlight.hitType = 2;
   tool_->draw.placing = true;
   tool_->draw.placeIndex = 3;
@@ -192,7 +191,7 @@ TEST_F(Activation, ASecondStartupKeepsTheWindowsPlaceAndMakesNoSecondPalette) {
   EXPECT_TRUE(tool_->moveMode);
   EXPECT_TRUE(Checked(IDC_MOVE));
   EXPECT_FALSE(Checked(IDC_DRAW));
-  EXPECT_EQ(Cp932ToUtf8(LastStatus()), kMoveText);
+  EXPECT_EQ(Cp932ToUtf8(sim_.statusBytes), kMoveText);
   EXPECT_EQ(tool_->hoverHighlight.hitType, 0);
   EXPECT_FALSE(tool_->draw.placing);
   EXPECT_EQ(tool_->draw.placeIndex, 0);
@@ -213,12 +212,12 @@ TEST_F(Activation, AStartAfterThePaletteWentMakesANewOneAndOnlyThenActivationWor
   ASSERT_EQ(tool_->draw.faceOption, 1);
   ASSERT_TRUE(DestroyWindow(Palette()));
   EXPECT_FALSE(Activate(true));
-  EXPECT_FALSE(tool_->QueryActive(host_.document()));
+  EXPECT_FALSE(tool_->QueryActive(docHandle()));
   tool_->draw.strokePoints.push_back(Point3{1, 2, 3});
-  int redraws = host_.redrawAllRequests;
+  int redraws = sim_.redrawAllRequests;
   EXPECT_FALSE(Activate(false));
   EXPECT_TRUE(tool_->draw.strokePoints.empty()) << "deactivation still drops the stroke";
-  EXPECT_EQ(host_.redrawAllRequests, redraws + 1);
+  EXPECT_EQ(sim_.redrawAllRequests, redraws + 1);
   EXPECT_TRUE(tool_->Startup());
   ASSERT_NE(Palette(), nullptr);
   EXPECT_TRUE(Checked(IDC_FACE));
@@ -229,8 +228,8 @@ TEST_F(Activation, AStartAfterThePaletteWentMakesANewOneAndOnlyThenActivationWor
 }
 
 TEST_F(Activation, WithoutASettingsPathStartActivationAndExitRunOnDefaultsAndWriteNothing) {
-  host_.settingsPath.clear();
-  host_.shortcutFolder.clear();
+  sim_.SetSettingsFile("");
+  sim_.SetShortcutFolder("");
   ASSERT_TRUE(tool_->Startup());
   EXPECT_EQ(tool_->winPosX, 150);
   EXPECT_EQ(tool_->winPosY, 100);
@@ -252,9 +251,9 @@ TEST_F(Activation, WithoutAPaletteStartupFailsAndActivationDoesNothing) {
   EXPECT_EQ(tool_->palette, nullptr);
   EXPECT_FALSE(Activate(true));
   EXPECT_FALSE(Activate(false));
-  EXPECT_FALSE(tool_->QueryActive(host_.document()));
-  EXPECT_TRUE(host_.statusTexts.empty());
-  EXPECT_EQ(host_.redrawAllRequests, 0);
+  EXPECT_FALSE(tool_->QueryActive(docHandle()));
+  EXPECT_EQ(sim_.statusCount, 0);
+  EXPECT_EQ(sim_.redrawAllRequests, 0);
 }
 
 TEST_F(Activation, TheToolObjectDestroysTheCursorItHolds) {

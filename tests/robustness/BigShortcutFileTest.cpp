@@ -10,19 +10,20 @@
 #include <cstdlib>
 
 #include "settings/ShortcutKey.h"
-#include "tests/plugin/ToolHost.h"
+#include "tests/SimulatedHostTest.h"
 #include "tests/robustness/ProcessMemory.h"
 #include "tests/support/Files.h"
 
 namespace {
 
-TEST(BigShortcutFile, IsReadInBoundedMemory) {
+using BigShortcutFile = SimulatedHostTest;
+
+TEST_F(BigShortcutFile, IsReadInBoundedMemory) {
   const char* folder = std::getenv("ORVINEL_BIG_SHORTCUT_FOLDER");
   if (folder == nullptr) {
     GTEST_SKIP() << "no ORVINEL_BIG_SHORTCUT_FOLDER";
   }
-  ToolHost host;
-  host.shortcutFolder = folder;
+  sim_.SetShortcutFolder(folder);
   const uint64_t before = PeakProcessMemory();
   const auto start = std::chrono::steady_clock::now();
   const ShortcutKey key = ReadShortcutKey();

@@ -7,20 +7,22 @@
 #include <string>
 
 #include "settings/HostSettings.h"
-#include "tests/plugin/ToolHost.h"
+#include "tests/SimulatedHostTest.h"
 #include "tests/support/Files.h"
 
 namespace {
 
-class HostSettings : public ::testing::Test {
+// A path that does not fit the host's buffer is handed over as the whole buffer, without its end.
+class HostSettings : public SimulatedHostTest {
  protected:
   void SetUp() override {
+    SimulatedHostTest::SetUp();
     folder_ = ScratchFolder();
-    host_.settingsPath = folder_ + "Metaseq.ini";
+    sim_.SetSettingsFile(folder_ + "Metaseq.ini");
+    sim_.faults.plan.overlongPath = 1.0;
   }
-  void Settings(const std::string& text) { WriteFile(host_.settingsPath, text); }
+  void Settings(const std::string& text) { WriteFile(sim_.settingsFile(), text); }
 
-  ToolHost host_;
   std::string folder_;
   ColorTable colors_;
   HostOptionTable options_;
@@ -67,7 +69,7 @@ TEST_F(HostSettings, ThePalettePositionIsReadWithItsDefaultsAndWrittenAsDecimalT
   EXPECT_EQ(x, -20);
   EXPECT_EQ(y, 100);
   WritePalettePosition(-7, 1234);
-  EXPECT_EQ(ReadFile(host_.settingsPath), "[Plugin.5C07B3E4:2E9A4F71]\r\nwinPosX=-7\r\nwinPosY=1234\r\n");
+  EXPECT_EQ(ReadFile(sim_.settingsFile()), "[Plugin.5C07B3E4:2E9A4F71]\r\nwinPosX=-7\r\nwinPosY=1234\r\n");
   ReadPalettePosition(x, y);
   EXPECT_EQ(x, -7);
   EXPECT_EQ(y, 1234);
@@ -78,7 +80,7 @@ TEST_F(HostSettings, ThePalettePositionIsReadWithItsDefaultsAndWrittenAsDecimalT
 TEST_F(HostSettings, WithoutAUsablePathEveryKeyTakesItsDefaultAndNothingIsWritten) {
   std::string filling = (folder_ + std::string(kHostPathSize, 'x')).substr(0, kHostPathSize);
   for (const std::string& path : {std::string(), filling}) {
-    host_.settingsPath = path;
+    sim_.SetSettingsFile(path);
     colors_["ColorTemp"] = Color{1, 1, 1};
     options_["ChangeCursor"] = 1;
     ReadHostSettings(colors_, options_);
@@ -92,7 +94,6 @@ TEST_F(HostSettings, WithoutAUsablePathEveryKeyTakesItsDefaultAndNothingIsWritte
     WritePalettePosition(5, 6);
   }
   EXPECT_TRUE(std::filesystem::is_empty(folder_));
-  EXPECT_TRUE(host_.misuse.empty());
 }
 
 // The longest path that fits (kHostPathSize - 1 bytes) is used.
@@ -100,7 +101,7 @@ TEST_F(HostSettings, APathThatJustFitsTheBufferIsUsed) {
   std::string path = folder_;
   path += std::string(kHostPathSize - 1 - path.size() - 4, 'n') + ".ini";
   ASSERT_EQ(path.size(), static_cast<size_t>(kHostPathSize - 1));
-  host_.settingsPath = path;
+  sim_.SetSettingsFile(path);
   WritePalettePosition(3, 4);
   int x = 0;
   int y = 0;

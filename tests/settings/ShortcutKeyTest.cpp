@@ -7,7 +7,7 @@
 #include <string>
 
 #include "settings/ShortcutKey.h"
-#include "tests/plugin/ToolHost.h"
+#include "tests/SimulatedHostTest.h"
 #include "tests/robustness/ProcessMemory.h"
 #include "tests/support/Files.h"
 
@@ -88,15 +88,19 @@ TEST(ShortcutLine, KeyTextModifiersAndTheTag) {
   EXPECT_TRUE(ShortcutFromLine(Tagged("K c ") + std::string("\0 s", 3)).has_value());
 }
 
-class ShortcutFile : public ::testing::Test {
+// A folder that does not fit the host's buffer is handed over as the whole buffer, without its end.
+class ShortcutFile : public SimulatedHostTest {
  protected:
-  void SetUp() override { host_.shortcutFolder = ScratchFolder() + "shortcuts"; }
+  void SetUp() override {
+    SimulatedHostTest::SetUp();
+    sim_.SetShortcutFolder(ScratchFolder() + "shortcuts");
+    sim_.faults.plan.overlongPath = 1.0;
+  }
   void File(const std::string& text) {
-    std::string folder = host_.shortcutFolder;
+    std::string folder = sim_.shortcutFolder();
     std::filesystem::create_directories(folder);
     WriteFile(folder + "/shortcut.dat", text);
   }
-  ToolHost host_;
 };
 
 TEST_F(ShortcutFile, TheFirstTaggedLineIsTheBinding) {
@@ -135,8 +139,8 @@ TEST_F(ShortcutFile, TagsAndModifiersAreFoundAcrossAnyLengthOfLine) {
 TEST_F(ShortcutFile, AnEnormousLineCostsNoMemory) {
   constexpr size_t kChunk = 1 << 20;
   constexpr int kChunks = 64;
-  std::filesystem::create_directories(host_.shortcutFolder);
-  std::FILE* file = std::fopen((host_.shortcutFolder + "/shortcut.dat").c_str(), "wb");
+  std::filesystem::create_directories(sim_.shortcutFolder());
+  std::FILE* file = std::fopen((sim_.shortcutFolder() + "/shortcut.dat").c_str(), "wb");
   ASSERT_NE(file, nullptr);
   const std::string chunk(kChunk, 'x');
   ASSERT_EQ(std::fwrite("K ", 1, 2, file), 2u);
@@ -163,27 +167,30 @@ TEST_F(ShortcutFile, EveryFailureBindsNothing) {
   File("K cs p 11111111 22222222\n\n");
   ExpectKey(ReadShortcutKey(), 0, 0, 0, 0, "no tagged line");
   File(Tagged("K cs ") + "\n");
-  std::string folder = host_.shortcutFolder;
-  host_.shortcutFolder.clear();
+  std::string folder = sim_.shortcutFolder();
+  sim_.SetShortcutFolder("");
   ExpectKey(ReadShortcutKey(), 0, 0, 0, 0, "no folder from the host");
-  host_.shortcutFolder = folder + "/";
+  sim_.SetShortcutFolder(folder + "/");
   ExpectKey(ReadShortcutKey(), 75, 1, 1, 0,
             "a separator at the folder's end is kept: '//' still names the file");
 }
 
-// The folder and "/shortcut.dat" must fit the host's path buffer with the terminating zero.
+// The folder and "/shortcut.dat" must fit the host's path buffer with the terminating zero; a folder
+// handed over without its end is none.
 TEST_F(ShortcutFile, APathBeyondTheHostsBufferIsNoFile) {
-  std::string base = host_.shortcutFolder;
+  std::string base = sim_.shortcutFolder();
   std::string fits = base + "/" + std::string(kHostPathSize - 1 - 13 - base.size() - 1, 'd');
   ASSERT_EQ(fits.size() + 13, static_cast<size_t>(kHostPathSize - 1));
   for (const std::string& folder : {fits, fits + "e"}) {
-    host_.shortcutFolder = folder;
+    sim_.SetShortcutFolder(folder);
     File(Tagged("K cs ") + "\n");
   }
-  host_.shortcutFolder = fits;
+  sim_.SetShortcutFolder(fits);
   ExpectKey(ReadShortcutKey(), 75, 1, 1, 0, "just fits");
-  host_.shortcutFolder = fits + "e";
+  sim_.SetShortcutFolder(fits + "e");
   ExpectKey(ReadShortcutKey(), 0, 0, 0, 0, "one byte too long");
+  sim_.SetShortcutFolder(fits + std::string(kHostPathSize, 'e'));
+  ExpectKey(ReadShortcutKey(), 0, 0, 0, 0, "a folder that fills the host's whole buffer");
 }
 
 }  // namespace

@@ -349,7 +349,8 @@ TEST(SimSystemPath, AnswersTheConfiguredPathsAndNeverOverrunsTheBuffer) {
     std::string settings, shortcuts;
     int kind;
     int answer;
-    std::string expected;
+    std::string expected;  // up to the first zero, or the whole buffer
+    double overlongPath = 0.0;
   };
   const std::string fits(259, 'a');
   const std::string tooLong(260, 'b');
@@ -361,11 +362,14 @@ TEST(SimSystemPath, AnswersTheConfiguredPathsAndNeverOverrunsTheBuffer) {
       {"other kind", "/x.ini", "/tmp/w", 2, 0, ""},
       {"longest path that fits", fits, "", 3, 1, fits},
       {"path one byte too long", tooLong, "", 3, 0, ""},
+      {"too long, the fault plan fills the buffer", tooLong, "", 3, 1, tooLong, 1.0},
+      {"fits, the fault plan does not apply", fits, "", 3, 1, fits, 1.0},
   };
   for (const Case& c : cases) {
     sim::Host host;
     host.SetSettingsFile(c.settings);
     host.SetShortcutFolder(c.shortcuts);
+    host.faults.plan.overlongPath = c.overlongPath;
     char buffer[400];
     std::memset(buffer, '#', sizeof(buffer));
     EXPECT_EQ(MQ_GetSystemPath(buffer, c.kind), c.answer) << c.name;
