@@ -74,7 +74,6 @@ void FindObjectPartners(MQObject object, int objectIndex, const VertexRef* first
     }
   }
   PartnerGrid& grid = scratch.grid;
-  grid.Build(positions, roles);
   std::vector<int>& answers = scratch.partners;
   grid.FindPartners(positions, roles, answers);
 

@@ -111,16 +111,14 @@ void PartnerGrid::Level::Sum() {
   built = true;
 }
 
-void PartnerGrid::Level::Fill(const std::vector<Entry>& items, std::vector<std::uint32_t>& scratch) {
+void PartnerGrid::Level::Fill(const std::vector<Entry>& items) {
   Begin();
-  scratch.resize(items.size());
-  for (std::size_t n = 0; n < items.size(); ++n) {
-    scratch[n] = CellOf(items[n].position);
-    Count(scratch[n]);
+  for (const Entry& item : items) {
+    Count(CellOf(item.position));
   }
   Sum();
-  for (std::size_t n = 0; n < items.size(); ++n) {
-    Place(scratch[n], items[n]);
+  for (const Entry& item : items) {
+    Place(CellOf(item.position), item);
   }
 }
 
@@ -161,7 +159,8 @@ bool IsCandidate(const std::vector<unsigned char>& roles, std::size_t u, Point3 
 
 }  // namespace
 
-void PartnerGrid::Build(const std::vector<Point3>& positions, const std::vector<unsigned char>& roles) {
+void PartnerGrid::Build(const std::vector<Point3>& positions, const std::vector<unsigned char>& roles,
+                        std::vector<int>& cells) {
   // Each side's count, extents and a sample of its candidates, evenly spread: every stride-th, the
   // stride doubled (and every other sample dropped) whenever the sample has grown to twice its size.
   for (Side* side : {&negative_, &positive_}) {
@@ -198,13 +197,14 @@ void PartnerGrid::Build(const std::vector<Point3>& positions, const std::vector<
   ShapeSide(negative_);
   ShapeSide(positive_);
   // Both sides' fine cells in one counting sort over the vertices.
-  scratch_.resize(positions.size());
+  cells.resize(positions.size());
   for (std::size_t u = 0; u < positions.size(); ++u) {
     const Point3 p = positions[u];
     if (IsCandidate(roles, u, p)) {
       Level& fine = (p.x < 0.0f ? negative_ : positive_).fine;
-      scratch_[u] = fine.CellOf(p);
-      fine.Count(scratch_[u]);
+      const std::uint32_t cell = fine.CellOf(p);
+      cells[u] = static_cast<int>(cell);
+      fine.Count(cell);
     }
   }
   negative_.fine.Sum();
@@ -212,7 +212,8 @@ void PartnerGrid::Build(const std::vector<Point3>& positions, const std::vector<
   for (std::size_t u = 0; u < positions.size(); ++u) {
     const Point3 p = positions[u];
     if (IsCandidate(roles, u, p)) {
-      (p.x < 0.0f ? negative_ : positive_).fine.Place(scratch_[u], {p, static_cast<int>(u)});
+      (p.x < 0.0f ? negative_ : positive_)
+          .fine.Place(static_cast<std::uint32_t>(cells[u]), {p, static_cast<int>(u)});
     }
   }
 }
@@ -269,16 +270,15 @@ void PartnerGrid::ShapeSide(Side& side) {
   }
 }
 
-int PartnerGrid::FindPartner(const PartnerQuery& query) {
-  const Point3 position = query.position;
+int PartnerGrid::FindPartner(Point3 position, int vertex, bool itself) {
   if (position.x == 0.0f || !IsFinite(position)) {
     return -1;
   }
   const Point3 m = MirrorX(position);
   float best = 1.0f;
   int bestVertex = -1;
-  if (query.itself) {
-    Consider(query.vertex, position, m, best, bestVertex);
+  if (itself) {
+    Consider(vertex, position, m, best, bestVertex);
   }
   Search(position.x > 0.0f ? negative_ : positive_, m, best, bestVertex);
   return bestVertex;
@@ -286,10 +286,12 @@ int PartnerGrid::FindPartner(const PartnerQuery& query) {
 
 void PartnerGrid::FindPartners(const std::vector<Point3>& positions, const std::vector<unsigned char>& roles,
                                std::vector<int>& partners) {
+  // The answers' storage holds each candidate's cell while the cells are made.
+  Build(positions, roles, partners);
   partners.assign(positions.size(), -1);
   const auto ask = [&](int u, Point3 p) {
     if ((roles[u] & kPartnerAsked) != 0) {
-      partners[u] = FindPartner({p, u, (roles[u] & kPartnerItself) != 0});
+      partners[u] = FindPartner(p, u, (roles[u] & kPartnerItself) != 0);
     }
   };
   // The candidates in the order of their cells: their mirror points lie in the cells of the other side
@@ -405,7 +407,7 @@ void PartnerGrid::Search(Side& side, Point3 m, float& best, int& bestVertex) {
       }
       Level& coarse = side.coarse;
       if (!coarse.built) {
-        coarse.Fill(fine.entries, scratch_);
+        coarse.Fill(fine.entries);
       }
       int from[3], to[3];
       for (int axis = 0; axis < 3; ++axis) {

@@ -23,30 +23,20 @@
 
 #include "geometry/Point3.h"
 
-// A vertex whose partner is asked for: where it is, and whether it is a candidate itself (a face uses it).
-struct PartnerQuery {
-  Point3 position;
-  int vertex = 0;
-  bool itself = true;
-};
-
-// What a vertex is to the search, in the roles passed to Build and FindPartners (bits).
+// What a vertex is to the search (bits of its role).
 constexpr unsigned char kPartnerCandidate = 1;  // a partner of others across the plane
 constexpr unsigned char kPartnerItself = 2;     // its own candidate (a face uses it)
 constexpr unsigned char kPartnerAsked = 4;      // its partner is asked for
 
 class PartnerGrid {
  public:
-  // Makes the grids of the candidates: vertex u at positions[u] when roles[u] has kPartnerCandidate.
-  // One at x = 0 or not finite is left out (it can never be a partner).
-  void Build(const std::vector<Point3>& positions, const std::vector<unsigned char>& roles);
-
-  // The partner of the query's vertex, or -1: none (also for x = 0 or a position not finite).
-  int FindPartner(const PartnerQuery& query);
-  // partners[u] = FindPartner({positions[u], u, roles[u] has kPartnerItself}) for each vertex u asked for,
-  // -1 for the others, with the candidates of the last Build (of the same positions and roles). The
-  // candidates asked for are taken in the order of their cells, so that their mirror points, and the
-  // cells these need, follow one another across the plane too; the rest in vertex order.
+  // Vertex u is at positions[u], with role roles[u]. The candidates are the vertices with
+  // kPartnerCandidate, but for those at x = 0 or not finite (they can never be a partner). Sets
+  // partners[u] to the partner of each vertex u with kPartnerAsked (itself a candidate when it has
+  // kPartnerItself), or -1: none (also for x = 0 or a position not finite), and to -1 for the others.
+  //
+  // The candidates asked for are taken in the order of their cells, so that their mirror points, and
+  // the cells these need, follow one another across the plane too; the rest in vertex order.
   void FindPartners(const std::vector<Point3>& positions, const std::vector<unsigned char>& roles,
                     std::vector<int>& partners);
 
@@ -76,7 +66,7 @@ class PartnerGrid {
     void Sum();
     void Place(std::uint32_t cell, const Entry& entry) { entries[--start[cell]] = entry; }
     // The level made of the given entries (another level's).
-    void Fill(const std::vector<Entry>& items, std::vector<std::uint32_t>& scratch);
+    void Fill(const std::vector<Entry>& items);
     // How far a coordinate lies at least from what cell holds on axis, a little less than in truth.
     double Gap(double coordinate, int cell, int axis) const;
     // Considers for m the entries of the cells [i0, i1] x {j} x {k}, leaving out the cells that lie
@@ -93,11 +83,14 @@ class PartnerGrid {
     bool useCoarse = false;  // the fine cells are much smaller than the radius
   };
 
+  // Makes the fine cells of the candidates; cells is scratch, a cell per vertex.
+  void Build(const std::vector<Point3>& positions, const std::vector<unsigned char>& roles,
+             std::vector<int>& cells);
+  int FindPartner(Point3 position, int vertex, bool itself);
   // Sizes the fine and coarse cells of a side from its candidates' sample.
   void ShapeSide(Side& side);
   void Search(Side& side, Point3 m, float& best, int& bestVertex);
 
-  Side negative_, positive_;            // candidates with x < 0, x > 0
-  std::vector<std::uint32_t> scratch_;  // while building: a cell per vertex or entry
+  Side negative_, positive_;  // candidates with x < 0, x > 0
   std::vector<float> axisSample_;
 };

@@ -167,7 +167,6 @@ TEST(PartnerGrid, AnswersExactlyAsTheWrittenSearchAcrossThePlane) {
         roles[u] = kPartnerAsked;
         listed.push_back({u, positions[u]});
       }
-      grid.Build(positions, roles);
       std::vector<int> partners;
       grid.FindPartners(positions, roles, partners);
       ASSERT_EQ(partners.size(), positions.size());
@@ -231,18 +230,18 @@ TEST(PartnerGrid, CandidateRuleTiesAndRadius) {
   };
   PartnerGrid grid;
   for (const Case& c : cases) {
+    // The listed vertex is a candidate itself when it is among the candidates (a face uses it).
     std::vector<Point3> positions(16);
     std::vector<unsigned char> roles(positions.size(), 0);
     for (const MirrorCandidate& candidate : c.candidates) {
       positions[candidate.vertex] = candidate.position;
       roles[candidate.vertex] = kPartnerCandidate | kPartnerItself;
     }
-    grid.Build(positions, roles);
-    // The listed vertex is a candidate itself when it is among the candidates (a face uses it).
-    const bool itself =
-        std::any_of(c.candidates.begin(), c.candidates.end(),
-                    [&](const MirrorCandidate& candidate) { return candidate.vertex == c.listed.vertex; });
-    EXPECT_EQ(grid.FindPartner({c.listed.position, c.listed.vertex, itself}), c.partner) << c.what;
+    positions[c.listed.vertex] = c.listed.position;
+    roles[c.listed.vertex] |= kPartnerAsked;
+    std::vector<int> partners;
+    grid.FindPartners(positions, roles, partners);
+    EXPECT_EQ(partners[c.listed.vertex], c.partner) << c.what;
     std::vector<MirrorCandidate> sorted = c.candidates;
     std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.vertex < b.vertex; });
     EXPECT_EQ(PartnerAcrossAsWritten(sorted, c.listed.vertex, c.listed.position), c.partner) << c.what;
