@@ -207,13 +207,15 @@ void PartnerGrid::Build(const std::vector<Point3>& positions, const std::vector<
       fine.Count(cell);
     }
   }
-  negative_.fine.Sum();
-  positive_.fine.Sum();
+  for (Side* side : {&negative_, &positive_}) {
+    side->fine.Sum();
+    side->roles.resize(side->fine.entries.size());
+  }
   for (std::size_t u = 0; u < positions.size(); ++u) {
     const Point3 p = positions[u];
     if (IsCandidate(roles, u, p)) {
-      (p.x < 0.0f ? negative_ : positive_)
-          .fine.Place(static_cast<std::uint32_t>(cells[u]), {p, static_cast<int>(u)});
+      Side& side = p.x < 0.0f ? negative_ : positive_;
+      side.roles[side.fine.Place(static_cast<std::uint32_t>(cells[u]), {p, static_cast<int>(u)})] = roles[u];
     }
   }
 }
@@ -289,23 +291,23 @@ void PartnerGrid::FindPartners(const std::vector<Point3>& positions, const std::
   // The answers' storage holds each candidate's cell while the cells are made.
   Build(positions, roles, partners);
   partners.assign(positions.size(), -1);
-  const auto ask = [&](int u, Point3 p) {
-    if ((roles[u] & kPartnerAsked) != 0) {
-      partners[u] = FindPartner(p, u, (roles[u] & kPartnerItself) != 0);
+  const auto ask = [&](int u, Point3 p, unsigned char role) {
+    if ((role & kPartnerAsked) != 0) {
+      partners[u] = FindPartner(p, u, (role & kPartnerItself) != 0);
     }
   };
-  // The candidates in the order of their cells: their mirror points lie in the cells of the other side
-  // in nearly the same order.
+  // The candidates in the order of their cells, their roles beside them (the vertex order is no help
+  // where it has nothing to do with the position): their mirror points lie in the cells of the other
+  // side in nearly the same order.
   for (const Side* side : {&negative_, &positive_}) {
-    if (side->size != 0) {
-      for (const Entry& entry : side->fine.entries) {
-        ask(entry.vertex, entry.position);
-      }
+    const std::vector<Entry>& entries = side->fine.entries;
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+      ask(entries[e].vertex, entries[e].position, side->roles[e]);
     }
   }
   for (std::size_t u = 0; u < positions.size(); ++u) {
     if (!IsCandidate(roles, u, positions[u])) {
-      ask(static_cast<int>(u), positions[u]);
+      ask(static_cast<int>(u), positions[u], roles[u]);
     }
   }
 }

@@ -64,7 +64,11 @@ class PartnerGrid {
     void Begin();
     void Count(std::uint32_t cell) { ++start[cell]; }
     void Sum();
-    void Place(std::uint32_t cell, const Entry& entry) { entries[--start[cell]] = entry; }
+    // Where the entry went.
+    std::uint32_t Place(std::uint32_t cell, const Entry& entry) {
+      entries[--start[cell]] = entry;
+      return start[cell];
+    }
     // The level made of the given entries (another level's).
     void Fill(const std::vector<Entry>& items);
     // How far a coordinate lies at least from what cell holds on axis, a little less than in truth.
@@ -80,7 +84,8 @@ class PartnerGrid {
     std::vector<Point3> sample;
     std::size_t stride = 1, untilSample = 1;  // the sample takes every stride-th candidate
     Level fine, coarse;
-    bool useCoarse = false;  // the fine cells are much smaller than the radius
+    std::vector<unsigned char> roles;  // the role of each fine entry's vertex, beside it
+    bool useCoarse = false;            // the fine cells are much smaller than the radius
   };
 
   // Makes the fine cells of the candidates; cells is scratch, a cell per vertex.
