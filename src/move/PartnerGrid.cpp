@@ -23,8 +23,9 @@ constexpr double kSmallestGap = 1e-15;
 constexpr double kSmallestBound = 1e-15;
 // Fine cells at most this much smaller than the radius are searched ring by ring alone.
 constexpr double kCoarseBelow = 0.25;
-// Cells per candidate aimed at, and at most this many cells along one axis and in all.
-constexpr double kCandidatesPerCell = 2.0;
+// Candidates per cell aimed at (fewer, smaller cells cost more in cells looked at than they save in
+// candidates compared), and at most this many cells along one axis and in all.
+constexpr double kCandidatesPerCell = 4.0;
 constexpr int kMostCellsPerAxis = 1 << 20;
 constexpr double kMostCells = 1 << 23;
 // Cells no smaller than this, so that the rings' bound stays far above the range where squares of
