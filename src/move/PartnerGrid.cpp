@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -154,8 +155,32 @@ void PartnerGrid::Level::Row(int i0, int i1, int j, int k, Point3 m, float& best
 
 namespace {
 
-bool IsCandidate(const std::vector<unsigned char>& roles, std::size_t u, Point3 p) {
-  return (roles[u] & kPartnerCandidate) != 0 && p.x != 0.0f && IsFinite(p);
+bool IsCandidate(Point3 p) { return p.x != 0.0f && IsFinite(p); }
+
+// Calls visit(u) for each vertex u whose role has a bit of mask, in ascending order, eight roles at a
+// time where none has: a small selection's few candidates and queries among a million vertices.
+template <typename Visit>
+void ForEachWithRole(const std::vector<unsigned char>& roles, unsigned char mask, Visit visit) {
+  constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
+  const std::uint64_t masks = kEveryByte * mask;
+  std::size_t u = 0;
+  for (; u + 8 <= roles.size(); u += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, &roles[u], sizeof eight);
+    if ((eight & masks) == 0) {
+      continue;
+    }
+    for (std::size_t k = u; k < u + 8; ++k) {
+      if ((roles[k] & mask) != 0) {
+        visit(k);
+      }
+    }
+  }
+  for (; u < roles.size(); ++u) {
+    if ((roles[u] & mask) != 0) {
+      visit(u);
+    }
+  }
 }
 
 }  // namespace
@@ -170,10 +195,10 @@ void PartnerGrid::Build(const std::vector<Point3>& positions, const std::vector<
     side->sample.clear();
     side->stride = side->untilSample = 1;
   }
-  for (std::size_t u = 0; u < positions.size(); ++u) {
+  ForEachWithRole(roles, kPartnerCandidate, [&](std::size_t u) {
     const Point3 p = positions[u];
-    if (!IsCandidate(roles, u, p)) {
-      continue;
+    if (!IsCandidate(p)) {
+      return;
     }
     Side& side = p.x < 0.0f ? negative_ : positive_;
     if (side.size++ == 0) {
@@ -182,7 +207,7 @@ void PartnerGrid::Build(const std::vector<Point3>& positions, const std::vector<
     side.low = {std::min(side.low.x, p.x), std::min(side.low.y, p.y), std::min(side.low.z, p.z)};
     side.high = {std::max(side.high.x, p.x), std::max(side.high.y, p.y), std::max(side.high.z, p.z)};
     if (--side.untilSample != 0) {
-      continue;
+      return;
     }
     side.untilSample = side.stride;
     side.sample.push_back(p);
@@ -194,31 +219,31 @@ void PartnerGrid::Build(const std::vector<Point3>& positions, const std::vector<
       side.stride *= 2;
       side.untilSample = side.stride;
     }
-  }
+  });
   ShapeSide(negative_);
   ShapeSide(positive_);
   // Both sides' fine cells in one counting sort over the vertices.
   cells.resize(positions.size());
-  for (std::size_t u = 0; u < positions.size(); ++u) {
+  ForEachWithRole(roles, kPartnerCandidate, [&](std::size_t u) {
     const Point3 p = positions[u];
-    if (IsCandidate(roles, u, p)) {
+    if (IsCandidate(p)) {
       Level& fine = (p.x < 0.0f ? negative_ : positive_).fine;
       const std::uint32_t cell = fine.CellOf(p);
       cells[u] = static_cast<int>(cell);
       fine.Count(cell);
     }
-  }
+  });
   for (Side* side : {&negative_, &positive_}) {
     side->fine.Sum();
     side->roles.resize(side->fine.entries.size());
   }
-  for (std::size_t u = 0; u < positions.size(); ++u) {
+  ForEachWithRole(roles, kPartnerCandidate, [&](std::size_t u) {
     const Point3 p = positions[u];
-    if (IsCandidate(roles, u, p)) {
+    if (IsCandidate(p)) {
       Side& side = p.x < 0.0f ? negative_ : positive_;
       side.roles[side.fine.Place(static_cast<std::uint32_t>(cells[u]), {p, static_cast<int>(u)})] = roles[u];
     }
-  }
+  });
 }
 
 void PartnerGrid::ShapeSide(Side& side) {
@@ -306,11 +331,11 @@ void PartnerGrid::FindPartners(const std::vector<Point3>& positions, const std::
       ask(entries[e].vertex, entries[e].position, side->roles[e]);
     }
   }
-  for (std::size_t u = 0; u < positions.size(); ++u) {
-    if (!IsCandidate(roles, u, positions[u])) {
+  ForEachWithRole(roles, kPartnerAsked, [&](std::size_t u) {
+    if ((roles[u] & kPartnerCandidate) == 0 || !IsCandidate(positions[u])) {
       ask(static_cast<int>(u), positions[u], roles[u]);
     }
-  }
+  });
 }
 
 void PartnerGrid::Search(Side& side, Point3 m, float& best, int& bestVertex) {
