@@ -216,10 +216,10 @@ class Host {
   std::string HandleProblem(const void* handle) const;
   void DestroyMainWindow();
   // Message handlers (sim/Messages.cpp).
-  int CreateDrawingObject(const MessageKeys& keys, const std::string& name);
-  int HitTest(const MessageKeys& keys, const std::string& name);
+  int CreateDrawingObject(const MessageKeys& keys, const char* name);
+  int HitTest(const MessageKeys& keys, const char* name);
   int GetEditOptions(const MessageKeys& keys);
-  int RedrawScene(const MessageKeys& keys, const std::string& name);
+  int RedrawScene(const MessageKeys& keys, const char* name);
 
   Document doc_;
   std::vector<Scene> scenes_;

@@ -12,6 +12,8 @@
 //   - the station callback
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -38,17 +40,22 @@ struct KeySpec {
 
 // Longest list walked: a list that is not ended by then is taken as unterminated.
 constexpr int kMaxPairs = 64;
+// Most keys one message knows.
+constexpr std::size_t kMostKeys = 16;
 
 // The values of a checked list, one per expected key (null: absent).
 class MessageKeys {
  public:
-  MessageKeys(Host& host, const std::string& message, const MQKeyValue* list,
-              const std::vector<KeySpec>& specs)
-      : specs_(specs), values_(specs.size(), nullptr), present_(specs.size(), false) {
+  MessageKeys(Host& host, const char* message, const MQKeyValue* list, const std::vector<KeySpec>& specs)
+      : specs_(specs) {
     auto fail = [&](const std::string& why) {
-      host.Misuse(message + ": malformed key list: " + why);
+      host.Misuse(std::string(message) + ": malformed key list: " + why);
       ok_ = false;
     };
+    if (specs.size() > kMostKeys) {
+      fail("more keys known than the reader holds");
+      return;
+    }
     if (list == nullptr) {
       if (!specs.empty()) {
         fail("no list");
@@ -87,7 +94,7 @@ class MessageKeys {
 
   bool ok() const { return ok_; }
   void* value(const char* name) const {
-    for (size_t i = 0; i < specs_.size(); ++i) {
+    for (size_t i = 0; i < specs_.size() && i < kMostKeys; ++i) {
       if (std::strcmp(specs_[i].name, name) == 0) {
         return values_[i];
       }
@@ -107,8 +114,9 @@ class MessageKeys {
 
  private:
   const std::vector<KeySpec>& specs_;
-  std::vector<void*> values_;
-  std::vector<bool> present_;
+  // In place, so that serving a message allocates nothing.
+  std::array<void*, kMostKeys> values_{};
+  std::array<bool, kMostKeys> present_{};
   bool ok_ = true;
 };
 
@@ -188,26 +196,33 @@ const std::vector<KeySpec>* KeysOf(int code) {
   }
 }
 
+// A message's name for the call log and the misuse log, in place (no allocation per message).
+struct MessageName {
+  explicit MessageName(int code) { std::snprintf(text, sizeof text, "MQ_SendMessage(%d)", code); }
+  char text[32];
+};
+
 }  // namespace
 
 // ---- the message switch ----
 
 int Host::ServeMessage(int code, MessageHeader* header) {
-  const std::string name = "MQ_SendMessage(" + std::to_string(code) + ")";
+  const MessageName message(code);
+  const char* name = message.text;
   LogCall(name);
   if (header == nullptr) {
-    Misuse(name + ": null header");
+    Misuse(std::string(name) + ": null header");
     return 0;
   }
   if (header->productId != productId_ || header->pluginId != pluginId_) {
-    Misuse(name + ": header IDs are not the plug-in's");
+    Misuse(std::string(name) + ": header IDs are not the plug-in's");
   }
   if (header->index != 0) {
-    Misuse(name + ": header index " + std::to_string(header->index) + " is not 0");
+    Misuse(std::string(name) + ": header index " + std::to_string(header->index) + " is not 0");
   }
   const std::vector<KeySpec>* specs = KeysOf(code);
   if (specs == nullptr) {
-    Misuse(name + ": unknown message");
+    Misuse(std::string(name) + ": unknown message");
     return 0;
   }
   const MessageKeys keys(*this, name, header->list, *specs);
@@ -247,9 +262,9 @@ int Host::ServeMessage(int code, MessageHeader* header) {
 
 // ---- drawing objects, redraw of one view, hit test, edit options ----
 
-int Host::CreateDrawingObject(const MessageKeys& keys, const std::string& name) {
+int Host::CreateDrawingObject(const MessageKeys& keys, const char* name) {
   keys.Write<MQObject>("result", nullptr);
-  if (!CheckDoc(static_cast<MQDocument>(keys.value("document")), name.c_str())) {
+  if (!CheckDoc(static_cast<MQDocument>(keys.value("document")), name)) {
     return 0;
   }
   LiveDrawing drawing;
@@ -261,19 +276,19 @@ int Host::CreateDrawingObject(const MessageKeys& keys, const std::string& name) 
   return 1;
 }
 
-int Host::RedrawScene(const MessageKeys& keys, const std::string& name) {
+int Host::RedrawScene(const MessageKeys& keys, const char* name) {
   ++redrawSceneRequests;
   MQScene handle = static_cast<MQScene>(keys.value("scene"));
-  if (ResolveScene(handle, name.c_str()) == nullptr) {
+  if (ResolveScene(handle, name) == nullptr) {
     return 0;
   }
   pendingRedraws_.insert(SceneIndex(handle));
   return 1;
 }
 
-int Host::HitTest(const MessageKeys& keys, const std::string& name) {
+int Host::HitTest(const MessageKeys& keys, const char* name) {
   keys.Write<int>("hit_type", 0);
-  const Scene* view = ResolveScene(static_cast<MQScene>(keys.value("scene")), name.c_str());
+  const Scene* view = ResolveScene(static_cast<MQScene>(keys.value("scene")), name);
   if (view == nullptr) {
     return 0;
   }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <utility>
 
 #include "host/HostFunctions.h"
 
@@ -13,7 +12,6 @@ namespace {
 // one of them, with room for any rounding (PartnerGrid's reach).
 constexpr double kReach = 1.001;
 constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 // Whether c lies within the reach of the box [low, high] on every axis. Exact: a candidate farther than
 // the reach from every mirror point on one axis has a squared distance above 1 however it rounds.
@@ -36,37 +34,30 @@ void FindObjectPartners(MQObject object, int objectIndex, const VertexRef* first
           : nullptr;
   // Every vertex that a face uses, read once; they are the candidates and give the listed positions.
   std::vector<Point3>& positions = scratch.positions;
-  std::vector<unsigned char>& used = scratch.used;
+  std::vector<unsigned char>& roles = scratch.roles;
   positions.resize(static_cast<std::size_t>(vertexCount));
-  used.assign(static_cast<std::size_t>(vertexCount), 0);
+  roles.assign(static_cast<std::size_t>(vertexCount), 0);
   for (int u = 0; u < vertexCount; ++u) {
     if ((marks == nullptr || ((*marks)[u] & kVertexInFace) == 0) &&
         host.MQObj_GetVertexRefCount(object, u) == 0) {
       continue;
     }
     host.MQObj_GetVertex(object, u, &positions[u]);
-    used[u] = 1;
+    roles[u] = kPartnerItself;  // a face uses it: it may be its own partner
   }
   // The listed vertices' positions, and the box of their mirror points.
-  std::vector<PartnerQuery>& queries = scratch.queries;
-  queries.resize(static_cast<std::size_t>(last - first));
   Point3 boxLow{kInf, kInf, kInf};
   Point3 boxHigh{-kInf, -kInf, -kInf};
   for (const VertexRef* entry = first; entry != last; ++entry) {
     const int v = entry->vertexIndex;
-    PartnerQuery& query = queries[static_cast<std::size_t>(entry - first)];
-    Point3& p = query.position;
-    query.vertex = v;
-    query.itself = false;
-    p = {kNaN, kNaN, kNaN};  // no partner unless read below
     if (v < 0 || v >= vertexCount) {
-      continue;  // the object has no such vertex
+      continue;  // the object has no such vertex: no partner
     }
-    p = positions[v];
-    query.itself = used[v] != 0;  // the vertex is a candidate itself when a face uses it
-    if (used[v] == 0) {
-      host.MQObj_GetVertex(object, v, &p);  // listed, though no face uses it
+    if ((roles[v] & kPartnerItself) == 0) {
+      host.MQObj_GetVertex(object, v, &positions[v]);  // listed, though no face uses it
     }
+    roles[v] |= kPartnerAsked;
+    const Point3 p = positions[v];
     if (p.x == 0.0f) {
       state.centreVertices[objectIndex].insert(v);  // on the symmetry plane: no partner
       continue;
@@ -77,49 +68,45 @@ void FindObjectPartners(MQObject object, int objectIndex, const VertexRef* first
       boxHigh = {std::max(boxHigh.x, m.x), std::max(boxHigh.y, m.y), std::max(boxHigh.z, m.z)};
     }
   }
-  PartnerGrid& grid = scratch.grid;
-  grid.Clear();
   for (int u = 0; u < vertexCount; ++u) {
-    if (used[u] != 0 && WithinReach(positions[u], boxLow, boxHigh)) {
-      grid.Add(u, positions[u]);
+    if ((roles[u] & kPartnerItself) != 0 && WithinReach(positions[u], boxLow, boxHigh)) {
+      roles[u] |= kPartnerCandidate;
     }
   }
-  grid.Build();
-
+  PartnerGrid& grid = scratch.grid;
   std::vector<int>& answers = scratch.partners;
-  grid.FindPartners(queries, answers);
+  grid.FindPartners(positions, roles, answers);
 
-  std::vector<std::pair<int, int>>& found = scratch.found;  // (listed vertex, partner), in list order
-  found.clear();
-  int low = 0;
-  int high = -1;
-  for (std::size_t k = 0; k < queries.size(); ++k) {
-    const int v = queries[k].vertex;
-    const int partner = answers[k];
-    if (partner < 0) {
-      continue;
+  // The window of vertices the maps take, then the pairs in list order.
+  const auto partnerOf = [&](int v) { return v >= 0 && v < vertexCount ? answers[v] : -1; };
+  int low = std::numeric_limits<int>::max();
+  int high = std::numeric_limits<int>::min();
+  for (const VertexRef* entry = first; entry != last; ++entry) {
+    const int partner = partnerOf(entry->vertexIndex);
+    if (partner >= 0) {
+      low = std::min({low, partner, entry->vertexIndex});
+      high = std::max({high, partner, entry->vertexIndex});
     }
-    if (found.empty()) {
-      low = high = partner;
-    }
-    low = std::min({low, partner, v});
-    high = std::max({high, partner, v});
-    found.emplace_back(v, partner);
   }
-  if (found.empty()) {
+  if (low > high) {
     return;
   }
   ObjectVertexSet& moved = state.movedInCurrentView[objectIndex];
   ObjectVertexMap<int>& partners = state.mirrorPartners[objectIndex];
   moved.Reserve(low, high);
   partners.Reserve(low, high);
-  for (const auto& pair : found) {
-    if (pair.first == pair.second) {
-      state.centreVertices[objectIndex].insert(pair.first);
+  for (const VertexRef* entry = first; entry != last; ++entry) {
+    const int v = entry->vertexIndex;
+    const int partner = partnerOf(v);
+    if (partner < 0) {
+      continue;
     }
-    moved.insert(pair.second);
-    partners[pair.second] = pair.first;
-    partners[pair.first] = pair.second;
+    if (partner == v) {
+      state.centreVertices[objectIndex].insert(v);
+    }
+    moved.insert(partner);
+    partners[partner] = v;
+    partners[v] = partner;
   }
 }
 

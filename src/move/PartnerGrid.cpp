@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -15,12 +16,17 @@ constexpr double kReach = 1.001;
 constexpr double kRoundingRoom = 1e-5;
 // Room in cell units for the rounding of a coordinate's cell index.
 constexpr double kIndexRoom = 1e-6;
+// Relative and absolute room on the distance along one axis within which a candidate can be accepted:
+// d <= best needs |dx| <= sqrt(best) (1 + 2^-23), and a difference below kSmallestGap may square to 0.
+constexpr double kRadiusRoom = 1e-4;
+constexpr double kSmallestGap = 1e-15;
 // Bounds below this are not trusted: a squared difference that small may underflow, and d with it.
 constexpr double kSmallestBound = 1e-15;
 // Fine cells at most this much smaller than the radius are searched ring by ring alone.
 constexpr double kCoarseBelow = 0.25;
-// Cells per candidate aimed at, and at most this many cells along one axis and in all.
-constexpr double kCandidatesPerCell = 2.0;
+// Candidates per cell aimed at (fewer, smaller cells cost more in cells looked at than they save in
+// candidates compared), and at most this many cells along one axis and in all.
+constexpr double kCandidatesPerCell = 4.0;
 constexpr int kMostCellsPerAxis = 1 << 20;
 constexpr double kMostCells = 1 << 23;
 // Cells no smaller than this, so that the rings' bound stays far above the range where squares of
@@ -31,6 +37,10 @@ constexpr double kSmallestCell = 1e-6;
 constexpr std::size_t kSampleSize = 4096;
 constexpr double kQuantile = 0.05;
 constexpr double kBoxWidening = 0.5;
+// The fine cells start this much of a cell before the box, so that the points of a regular mesh, whose
+// spacing often divides the cell size, seldom lie on a face between cells, where a query cannot be
+// finished in its own cell.
+constexpr double kOriginShift = 0.381966;
 // The ring after which a query asks whether the coarse cells are cheaper.
 constexpr int kCoarseRing = 3;
 
@@ -74,34 +84,44 @@ double CellsFor(const double extent[3], double size) {
 
 int PartnerGrid::Level::Cell(double coordinate, int axis) const {
   // Monotone in coordinate (each step is), which is all the searches rely on; clamped into the box.
-  const double t = (coordinate - origin[axis]) * inverse;
+  return CellAt((coordinate - origin[axis]) * inverse, axis);
+}
+
+int PartnerGrid::Level::CellAt(double t, int axis) const {
   if (!(t >= 0.0)) {
     return 0;
   }
   return t >= count[axis] ? count[axis] - 1 : static_cast<int>(t);
 }
 
-void PartnerGrid::Level::Fill(const std::vector<Entry>& items, std::vector<std::uint32_t>& scratch) {
+std::uint32_t PartnerGrid::Level::CellOf(Point3 p) const {
+  return static_cast<std::uint32_t>(
+      (static_cast<std::size_t>(Cell(p.z, 2)) * count[1] + Cell(p.y, 1)) * count[0] + Cell(p.x, 0));
+}
+
+void PartnerGrid::Level::Begin() {
   inverse = 1.0 / size;
-  const std::size_t cells = static_cast<std::size_t>(count[0]) * count[1] * count[2];
-  start.assign(cells + 1, 0);
-  scratch.resize(items.size());
-  for (std::size_t n = 0; n < items.size(); ++n) {
-    const Point3 p = items[n].position;
-    const std::uint32_t cell = static_cast<std::uint32_t>(
-        (static_cast<std::size_t>(Cell(p.z, 2)) * count[1] + Cell(p.y, 1)) * count[0] + Cell(p.x, 0));
-    scratch[n] = cell;
-    ++start[cell + 1];
+  start.assign(static_cast<std::size_t>(count[0]) * count[1] * count[2] + 1, 0);
+}
+
+void PartnerGrid::Level::Sum() {
+  // Each cell's start becomes the end of its entries; placing an entry steps it back by one.
+  for (std::size_t c = 1; c < start.size(); ++c) {
+    start[c] += start[c - 1];
   }
-  for (std::size_t c = 0; c < cells; ++c) {
-    start[c + 1] += start[c];
-  }
-  entries.resize(items.size());
-  std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
-  for (std::size_t n = 0; n < items.size(); ++n) {
-    entries[next[scratch[n]]++] = items[n];
-  }
+  entries.resize(start.back());
   built = true;
+}
+
+void PartnerGrid::Level::Fill(const std::vector<Entry>& items) {
+  Begin();
+  for (const Entry& item : items) {
+    Count(CellOf(item.position));
+  }
+  Sum();
+  for (const Entry& item : items) {
+    Place(CellOf(item.position), item);
+  }
 }
 
 double PartnerGrid::Level::Gap(double coordinate, int cell, int axis) const {
@@ -133,55 +153,125 @@ void PartnerGrid::Level::Row(int i0, int i1, int j, int k, Point3 m, float& best
   }
 }
 
-void PartnerGrid::Clear() {
+namespace {
+
+bool IsCandidate(Point3 p) { return p.x != 0.0f && IsFinite(p); }
+
+// Calls visit(u) for each vertex u whose role has a bit of mask, in ascending order, eight roles at a
+// time where none has: a small selection's few candidates and queries among a million vertices.
+template <typename Visit>
+void ForEachWithRole(const std::vector<unsigned char>& roles, unsigned char mask, Visit visit) {
+  constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
+  const std::uint64_t masks = kEveryByte * mask;
+  std::size_t u = 0;
+  for (; u + 8 <= roles.size(); u += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, &roles[u], sizeof eight);
+    if ((eight & masks) == 0) {
+      continue;
+    }
+    for (std::size_t k = u; k < u + 8; ++k) {
+      if ((roles[k] & mask) != 0) {
+        visit(k);
+      }
+    }
+  }
+  for (; u < roles.size(); ++u) {
+    if ((roles[u] & mask) != 0) {
+      visit(u);
+    }
+  }
+}
+
+}  // namespace
+
+void PartnerGrid::Build(const std::vector<Point3>& positions, const std::vector<unsigned char>& roles,
+                        std::vector<int>& cells) {
+  // Each side's count, extents and a sample of its candidates, evenly spread: every stride-th, the
+  // stride doubled (and every other sample dropped) whenever the sample has grown to twice its size.
   for (Side* side : {&negative_, &positive_}) {
-    side->items.clear();
+    side->size = 0;
     side->fine.built = side->coarse.built = false;
+    side->sample.clear();
+    side->stride = side->untilSample = 1;
   }
-}
-
-void PartnerGrid::Add(int vertex, Point3 position) {
-  if (position.x != 0.0f && IsFinite(position)) {
-    (position.x < 0.0f ? negative_ : positive_).items.push_back({position, vertex});
-  }
-}
-
-void PartnerGrid::Build() {
-  BuildSide(negative_);
-  BuildSide(positive_);
-}
-
-void PartnerGrid::BuildSide(Side& side) {
-  const std::vector<Entry>& items = side.items;
-  if (items.empty()) {
-    return;
-  }
-  side.low = side.high = items.front().position;
-  for (const Entry& item : items) {
-    const Point3 p = item.position;
+  ForEachWithRole(roles, kPartnerCandidate, [&](std::size_t u) {
+    const Point3 p = positions[u];
+    if (!IsCandidate(p)) {
+      return;
+    }
+    Side& side = p.x < 0.0f ? negative_ : positive_;
+    if (side.size++ == 0) {
+      side.low = side.high = p;
+    }
     side.low = {std::min(side.low.x, p.x), std::min(side.low.y, p.y), std::min(side.low.z, p.z)};
     side.high = {std::max(side.high.x, p.x), std::max(side.high.y, p.y), std::max(side.high.z, p.z)};
+    if (--side.untilSample != 0) {
+      return;
+    }
+    side.untilSample = side.stride;
+    side.sample.push_back(p);
+    if (side.sample.size() == 2 * kSampleSize) {
+      for (std::size_t n = 0; n < kSampleSize; ++n) {
+        side.sample[n] = side.sample[2 * n + 1];
+      }
+      side.sample.resize(kSampleSize);
+      side.stride *= 2;
+      side.untilSample = side.stride;
+    }
+  });
+  ShapeSide(negative_);
+  ShapeSide(positive_);
+  // Both sides' fine cells in one counting sort over the vertices.
+  cells.resize(positions.size());
+  ForEachWithRole(roles, kPartnerCandidate, [&](std::size_t u) {
+    const Point3 p = positions[u];
+    if (IsCandidate(p)) {
+      Level& fine = (p.x < 0.0f ? negative_ : positive_).fine;
+      const std::uint32_t cell = fine.CellOf(p);
+      cells[u] = static_cast<int>(cell);
+      fine.Count(cell);
+    }
+  });
+  for (Side* side : {&negative_, &positive_}) {
+    side->fine.Sum();
+    side->roles.resize(side->fine.entries.size());
+  }
+  ForEachWithRole(roles, kPartnerCandidate, [&](std::size_t u) {
+    const Point3 p = positions[u];
+    if (IsCandidate(p)) {
+      Side& side = p.x < 0.0f ? negative_ : positive_;
+      side.roles[side.fine.Place(static_cast<std::uint32_t>(cells[u]), {p, static_cast<int>(u)})] = roles[u];
+    }
+  });
+}
+
+void PartnerGrid::ShapeSide(Side& side) {
+  Level& fine = side.fine;
+  if (side.size == 0) {
+    fine.count[0] = fine.count[1] = fine.count[2] = 1;
+    fine.Begin();
+    return;
   }
   // The box from a sample's quantiles, so that a few far outliers neither stretch the cells nor make
   // them many: they go into the border cells.
-  const std::size_t stride = std::max<std::size_t>(1, items.size() / kSampleSize);
   double boxLow[3], extent[3];
   for (int axis = 0; axis < 3; ++axis) {
-    sample_.clear();
-    for (std::size_t n = 0; n < items.size(); n += stride) {
-      sample_.push_back(static_cast<float>(Axis(items[n].position, axis)));
+    axisSample_.clear();
+    for (const Point3& p : side.sample) {
+      axisSample_.push_back(static_cast<float>(Axis(p, axis)));
     }
-    std::sort(sample_.begin(), sample_.end());
-    const std::size_t back = sample_.size() - 1;
-    const double low = sample_[static_cast<std::size_t>(kQuantile * static_cast<double>(back))];
-    const double high = sample_[back - static_cast<std::size_t>(kQuantile * static_cast<double>(back))];
+    std::sort(axisSample_.begin(), axisSample_.end());
+    const std::size_t back = axisSample_.size() - 1;
+    const double low = axisSample_[static_cast<std::size_t>(kQuantile * static_cast<double>(back))];
+    const double high = axisSample_[back - static_cast<std::size_t>(kQuantile * static_cast<double>(back))];
     const double widening = kBoxWidening * (high - low);
     boxLow[axis] = std::max(low - widening, Axis(side.low, axis));
     extent[axis] = std::min(high + widening, Axis(side.high, axis)) - boxLow[axis];
   }
   // The smallest cell size that keeps to the cells aimed at (the count falls as the size grows).
   const double wanted =
-      std::min(kMostCells, std::max(1.0, static_cast<double>(items.size()) / kCandidatesPerCell));
+      std::min(kMostCells, std::max(1.0, static_cast<double>(side.size) / kCandidatesPerCell));
   const double widest = std::max({extent[0], extent[1], extent[2]});
   double size = widest > 0.0 ? widest : 1.0;
   if (widest > 0.0) {
@@ -192,13 +282,12 @@ void PartnerGrid::BuildSide(Side& side) {
     }
   }
   size = std::max(size, kSmallestCell);
-  Level& fine = side.fine;
   fine.size = size;
   for (int axis = 0; axis < 3; ++axis) {
-    fine.origin[axis] = boxLow[axis];
-    fine.count[axis] = CellsAlong(extent[axis], size);
+    fine.origin[axis] = boxLow[axis] - kOriginShift * size;
+    fine.count[axis] = CellsAlong(extent[axis] + kOriginShift * size, size);
   }
-  fine.Fill(items, scratch_);
+  fine.Begin();
   // Cells much smaller than the radius: far partners are looked for in cells as wide as the radius,
   // made when a query first needs them.
   side.useCoarse = size < kCoarseBelow;
@@ -209,65 +298,48 @@ void PartnerGrid::BuildSide(Side& side) {
   }
 }
 
-int PartnerGrid::FindPartner(const PartnerQuery& query) {
-  const Point3 position = query.position;
+int PartnerGrid::FindPartner(Point3 position, int vertex, bool itself) {
   if (position.x == 0.0f || !IsFinite(position)) {
     return -1;
   }
   const Point3 m = MirrorX(position);
   float best = 1.0f;
   int bestVertex = -1;
-  if (query.itself) {
-    Consider(query.vertex, position, m, best, bestVertex);
+  if (itself) {
+    Consider(vertex, position, m, best, bestVertex);
   }
   Search(position.x > 0.0f ? negative_ : positive_, m, best, bestVertex);
   return bestVertex;
 }
 
-void PartnerGrid::FindPartners(const std::vector<PartnerQuery>& queries, std::vector<int>& partners) {
-  // A counting sort of the queries by cell: the negative side's cells first, then the positive side's,
-  // then those that need no cell (their own partner at most).
-  const std::size_t negativeCells = negative_.items.empty() ? 0 : negative_.fine.start.size() - 1;
-  const std::size_t positiveCells = positive_.items.empty() ? 0 : positive_.fine.start.size() - 1;
-  const std::size_t noCell = negativeCells + positiveCells;
-  cellOfQuery_.resize(queries.size());
-  queriesBefore_.assign(noCell + 2, 0);
-  for (std::size_t q = 0; q < queries.size(); ++q) {
-    const Point3 p = queries[q].position;
-    std::size_t key = noCell;
-    if (p.x != 0.0f && IsFinite(p)) {
-      const bool positive = p.x > 0.0f;
-      const Side& side = positive ? negative_ : positive_;
-      if (!side.items.empty()) {
-        const Level& fine = side.fine;
-        const Point3 m = MirrorX(p);
-        key = (static_cast<std::size_t>(fine.Cell(m.z, 2)) * fine.count[1] + fine.Cell(m.y, 1)) *
-                  fine.count[0] +
-              fine.Cell(m.x, 0) + (positive ? 0 : negativeCells);
-      }
+void PartnerGrid::FindPartners(const std::vector<Point3>& positions, const std::vector<unsigned char>& roles,
+                               std::vector<int>& partners) {
+  // The answers' storage holds each candidate's cell while the cells are made.
+  Build(positions, roles, partners);
+  partners.assign(positions.size(), -1);
+  const auto ask = [&](int u, Point3 p, unsigned char role) {
+    if ((role & kPartnerAsked) != 0) {
+      partners[u] = FindPartner(p, u, (role & kPartnerItself) != 0);
     }
-    cellOfQuery_[q] = static_cast<std::uint32_t>(key);
-    ++queriesBefore_[key + 1];
+  };
+  // The candidates in the order of their cells, their roles beside them (the vertex order is no help
+  // where it has nothing to do with the position): their mirror points lie in the cells of the other
+  // side in nearly the same order.
+  for (const Side* side : {&negative_, &positive_}) {
+    const std::vector<Entry>& entries = side->fine.entries;
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+      ask(entries[e].vertex, entries[e].position, side->roles[e]);
+    }
   }
-  for (std::size_t key = 0; key <= noCell; ++key) {
-    queriesBefore_[key + 1] += queriesBefore_[key];
-  }
-  // The queries themselves in that order, so that the searches read them one after the other.
-  order_.resize(queries.size());
-  sorted_.resize(queries.size());
-  for (std::size_t q = 0; q < queries.size(); ++q) {
-    const std::uint32_t slot = queriesBefore_[cellOfQuery_[q]]++;
-    order_[slot] = static_cast<std::uint32_t>(q);
-    sorted_[slot] = queries[q];
-  }
-  partners.resize(queries.size());
-  for (std::size_t slot = 0; slot < sorted_.size(); ++slot) {
-    partners[order_[slot]] = FindPartner(sorted_[slot]);
-  }
+  ForEachWithRole(roles, kPartnerAsked, [&](std::size_t u) {
+    if ((roles[u] & kPartnerCandidate) == 0 || !IsCandidate(positions[u])) {
+      ask(static_cast<int>(u), positions[u], roles[u]);
+    }
+  });
 }
 
 void PartnerGrid::Search(Side& side, Point3 m, float& best, int& bestVertex) {
-  if (side.items.empty()) {
+  if (side.size == 0) {
     return;
   }
   // Beyond the reach of every candidate on some axis: nothing to find.
@@ -281,10 +353,15 @@ void PartnerGrid::Search(Side& side, Point3 m, float& best, int& bestVertex) {
   int centre[3];
   double at[3];  // m in cell units
   for (int axis = 0; axis < 3; ++axis) {
-    centre[axis] = fine.Cell(Axis(m, axis), axis);
     at[axis] = (Axis(m, axis) - fine.origin[axis]) * fine.inverse;
+    centre[axis] = fine.CellAt(at[axis], axis);
   }
-  fine.Row(centre[0], centre[0], centre[1], centre[2], m, best, bestVertex);
+  // m's own cell, every entry of it (no bound can leave one out).
+  const std::size_t own =
+      (static_cast<std::size_t>(centre[2]) * fine.count[1] + centre[1]) * fine.count[0] + centre[0];
+  for (std::uint32_t e = fine.start[own]; e < fine.start[own + 1]; ++e) {
+    Consider(fine.entries[e].vertex, fine.entries[e].position, m, best, bestVertex);
+  }
   // Every other cell lies a step or more from m's cell on some axis, so at least as far from m as the
   // nearer face of m's cell on that axis (one with a neighbour cell beyond it): often no nearer candidate
   // can be left.
@@ -299,6 +376,34 @@ void PartnerGrid::Search(Side& side, Point3 m, float& best, int& bestVertex) {
   }
   nearest = (nearest - kIndexRoom) * fine.size * (1.0 - kRoundingRoom);
   if (nearest > 0.0 && Beyond(nearest * nearest, best)) {
+    return;
+  }
+  // A candidate that can still be accepted lies within sqrt(best) of m on every axis, a little more for
+  // the rounding of d. When the cells that this box covers are all next to m's cell, they are the only
+  // ones to look at.
+  const double radius = std::sqrt(static_cast<double>(best)) * (1.0 + kRadiusRoom) + kSmallestGap;
+  int from[3], to[3];
+  bool adjacent = true;
+  for (int axis = 0; axis < 3; ++axis) {
+    from[axis] = fine.Cell(Axis(m, axis) - radius, axis);
+    to[axis] = fine.Cell(Axis(m, axis) + radius, axis);
+    adjacent = adjacent && from[axis] >= centre[axis] - 1 && to[axis] <= centre[axis] + 1;
+  }
+  if (adjacent) {
+    for (int k = from[2]; k <= to[2]; ++k) {
+      for (int j = from[1]; j <= to[1]; ++j) {
+        if (j != centre[1] || k != centre[2]) {
+          fine.Row(from[0], to[0], j, k, m, best, bestVertex);
+          continue;
+        }
+        if (from[0] < centre[0]) {
+          fine.Row(from[0], centre[0] - 1, j, k, m, best, bestVertex);
+        }
+        if (to[0] > centre[0]) {
+          fine.Row(centre[0] + 1, to[0], j, k, m, best, bestVertex);
+        }
+      }
+    }
     return;
   }
   // The cells that the reach around m covers (every candidate that can be accepted lies in them: the
@@ -330,7 +435,7 @@ void PartnerGrid::Search(Side& side, Point3 m, float& best, int& bestVertex) {
       }
       Level& coarse = side.coarse;
       if (!coarse.built) {
-        coarse.Fill(side.items, scratch_);
+        coarse.Fill(fine.entries);
       }
       int from[3], to[3];
       for (int axis = 0; axis < 3; ++axis) {
@@ -344,8 +449,7 @@ void PartnerGrid::Search(Side& side, Point3 m, float& best, int& bestVertex) {
           coarseEntries += coarse.start[row + to[0] + 1] - coarse.start[row + from[0]];
         }
       }
-      const double perCell =
-          static_cast<double>(side.items.size()) / static_cast<double>(fine.start.size() - 1);
+      const double perCell = static_cast<double>(side.size) / static_cast<double>(fine.start.size() - 1);
       if (coarseEntries < fineCells * (1.0 + perCell)) {
         for (int k = from[2]; k <= to[2]; ++k) {
           for (int j = from[1]; j <= to[1]; ++j) {

@@ -11,40 +11,35 @@
 //
 // Each side's candidates go into a grid whose box comes from robust extents (a sample's quantiles), so
 // that one far outlier cannot stretch the cells: whatever lies beyond the box is kept in the border
-// cells. A query visits the cells ring by ring around m's cell and stops once a lower bound on d for the
-// next ring, made smaller by more than any rounding of d could take off, exceeds the best so far. When
-// the rings would have to go far (no candidate near m), a coarser grid with cells as wide as the radius
-// is scanned instead: the few cells that cover the radius around m.
+// cells. A query looks at m's cell, then, when the best so far reaches only into the cells next to it,
+// at those alone; otherwise it visits the cells ring by ring around m's cell and stops once a lower bound
+// on d for the next ring, made smaller by more than any rounding of d could take off, exceeds the best so
+// far. When the rings would have to go far (no candidate near m), a coarser grid with cells as wide as
+// the radius is scanned instead: the few cells that cover the radius around m.
 //
-// The storage is kept from one build to the next.
+// The grids' storage is kept from one search to the next.
 
 #include <cstdint>
 #include <vector>
 
 #include "geometry/Point3.h"
 
-// A vertex whose partner is asked for: where it is, and whether it is a candidate itself (a face uses it).
-struct PartnerQuery {
-  Point3 position;
-  int vertex = 0;
-  bool itself = true;
-};
+// What a vertex is to the search (bits of its role).
+constexpr unsigned char kPartnerCandidate = 1;  // a partner of others across the plane
+constexpr unsigned char kPartnerItself = 2;     // its own candidate (a face uses it)
+constexpr unsigned char kPartnerAsked = 4;      // its partner is asked for
 
 class PartnerGrid {
  public:
-  // Forgets the candidates (keeping the storage).
-  void Clear();
-  // A candidate vertex; one at x = 0 or not finite is left out (it can never be a partner).
-  void Add(int vertex, Point3 position);
-  // Makes the grids of the candidates added since Clear.
-  void Build();
-
-  // The partner of the query's vertex, or -1: none (also for x = 0 or a position not finite).
-  int FindPartner(const PartnerQuery& query);
-  // FindPartner for each of queries into partners, in the same order. The queries are taken in the order
-  // of their mirror points' cells, so that one query finds the cells it needs where the one before it
-  // left them.
-  void FindPartners(const std::vector<PartnerQuery>& queries, std::vector<int>& partners);
+  // Vertex u is at positions[u], with role roles[u]. The candidates are the vertices with
+  // kPartnerCandidate, but for those at x = 0 or not finite (they can never be a partner). Sets
+  // partners[u] to the partner of each vertex u with kPartnerAsked (itself a candidate when it has
+  // kPartnerItself), or -1: none (also for x = 0 or a position not finite), and to -1 for the others.
+  //
+  // The candidates asked for are taken in the order of their cells, so that their mirror points, and
+  // the cells these need, follow one another across the plane too; the rest in vertex order.
+  void FindPartners(const std::vector<Point3>& positions, const std::vector<unsigned char>& roles,
+                    std::vector<int>& partners);
 
  private:
   struct Entry {
@@ -63,7 +58,20 @@ class PartnerGrid {
     bool built = false;
 
     int Cell(double coordinate, int axis) const;
-    void Fill(const std::vector<Entry>& items, std::vector<std::uint32_t>& scratch);
+    int CellAt(double units, int axis) const;  // the cell of a coordinate in cell units from the origin
+    std::uint32_t CellOf(Point3 p) const;
+    // A counting sort into the cells: Begin, Count each item's cell, Sum, then Place each item (the
+    // cells' starts come out right once every item is placed).
+    void Begin();
+    void Count(std::uint32_t cell) { ++start[cell]; }
+    void Sum();
+    // Where the entry went.
+    std::uint32_t Place(std::uint32_t cell, const Entry& entry) {
+      entries[--start[cell]] = entry;
+      return start[cell];
+    }
+    // The level made of the given entries (another level's).
+    void Fill(const std::vector<Entry>& items);
     // How far a coordinate lies at least from what cell holds on axis, a little less than in truth.
     double Gap(double coordinate, int cell, int axis) const;
     // Considers for m the entries of the cells [i0, i1] x {j} x {k}, leaving out the cells that lie
@@ -72,18 +80,23 @@ class PartnerGrid {
   };
   // The candidates of one side of the plane.
   struct Side {
-    std::vector<Entry> items;
-    Point3 low, high;  // the candidates' extents, outliers included
+    std::size_t size = 0;  // candidates
+    Point3 low, high;      // the candidates' extents, outliers included
+    std::vector<Point3> sample;
+    std::size_t stride = 1, untilSample = 1;  // the sample takes every stride-th candidate
     Level fine, coarse;
-    bool useCoarse = false;  // the fine cells are much smaller than the radius
+    std::vector<unsigned char> roles;  // the role of each fine entry's vertex, beside it
+    bool useCoarse = false;            // the fine cells are much smaller than the radius
   };
 
-  void BuildSide(Side& side);
+  // Makes the fine cells of the candidates; cells is scratch, a cell per vertex.
+  void Build(const std::vector<Point3>& positions, const std::vector<unsigned char>& roles,
+             std::vector<int>& cells);
+  int FindPartner(Point3 position, int vertex, bool itself);
+  // Sizes the fine and coarse cells of a side from its candidates' sample.
+  void ShapeSide(Side& side);
   void Search(Side& side, Point3 m, float& best, int& bestVertex);
 
   Side negative_, positive_;  // candidates with x < 0, x > 0
-  std::vector<std::uint32_t> scratch_;
-  std::vector<float> sample_;
-  std::vector<std::uint32_t> cellOfQuery_, queriesBefore_, order_;
-  std::vector<PartnerQuery> sorted_;  // the queries in the order of their cells
+  std::vector<float> axisSample_;
 };

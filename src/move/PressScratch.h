@@ -4,7 +4,6 @@
 // a press of a big mesh then neither allocates nor faults in its working memory again.
 
 #include <map>
-#include <utility>
 #include <vector>
 
 #include "geometry/Point3.h"
@@ -18,11 +17,9 @@ constexpr unsigned char kVertexNotSelected = 4;  // the host said it is not sele
 struct PressScratch {
   // Per gathered object: a mark per vertex index below the vertex count that the walk saw.
   std::map<int, std::vector<unsigned char>> marks;
-  std::vector<Point3> positions;  // the partner search's read of one object
-  std::vector<unsigned char> used;
-  std::vector<PartnerQuery> queries;  // the partner search's queries and answers
-  std::vector<int> partners;
-  std::vector<std::pair<int, int>> found;
+  std::vector<Point3> positions;     // the partner search's read of one object
+  std::vector<unsigned char> roles;  // per vertex, what it is to the search (kPartner... bits)
+  std::vector<int> partners;         // per vertex, the search's answer
   PartnerGrid grid;
 
   // Gives the storage back.

@@ -147,29 +147,37 @@ TEST(PartnerGrid, AnswersExactlyAsTheWrittenSearchAcrossThePlane) {
             source.Below(set.awkwardOneIn) == 0 ? Awkward(source, candidates) : set.point(source, candidates);
         candidates.push_back({vertex, p});
       }
-      grid.Clear();
+      // Every candidate but one in five as a listed vertex, and listed vertices that are no candidate (no
+      // face uses them) at points of the set and awkward points; a vertex is a candidate itself when it
+      // is one.
+      std::vector<MirrorCandidate> listed;
+      std::vector<Point3> positions(static_cast<std::size_t>(vertex + 41), Point3{kNaN, kNaN, kNaN});
+      std::vector<unsigned char> roles(positions.size(), 0);
       for (const MirrorCandidate& c : candidates) {
-        grid.Add(c.vertex, c.position);
+        positions[c.vertex] = c.position;
+        roles[c.vertex] = kPartnerCandidate | kPartnerItself;
+        if (source.Below(5) != 0) {
+          roles[c.vertex] |= kPartnerAsked;
+          listed.push_back(c);
+        }
       }
-      grid.Build();
-      // Every candidate as the listed vertex, and listed vertices that are no candidate (no face uses
-      // them) at points of the set and awkward points.
-      std::vector<MirrorCandidate> listed = candidates;
       for (int i = 0; i < 40; ++i) {
-        listed.push_back(
-            {vertex + 1 + i, i % 2 == 0 ? set.point(source, candidates) : Awkward(source, candidates)});
-      }
-      // All at once, as the press asks; a vertex is a candidate itself when it is one.
-      std::vector<PartnerQuery> asked;
-      for (std::size_t k = 0; k < listed.size(); ++k) {
-        asked.push_back({listed[k].position, listed[k].vertex, k < candidates.size()});
+        const int u = vertex + 1 + i;
+        positions[u] = i % 2 == 0 ? set.point(source, candidates) : Awkward(source, candidates);
+        roles[u] = kPartnerAsked;
+        listed.push_back({u, positions[u]});
       }
       std::vector<int> partners;
-      grid.FindPartners(asked, partners);
-      for (std::size_t k = 0; k < listed.size(); ++k) {
-        const MirrorCandidate& v = listed[k];
+      grid.FindPartners(positions, roles, partners);
+      ASSERT_EQ(partners.size(), positions.size());
+      for (std::size_t u = 0; u < positions.size(); ++u) {
+        if ((roles[u] & kPartnerAsked) == 0) {
+          EXPECT_EQ(partners[u], -1) << set.name << ", seed " << seed << ", vertex " << u << " not asked for";
+        }
+      }
+      for (const MirrorCandidate& v : listed) {
         const int expected = PartnerAcrossAsWritten(candidates, v.vertex, v.position);
-        ASSERT_EQ(partners[k], expected)
+        ASSERT_EQ(partners[v.vertex], expected)
             << set.name << ", seed " << seed << ", vertex " << v.vertex << " at (" << v.position.x << ", "
             << v.position.y << ", " << v.position.z << ")";
         found += expected >= 0 && expected != v.vertex ? 1 : 0;
@@ -222,16 +230,18 @@ TEST(PartnerGrid, CandidateRuleTiesAndRadius) {
   };
   PartnerGrid grid;
   for (const Case& c : cases) {
-    grid.Clear();
-    for (const MirrorCandidate& candidate : c.candidates) {
-      grid.Add(candidate.vertex, candidate.position);
-    }
-    grid.Build();
     // The listed vertex is a candidate itself when it is among the candidates (a face uses it).
-    const bool itself =
-        std::any_of(c.candidates.begin(), c.candidates.end(),
-                    [&](const MirrorCandidate& candidate) { return candidate.vertex == c.listed.vertex; });
-    EXPECT_EQ(grid.FindPartner({c.listed.position, c.listed.vertex, itself}), c.partner) << c.what;
+    std::vector<Point3> positions(16);
+    std::vector<unsigned char> roles(positions.size(), 0);
+    for (const MirrorCandidate& candidate : c.candidates) {
+      positions[candidate.vertex] = candidate.position;
+      roles[candidate.vertex] = kPartnerCandidate | kPartnerItself;
+    }
+    positions[c.listed.vertex] = c.listed.position;
+    roles[c.listed.vertex] |= kPartnerAsked;
+    std::vector<int> partners;
+    grid.FindPartners(positions, roles, partners);
+    EXPECT_EQ(partners[c.listed.vertex], c.partner) << c.what;
     std::vector<MirrorCandidate> sorted = c.candidates;
     std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.vertex < b.vertex; });
     EXPECT_EQ(PartnerAcrossAsWritten(sorted, c.listed.vertex, c.listed.position), c.partner) << c.what;
