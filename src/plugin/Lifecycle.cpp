@@ -12,14 +12,13 @@
 //
 // The one reset path, Reset, and what each occasion drops:
 //
-// | occasion                                 | pending drag                 | stroke, MOVE state, | pointer's
-// | |                                          |                              | hover record        | view |
-// |------------------------------------------|------------------------------|---------------------|-----------|
-// | start-up                                 | finished in the host's       | dropped             | kept | |
-// | current document             |                     |           | | deactivation | finished in its
-// document     | dropped             | kept      | | document's end, new document, a handler  | dropped
-// unfinished: its      | dropped             | forgotten | | that failed half way                     |
-// vertices are gone            |                     |           |
+// | occasion                               | pending drag                 | stroke, MOVE, hover | pointer |
+// |----------------------------------------|------------------------------|---------------------|---------|
+// | start-up                               | finished in current document | dropped             | kept    |
+// | deactivation                           | finished in its document     | dropped             | kept    |
+// | document's end or new, failed handler  | dropped: its vertices gone   | dropped             | dropped |
+//
+// (pointer: the view of the last pointer position)
 
 #include "geometry/ViewSnapshot.h"
 #include "host/Messages.h"
