@@ -320,22 +320,18 @@ std::vector<Row> MoveRows(const Options& options, int side, Mesh mesh) {
     // Here: the cost of one of the gathering's calls against one of the plain loop's.
     gathering.loopRatio = gathering.leanMs / gatheringCalls / callMs;
     rows.push_back(gathering);
-    Row press = MakeRow("host calls only: press", mesh, selection, false, side);
-    press.symmetry = "";
-    press.leanMs = MedianMs(options, {nullptr, [&] { PressCalls(*host, known, selection.pressed); }});
-    rows.push_back(press);
-    Row hit = MakeRow("host calls only: hit test", mesh, selection, false, side);
-    hit.symmetry = "";
-    hit.leanMs = hitTestMs;
-    rows.push_back(hit);
-    Row drag = MakeRow("host calls only: drag step", mesh, selection, false, side);
-    drag.symmetry = "";
-    drag.leanMs = DragCallsMs(options, *host, selection.vertices);
-    rows.push_back(drag);
-    Row plain = MakeRow("plain loop: read and write each", mesh, selection, false, side);
-    plain.symmetry = "";
-    plain.leanMs = loop;
-    rows.push_back(plain);
+    // A row of a time alone, with no symmetry to name.
+    const auto timed = [&](const std::string& event, double ms) {
+      Row row = MakeRow(event, mesh, selection, false, side);
+      row.symmetry = "";
+      row.leanMs = ms;
+      rows.push_back(row);
+    };
+    timed("host calls only: press",
+          MedianMs(options, {nullptr, [&] { PressCalls(*host, known, selection.pressed); }}));
+    timed("host calls only: hit test", hitTestMs);
+    timed("host calls only: drag step", DragCallsMs(options, *host, selection.vertices));
+    timed("plain loop: read and write each", loop);
   }
 
   if (mesh != Mesh::Grid) {

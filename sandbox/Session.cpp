@@ -223,7 +223,7 @@ class Runner {
     if (!at.world) {
       x = at.x;
       y = at.y;
-      if (x < 0 || y < 0 || x >= scene.camera.width || y >= scene.camera.height) {
+      if (!InPane(scene, x, y)) {
         Fail("the position (" + std::to_string(x) + ", " + std::to_string(y) + ") is outside " +
              PaneText(pane));
         return false;
@@ -239,13 +239,17 @@ class Runner {
     }
     x = static_cast<int>(std::lround(s.x));
     y = static_cast<int>(std::lround(s.y));
-    if (x < 0 || y < 0 || x >= scene.camera.width || y >= scene.camera.height) {
+    if (!InPane(scene, x, y)) {
       Fail("the world point (" + FloatText(at.point.x) + ", " + FloatText(at.point.y) + ", " +
            FloatText(at.point.z) + ") is at (" + std::to_string(x) + ", " + std::to_string(y) +
            "), outside " + PaneText(pane));
       return false;
     }
     return true;
+  }
+
+  static bool InPane(const sim::Scene& scene, int x, int y) {
+    return x >= 0 && y >= 0 && x < scene.camera.width && y < scene.camera.height;
   }
 
   // "the NAME pane (W x H pixels)".
