@@ -12,14 +12,15 @@
 //
 // The one reset path, Reset, and what each occasion drops:
 //
-// | occasion                                 | pending drag                 | stroke, MOVE state, | pointer's
-// | |                                          |                              | hover record        | view |
-// |------------------------------------------|------------------------------|---------------------|-----------|
-// | start-up                                 | finished in the host's       | dropped             | kept | |
-// | current document             |                     |           | | deactivation | finished in its
-// document     | dropped             | kept      | | document's end, new document, a handler  | dropped
-// unfinished: its      | dropped             | forgotten | | that failed half way                     |
-// vertices are gone            |                     |           |
+// | occasion                 | pending drag                 | stroke, MOVE state, | pointer's view |
+// |                          |                              | hover record        |                |
+// |--------------------------|------------------------------|---------------------|----------------|
+// | start-up                 | finished in the host's       | dropped             | kept           |
+// |                          | current document             |                     |                |
+// | deactivation             | finished in its document     | dropped             | kept           |
+// | document's end, new      | dropped unfinished: its      | dropped             | forgotten      |
+// | document, a handler that | vertices are gone            |                     |                |
+// | failed half way          |                              |                     |                |
 
 #include "geometry/ViewSnapshot.h"
 #include "host/Messages.h"
