@@ -1,13 +1,12 @@
 // A finished stroke becomes geometry of an object: a polyline of edges (two-point faces) or a strip of
 // faces that fills the stroke read as a closed outline. Both read placedPoints[0 .. strokeCount), give
 // every face the current material and record every new vertex in the commit's drawn vertices, which
-// become DRAW's hand-over to MOVE. Neither
-// merges with existing vertices nor selects anything; only the mirrored pass of a commit with symmetry
-// reuses the vertices its first pass made on the mirror plane. A vertex the host refuses stops the commit
-// there.
+// become DRAW's hand-over to MOVE. Neither merges with existing vertices nor selects anything; only the
+// mirrored pass of a commit with symmetry reuses the vertices its first pass made on the mirror plane. A
+// vertex the host refuses stops the commit there.
 //
-// Call order: each vertex is added before the face that uses it; a face's material is set
-// right after the face is added.
+// Call order: each vertex is added before the face that uses it; a face's material is set right after
+// the face is added.
 
 #include <algorithm>
 #include <vector>

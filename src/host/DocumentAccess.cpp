@@ -23,8 +23,12 @@ bool HasVertex(MQObject object, int index) {
 }
 
 bool HasVertex(MQObject object, int vertexCount, int index) {
-  return object != nullptr && index >= 0 && index < vertexCount &&
-         host.MQObj_GetVertexUniqueID(object, index) != -1;
+  return UniqueIdOf(object, vertexCount, index) != -1;
+}
+
+int UniqueIdOf(MQObject object, int vertexCount, int index) {
+  return object != nullptr && index >= 0 && index < vertexCount ? host.MQObj_GetVertexUniqueID(object, index)
+                                                                : -1;
 }
 
 bool ReadVertex(MQObject object, int index, Point3& position) {

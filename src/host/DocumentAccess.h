@@ -19,6 +19,8 @@ MQObject EditableObject(MQDocument doc, int index);
 bool HasVertex(MQObject object, int index);
 // The same for a caller that asked the object's vertex count once for many vertices; object may be null.
 bool HasVertex(MQObject object, int vertexCount, int index);
+// The unique ID of the vertex at index, or -1 when object (which may be null) has no live vertex there.
+int UniqueIdOf(MQObject object, int vertexCount, int index);
 
 // Reads the position of a live vertex of object (not null); false, with position left alone, otherwise.
 bool ReadVertex(MQObject object, int index, Point3& position);

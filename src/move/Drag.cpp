@@ -137,11 +137,6 @@ void WriteVertex(MQObject object, int vertex, Point3 position) {
   }
 }
 
-// The unique ID of vertex v of object, or -1 when the object (which may be null) has no live vertex there.
-int UniqueIdOf(MQObject object, int vertexCount, int v) {
-  return object != nullptr && v >= 0 && v < vertexCount ? host.MQObj_GetVertexUniqueID(object, v) : -1;
-}
-
 // Places the listed vertices by the release table above. A pair alternates: the first release mirrors w
 // from the dragged v and remembers v as the driver; when w is dragged next, both are placed from this one
 // view by the two-line construction: v stays under where it was dropped on the screen, and its mirror
