@@ -1,5 +1,5 @@
-# Sourced by the project's scripts: the source root, the one setting of the number of parallel jobs, and
-# the one way to configure and build a preset.
+# Sourced by the project's scripts: the source root, the one setting of the number of parallel jobs, the one way
+# to configure and build a preset, and the list of source files.
 #
 # ORVINEL_JOBS=N (default: all cores) sets the jobs of every build and test run: it is handed on as
 # CMAKE_BUILD_PARALLEL_LEVEL (cmake --build, also inside workflows) and CTEST_PARALLEL_LEVEL (ctest).
@@ -20,4 +20,13 @@ build_preset() {
   local target
   for target in "$@"; do targets+=(--target "$target"); done
   (cd "$root" && cmake --build --preset "$preset" "${targets[@]}")
+}
+
+# source_files PATTERN FOLDER...: the tracked and new (not ignored) files under the folders whose names match
+# the extended regular expression PATTERN, one a line; files deleted but still tracked are left out.
+source_files() {
+  local pattern=$1
+  shift
+  (cd "$root" && git ls-files --cached --others --exclude-standard -- "$@" | grep -E "$pattern" |
+    while read -r f; do [[ -f $f ]] && echo "$f"; done)
 }

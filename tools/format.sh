@@ -4,10 +4,9 @@
 # check). Files are the tracked and new (not ignored) .h and .cpp files of the source folders (web/ included).
 set -euo pipefail
 
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 cd "$root"
-mapfile -t files < <(git ls-files --cached --others --exclude-standard -- src sim tests sandbox bench fuzz web |
-  grep -E '\.(h|cpp)$' | while read -r f; do [[ -f $f ]] && echo "$f"; done)
+mapfile -t files < <(source_files '\.(h|cpp)$' src sim tests sandbox bench fuzz web)
 [[ ${#files[@]} -gt 0 ]] || { echo "format: no sources"; exit 0; }
 if [[ ${1:-} == --check ]]; then
   clang-format --dry-run --Werror "${files[@]}"

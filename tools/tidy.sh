@@ -11,8 +11,7 @@ db=$build/tidy
 mkdir -p "$db"
 # clang does not know GCC's -fno-gnu-unique.
 sed 's/ -fno-gnu-unique//g' "$build/compile_commands.json" >"$db/compile_commands.json" || exit 1
-mapfile -t files < <(git ls-files --cached --others --exclude-standard -- src sim | grep -E '\.cpp$' |
-  while read -r f; do [[ -f $f ]] && echo "$f"; done)
+mapfile -t files < <(source_files '\.cpp$' src sim)
 [[ ${#files[@]} -gt 0 ]] || { echo "tidy: no sources"; exit 0; }
 # Each process prints its findings in one piece, without the counts of suppressed warnings.
 # shellcheck disable=SC2016

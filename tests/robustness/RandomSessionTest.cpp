@@ -69,12 +69,11 @@ class RandomSession : public ::testing::TestWithParam<uint32_t> {
     const Point3 p = object->vertices[vertex].position;
     std::vector<MirrorCandidate> candidates;
     for (int u = 0; u < static_cast<int>(object->vertices.size()); ++u) {
-      const Point3 q = object->vertices[u].position;
-      if (object->RefCount(u) > 0 && (u == vertex || AcrossThePlane(p.x, q.x))) {
-        candidates.push_back({u, q});
+      if (object->RefCount(u) > 0) {
+        candidates.push_back({u, object->vertices[u].position});
       }
     }
-    const int partner = PartnerAsWritten(candidates, MirrorX(p));
+    const int partner = PartnerAcrossAsWritten(candidates, vertex, p);
     if (partner >= 0 && partner != vertex) {
       watch = {objectIndex, vertex, partner, p};
     }
