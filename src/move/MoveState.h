@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <vector>
 
 #include "geometry/Point3.h"
@@ -66,14 +65,6 @@ struct DrawnVertices {
   VertexSet mirroredSight;
 };
 
-// What the first drag step of a gesture found, to tell at the release whether the gesture left the listed
-// vertices where they were: a fingerprint of their positions in list order, and the first one's position.
-struct DragStart {
-  std::uint64_t print = 0;
-  std::size_t first = 0;  // list entry
-  Point3 firstPosition;   // world
-};
-
 // What MOVE mode carries from one mouse event to the next. Only MOVE's functions (move/, feedback/Hover.cpp)
 // change it, the tool's reset path, and DRAW through its one hand-over (TakeDrawnVertices).
 struct MoveState {
@@ -101,9 +92,9 @@ struct MoveState {
   ViewSnapshot mirroredView;  // scratch of the release: the current view mirrored at x = 0
 
   // Scratch of a drag step, one per entry of selectedVertices: the positions the step read, to take the
-  // step back whole. Kept between steps only to spare an allocation at each.
+  // step back whole, and for the release to tell whether the host took the steps back.
   std::vector<Point3> stepStart;
-  DragStart dragStart;
+  Point3 lastStep;  // world; what the last drag step added to each of them (zero: refused)
 
   PressScratch scratch;  // the press's working storage
 

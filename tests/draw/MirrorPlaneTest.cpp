@@ -232,7 +232,11 @@ TEST_F(MirrorPlane, AStrokeThatIsItsOwnMirrorImageIsMadeOnce) {
   };
   const Case cases[] = {
       {"a ridge across the plane", false, {{-1, 1, 0}, {1, 1, 0}}, 2, 1},
-      {"a symmetric quad", true, {{-1, 0.4f, 0.6f}, {1, 0.4f, 0.6f}, {1, 1.2f, -0.4f}, {-1, 1.2f, -0.4f}}, 4, 1},
+      {"a symmetric quad",
+       true,
+       {{-1, 0.4f, 0.6f}, {1, 0.4f, 0.6f}, {1, 1.2f, -0.4f}, {-1, 1.2f, -0.4f}},
+       4,
+       1},
       {"a crossing edge, not its own mirror image", false, {{-1, 1, 0}, {2, 1, 0}}, 4, 2},
       {"its own mirror image in part", false, {{-1, 1, 0}, {1, 1, 0}, {1, 2, 0.4f}}, 4, 3},
   };

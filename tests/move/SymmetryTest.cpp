@@ -354,7 +354,7 @@ TEST(MoveSymmetry, ThePairsAreTheSameWhateverTheNumbering) {
 TEST(MoveSymmetry, ARenumberingBeforeTheReleasePlacesThePressedVertexsPartner) {
   Session session;
   session.host.editOptions.symmetry = 1;
-  session.AddFaceOver({{5, 5, 0}, {6, 5, 0}, {5, 6, 0}});  // vertices 0 to 2, deleted below
+  session.AddFaceOver({{5, 5, 0}, {6, 5, 0}, {5, 6, 0}});               // vertices 0 to 2, deleted below
   session.AddFaceOver({{1, 0, 0}, {-1, 0, 0}, {-1, 1, 0}, {1, 1, 0}});  // vertices 3 to 6
   const Pixel from = session.PixelOf(kFront, {1, 0, 0});
   session.LeftDown(kFront, from);
@@ -370,6 +370,38 @@ TEST(MoveSymmetry, ARenumberingBeforeTheReleasePlacesThePressedVertexsPartner) {
   EXPECT_EQ(session.Vertex(3), (Point3{1, 1, 0}));
   EXPECT_EQ(session.host.undoCount, 1);
   EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();
+}
+
+// A stroke laid in a perspective view from (3, 2, 10), placed from the front view with symmetry on: the
+// vertices of the mirrored half have for old lines of sight the mirror images of their stroke points'.
+// A Ctrl drag in the front view slides a vertex of either half along its own old line of sight, so that
+// after the release the laid half still shows where it was in the stroke's view.
+TEST(MoveSymmetry, ACtrlDragOfEitherHalfOfAStrokeKeepsTheLaidHalfOnItsLinesOfSight) {
+  for (int dragged : {2, 0}) {  // the mirrored half's first vertex, then the laid half's
+    const std::string what = dragged == 2 ? "the mirrored half" : "the laid half";
+    Session session("", Session::Mode::draw);
+    session.SetSymmetry(true);
+    session.host.scene(kPerspective).camera.position = {3, 2, 10};
+    const std::vector<Point3> laid = {{1, 1, 0}, {2, 0.5f, -1}};
+    session.LayStroke(kPerspective, laid);
+    session.EndStroke(kPerspective);
+    session.PlaceAll(kFront, laid);
+    ASSERT_EQ(session.Vertices().size(), 4u) << what;
+    ASSERT_TRUE(Near(session.Vertex(2), MirrorX(session.Vertex(0)))) << what << ": the mirrored pass";
+    const ScreenPoint shown = session.host.scene(kPerspective).WorldToScreen(session.Vertex(0));
+    const Point3 before = session.Vertex(dragged);
+
+    session.Click(IDC_MOVE);
+    session.host.editOptions.editVertex = 1;
+    const Pixel from = session.PixelOf(kFront, before);
+    session.Drag(kFront, from, {from.x + 30, from.y - 10}, kButtonCtrl);
+    EXPECT_FALSE(Near(session.Vertex(dragged), before, 0.1f)) << what << ": the drag moved it";
+    EXPECT_TRUE(Near(session.Vertex(2 - dragged), MirrorX(session.Vertex(dragged)))) << what;
+    const ScreenPoint after = session.host.scene(kPerspective).WorldToScreen(session.Vertex(0));
+    EXPECT_NEAR(after.x, shown.x, 0.5f) << what;
+    EXPECT_NEAR(after.y, shown.y, 0.5f) << what;
+    EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();
+  }
 }
 
 }  // namespace
