@@ -228,11 +228,11 @@ class RandomSession : public ::testing::TestWithParam<uint32_t> {
   // A pane aimed at a vertex of the far object (one end of a building modelled in millimetres), as a user
   // does before editing there; the other panes stay as they are.
   void AimAtFarObject(int scene) {
-    const sim::Object* far = host_->doc().object(kFarObject);
-    if (far == nullptr || far->vertices.empty()) {
+    const sim::Object* building = host_->doc().object(kFarObject);
+    if (building == nullptr || building->vertices.empty()) {
       return;
     }
-    const Point3 p = far->vertices[Next(static_cast<uint32_t>(far->vertices.size()))].position;
+    const Point3 p = building->vertices[Next(static_cast<uint32_t>(building->vertices.size()))].position;
     sim::Camera camera = sim::DefaultLayout()[static_cast<size_t>(scene)].camera;
     camera.position = camera.position + p;
     camera.lookAt = camera.lookAt + p;

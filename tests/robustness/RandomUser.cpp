@@ -42,12 +42,12 @@ void RandomUser::BuildDocument() {
   strip.AddFace({2, 3, 4});
   strip.AddFace({0, 4});
   // Both ends of a building 300 000 mm wide, mirrored at x = 0, far from the origin.
-  sim::Object& far = doc.AddObject("far");
+  sim::Object& building = doc.AddObject("far");
   for (float side : {1.0f, -1.0f}) {
-    const int first = far.AddVertex({side * 150000.0f, 0.0f, 0.0f});
-    far.AddVertex({side * 150001.0f, 0.0f, 0.0f});
-    far.AddVertex({side * 150000.5f, 1.0f, 0.25f});
-    far.AddFace({first, first + 1, first + 2});
+    const int first = building.AddVertex({side * 150000.0f, 0.0f, 0.0f});
+    building.AddVertex({side * 150001.0f, 0.0f, 0.0f});
+    building.AddVertex({side * 150000.5f, 1.0f, 0.25f});
+    building.AddFace({first, first + 1, first + 2});
   }
 }
 
