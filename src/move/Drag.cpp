@@ -87,26 +87,13 @@ const typename Map::mapped_type* Find(const Map& maps, int objectIndex) {
   return found != maps.end() ? &found->second : nullptr;
 }
 
-// The listed vertices of one object run, found by the unique IDs that the press kept with their grab
-// origins: a renumbering since the press (a deletion and compaction) leaves the drag on the vertices the
-// user pressed. An entry the press found no vertex for, or whose vertex is gone, is -1.
-class ListedVertices {
- public:
-  ListedVertices(const MoveState& move, MQObject object, int vertexCount, int objectIndex)
-      : object_(object), vertexCount_(vertexCount), origins_(Find(move.grabOrigins, objectIndex)) {}
-
-  // Where the listed vertex that the press had at index is now.
-  int Now(int index) const { return FindVertex(object_, vertexCount_, index, IdOf(index)); }
-  // Its unique ID at the press, -1 for none.
-  int IdOf(int index) const {
-    return origins_ != nullptr && origins_->count(index) != 0 ? origins_->at(index).uniqueId : -1;
-  }
-
- private:
-  MQObject object_;
-  int vertexCount_;
-  const ObjectVertexMap<GrabOrigin>* origins_;
-};
+// Where the listed vertex of entry k is now, found by the unique ID that the press kept for it: a
+// renumbering since the press (a deletion and compaction) leaves the drag on the vertices the user
+// pressed. -1 when the press found no vertex there, or the vertex is gone.
+int ListedNow(const MoveState& move, MQObject object, int vertexCount, std::size_t k) {
+  const int id = k < move.listedIds.size() ? move.listedIds[k] : -1;
+  return FindVertex(object, vertexCount, move.selectedVertices[k].vertexIndex, id);
+}
 
 // Moves every listed vertex that the document still has by step. All or none, so that the selection keeps
 // its shape: when a moved position would not be writable (a step that overflows or runs beyond the working
@@ -130,9 +117,8 @@ bool MoveListed(MQDocument doc, MoveState& move, Point3 step) {
   bool writable = true;
   std::size_t stoppedAt = list.size();
   ForEachListedObject(doc, list, [&](MQObject object, int vertexCount, std::size_t from, std::size_t to) {
-    const ListedVertices listed(move, object, vertexCount, list[from].objectIndex);
     for (std::size_t k = from; writable && k < to; ++k) {
-      const int v = listed.Now(list[k].vertexIndex);
+      const int v = ListedNow(move, object, vertexCount, k);
       if (v < 0) {
         continue;  // deleted since the press
       }
@@ -153,9 +139,8 @@ bool MoveListed(MQDocument doc, MoveState& move, Point3 step) {
   }
   // Within one step the host changes nothing but what this step wrote, so the same vertices are there.
   ForEachListedObject(doc, list, [&](MQObject object, int vertexCount, std::size_t from, std::size_t to) {
-    const ListedVertices listed(move, object, vertexCount, list[from].objectIndex);
     for (std::size_t k = from; k < to && k < stoppedAt; ++k) {
-      const int v = listed.Now(list[k].vertexIndex);
+      const int v = ListedNow(move, object, vertexCount, k);
       if (v >= 0) {
         host.MQObj_SetVertex(object, v, &read[k]);
       }
@@ -165,23 +150,29 @@ bool MoveListed(MQDocument doc, MoveState& move, Point3 step) {
 }
 
 // Whether the host has taken back the gesture's steps since the last one (an undo in the middle of the
-// drag): no listed vertex stands where that step left it. The first that stands ends the search, so that
-// a drag whose steps stand costs one read.
+// drag): no listed vertex stands where that step left it. The first listed vertex is asked alone first,
+// so that a drag whose steps stand costs one read.
 bool StepsTakenBack(MQDocument doc, const MoveState& move) {
   const std::vector<VertexRef>& list = move.selectedVertices;
-  if (move.stepStart.size() != list.size()) {
+  if (list.empty() || move.stepStart.size() != list.size()) {
+    return false;
+  }
+  const auto stands = [&](MQObject object, int vertexCount, std::size_t k) {
+    const int v = ListedNow(move, object, vertexCount, k);
+    Point3 p;
+    if (v >= 0) {
+      host.MQObj_GetVertex(object, v, &p);
+    }
+    return v >= 0 && p == move.stepStart[k] + move.lastStep;
+  };
+  MQObject first = FindObject(doc, list.front().objectIndex);
+  if (first != nullptr && stands(first, host.MQObj_GetVertexCount(first), 0)) {
     return false;
   }
   bool standing = false;
   ForEachListedObject(doc, list, [&](MQObject object, int vertexCount, std::size_t from, std::size_t to) {
-    const ListedVertices listed(move, object, vertexCount, list[from].objectIndex);
     for (std::size_t k = from; !standing && k < to; ++k) {
-      const int v = listed.Now(list[k].vertexIndex);
-      if (v >= 0) {
-        Point3 p;
-        host.MQObj_GetVertex(object, v, &p);
-        standing = p == move.stepStart[k] + move.lastStep;
-      }
+      standing = stands(object, vertexCount, k);
     }
   });
   return !standing;
@@ -214,7 +205,6 @@ void PlaceMirrorPartners(MQDocument doc, MoveState& move, const ViewSnapshot& vi
     const ObjectVertexMap<int>* partners = Find(move.mirrorPartners, objectIndex);
     const ObjectVertexMap<int>* partnerIds = Find(move.partnerIds, objectIndex);
     const ObjectVertexSet* centre = Find(move.centreVertices, objectIndex);
-    const ListedVertices listedNow(move, object, vertexCount, objectIndex);
     // The run's vertices as the press numbered them, marked over the window from the lowest to the highest.
     int lowest = std::numeric_limits<int>::max();
     int highest = -1;
@@ -244,7 +234,7 @@ void PlaceMirrorPartners(MQDocument doc, MoveState& move, const ViewSnapshot& vi
       if (isCentre ? !snapToCentre : (w < 0 || w == v || isListed(w) || partners->Get(w, -1) != v)) {
         continue;  // stays, or has no partner, or one that keeps the drag itself or another places
       }
-      const int idV = listedNow.IdOf(v);
+      const int idV = k < move.listedIds.size() ? move.listedIds[k] : -1;
       const int vNow = FindVertex(object, vertexCount, v, idV);
       if (vNow < 0) {
         continue;
@@ -324,5 +314,6 @@ bool FinishDrag(MoveState& move, const ViewPair& views, MQDocument doc, const Dr
 // move or release, so that one gesture makes one undo step.
 void EndGesture(MoveState& move) {
   move.selectedVertices.clear();
+  move.listedIds.clear();
   move.stepStart.clear();
 }

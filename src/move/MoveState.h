@@ -69,6 +69,9 @@ struct DrawnVertices {
 // change it, the tool's reset path, and DRAW through its one hand-over (TakeDrawnVertices).
 struct MoveState {
   std::vector<VertexRef> selectedVertices;  // gathered selection: no duplicates, ascending
+  // the unique ID of each entry's vertex at the press (-1: none), by which the drag and the release find
+  // it again after a renumbering
+  std::vector<int> listedIds;
   Point3 grabOrigin;       // world; where the grabbed point stood when this view's work began
   Point3 lastGrabPoint;    // world; where the grabbed point stood at the previous drag step
   bool dragMoved = false;  // a drag step moved the list since the press
@@ -77,9 +80,7 @@ struct MoveState {
   VertexSet movedInCurrentView;               // grabbed in the current view (with their mirror partners)
   // vertices whose partner a release last placed as their mirror image; survives presses and views
   VertexMap<SymmetryDriver> symmetryDrivers;
-  // each vertex when first grabbed in this view; for a listed vertex, also the unique ID by which the
-  // drag and the release find it again after a renumbering
-  VertexMap<GrabOrigin> grabOrigins;
+  VertexMap<GrabOrigin> grabOrigins;  // each vertex when first grabbed in this view
   // grabOrigins entries made by a commit's mirrored pass: their old line of sight is the mirror image of
   // oldView's through the grab origin
   VertexSet mirroredSight;
