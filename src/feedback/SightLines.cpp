@@ -74,8 +74,8 @@ struct SightFrame {
   float farDepth = 0.0f;
   Point3 camera;        // perspective: where every segment starts
   float reach = 0.0f;   // perspective: every segment's length
-  Point3 pointerSight;  // the pointer's line of sight, and the cosine bound times its length
-  float shallowBound = 0.0f;
+  Point3 pointerSight;        // the direction of the pointer's line of sight
+  float shallowBound = 0.0f;  // kShallowSightCosine times its length; 0 without a pointer position
 };
 
 // The frame for the points first to end - 1 of the stroke; false when the view gives no direction.
