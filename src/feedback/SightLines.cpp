@@ -72,8 +72,8 @@ struct SightFrame {
   Point3 ahead;            // orthographic: the unit direction of view
   float nearDepth = 0.0f;  // orthographic: depths along ahead of the segments' ends
   float farDepth = 0.0f;
-  Point3 camera;        // perspective: where every segment starts
-  float reach = 0.0f;   // perspective: every segment's length
+  Point3 camera;              // perspective: where every segment starts
+  float reach = 0.0f;         // perspective: every segment's length
   Point3 pointerSight;        // the direction of the pointer's line of sight
   float shallowBound = 0.0f;  // kShallowSightCosine times its length; 0 without a pointer position
 };
