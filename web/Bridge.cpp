@@ -584,6 +584,8 @@ EMSCRIPTEN_KEEPALIVE int orv_save_obj(const char* path) {
   return Guard(0, [&] {
     if (page.host == nullptr) return 0;
     const sim::Document& doc = page.host->doc();
+    // As floats: the float nearest the cap is written as the cap's own text, which the reader takes.
+    constexpr float kFar = static_cast<float>(web::kMaxObjCoordinate);
     long vertices = 0;
     bool far = false;
     for (int i = 0; i < doc.objectCount(); ++i) {
@@ -593,8 +595,7 @@ EMSCRIPTEN_KEEPALIVE int orv_save_obj(const char* path) {
         if (!object->IsLiveVertex(static_cast<int>(v))) continue;
         const Point3& p = object->vertices[v].position;
         vertices += 1;
-        far = far || !(std::fabs(p.x) <= web::kMaxObjCoordinate && std::fabs(p.y) <= web::kMaxObjCoordinate &&
-                       std::fabs(p.z) <= web::kMaxObjCoordinate);
+        far = far || !(std::fabs(p.x) <= kFar && std::fabs(p.y) <= kFar && std::fabs(p.z) <= kFar);
       }
     }
     if (far) {
@@ -696,7 +697,6 @@ EMSCRIPTEN_KEEPALIVE int orv_lesson(const char* name, const char* text) {
     page.lesson = std::make_unique<sandbox::SessionPlayer>(
         reading.script, sandbox::SessionOptions{"Orvinel", folder, stem, false});
     page.host = &page.lesson->host();
-    page.host->callLogEnabled = false;
     Touch();
     return 1;
   });
