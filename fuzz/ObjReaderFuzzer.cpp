@@ -34,7 +34,8 @@ void RequireSame(const sim::Document& a, const sim::Document& b) {
       const Point3& q = y.vertices[v].position;
       Require(SameBits(p.x, q.x) && SameBits(p.y, q.y) && SameBits(p.z, q.z), "a vertex moved");
     }
-    for (size_t f = 0; f < x.faces.size(); ++f) Require(x.faces[f].points == y.faces[f].points, "a face changed");
+    for (size_t f = 0; f < x.faces.size(); ++f)
+      Require(x.faces[f].points == y.faces[f].points, "a face changed");
   }
 }
 

@@ -389,6 +389,8 @@ extern "C" {
 // Makes the page's host with an empty object and starts the tool; 0 when the tool cannot be loaded.
 EMSCRIPTEN_KEEPALIVE int orv_open() {
   return Guard(0, [] {
+    // No host until the new one is made: a failure leaves none rather than one that has gone.
+    page.host = nullptr;
     page.lesson.reset();
     mkdir(kWorkFolder, 0777);
     page.own = std::make_unique<sim::Host>(kWorkFolder);
@@ -692,10 +694,12 @@ EMSCRIPTEN_KEEPALIVE int orv_lesson(const char* name, const char* text) {
     std::string stem = name;
     stem = stem.substr(stem.find_last_of('/') + 1);
     stem = stem.substr(0, stem.find('.'));
-    page.reading = reading;
+    page.host = nullptr;
     page.own.reset();
+    page.lesson.reset();
+    page.reading = std::move(reading);
     page.lesson = std::make_unique<sandbox::SessionPlayer>(
-        reading.script, sandbox::SessionOptions{"Orvinel", folder, stem, false});
+        page.reading.script, sandbox::SessionOptions{"Orvinel", folder, stem, false});
     page.host = &page.lesson->host();
     Touch();
     return 1;
