@@ -75,7 +75,7 @@ function(orvinel_gtest_suite target)
   elseif(ORVINEL_WINE)
     set(results ${CMAKE_BINARY_DIR}/${target}-results.xml)
     orvinel_check(${target}-wine WINE LABELS suite SETUP ${target}-results REQUIRES ${target}-tmp TIMEOUT 900
-                  COMMAND bash ${ORVINEL_TOOLS}/wine-suite.sh $<TARGET_FILE:${target}> ${results} "${ARG_FILTER}")
+                  COMMAND bash ${ORVINEL_TOOLS}/wine.sh --suite ${results} $<TARGET_FILE:${target}> "${ARG_FILTER}")
     set(cases ${CMAKE_BINARY_DIR}/${target}-cases.cmake)
     file(GENERATE OUTPUT ${cases} CONTENT
          "set(settings \"${cases}\")\nset(program \"$<TARGET_FILE:${target}>\")\nset(target ${target})

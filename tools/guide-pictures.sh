@@ -62,7 +62,7 @@ done
 
 # The palette itself as Windows draws it: the screenshot that the Windows suite takes under Wine.
 build_preset windows orvinel_tests >/dev/null
-bash tools/wine-test.sh build/windows/orvinel_tests.exe --gtest_filter='PaletteScreenshot.*' >/dev/null
+bash tools/wine.sh --gtest build/windows/orvinel_tests.exe --gtest_filter='PaletteScreenshot.*' >/dev/null
 cp build/windows/palette.png docs/pictures/palette.png
 
 echo "guide-pictures: $((${#pictures[@]} + 1)) pictures in $root/docs/pictures" \
