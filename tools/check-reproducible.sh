@@ -30,7 +30,9 @@ esac
 (cd "$again/source" && cmake --preset "$preset") >"$log-configure.log" 2>&1 || { cat "$log-configure.log"; exit 1; }
 build_args=()
 for target in "${targets[@]}"; do build_args+=(--target "$target"); done
-cmake --build "$second" "${build_args[@]}" >"$log-build.log" 2>&1 || { cat "$log-build.log"; exit 1; }
+# Through the build preset: it carries the preset's environment (the wasm build's Node path).
+(cd "$again/source" && cmake --build --preset "$preset" "${build_args[@]}") >"$log-build.log" 2>&1 ||
+  { cat "$log-build.log"; exit 1; }
 
 case $preset in
   windows*)
