@@ -2,7 +2,8 @@
 # Checks a release package: tools/check-package.sh ZIP [BUILD FOLDER]
 # Unpacks it and requires exactly README.txt and LICENSE.txt (CRLF line ends), the module, user-guide.html,
 # the guide's pictures (every picture the guide shows, none it does not) and CHANGELOG.txt; every link and
-# anchor of the HTML guide resolving inside the package; the files as the build made them; the module
+# anchor of the HTML guide resolving inside the package, and the guide reading at 390 px and 1280 px
+# (tools/check-guide-page.py); the files as the build made them; the module
 # stripped and passing tools/check-dll.sh for its edition (-win32: i386, -win64: x86-64), its version
 # resource naming the package's version and edition; the symbols zip beside it holding exactly the module's
 # .debug file as the build made it (for the 32-bit edition the calling-convention check reads its symbols
@@ -71,6 +72,7 @@ if [[ -f $top/LICENSE.txt ]] && ! diff -q <(tr -d '\r' <"$top/LICENSE.txt") "$ro
 fi
 if [[ -f $top/user-guide.html ]]; then
   python3 "$root/tools/check-links.py" "$top/user-guide.html" "$top" || problems=1
+  python3 "$root/tools/check-guide-page.py" "$top/user-guide.html" || problems=1
   grep -qF "Orvinel $version" "$top/user-guide.html" ||
     { echo "check-package: user-guide.html does not name Orvinel $version" >&2; problems=1; }
 fi

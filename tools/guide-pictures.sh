@@ -20,6 +20,10 @@ pictures=(
   "draw-grid-mirrored draw-grid-mirrored laid-front created-top"
   "move-drag move-symmetry picked-front dragged-front dragged-persp"
   "move-ctrl move-ctrl-turned turned-front dragged-front dragged-top"
+  "draw-gesture-1 draw-gesture 1-lay-persp"
+  "draw-gesture-2 draw-gesture 2-end-persp"
+  "draw-gesture-3 draw-gesture 3-turn-persp"
+  "draw-gesture-4 draw-gesture 4-place-persp"
 )
 
 bash tools/setup.sh
