@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the tests of a preset and runs the GoogleTest cases that FILTER names, and only those:
-#   tools/t.sh FILTER [PRESET]      e.g. tools/t.sh 'Pick.*'  or  tools/t.sh 'Version.*' windows
+#   tools/t.sh FILTER [PRESET]      e.g. tools/t.sh 'MovePick.*'  or  tools/t.sh 'Version.*' windows
 # PRESET is native (the default), native-release, windows, windows-cdecl or windows64; the Windows ones run
 # the filter under Wine (tools/wine.sh --gtest). The scratch folder is emptied first, as CTest's fixture
 # does. Fails when the build fails, a case fails, or FILTER names no case.
