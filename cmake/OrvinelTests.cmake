@@ -80,9 +80,10 @@ endfunction()
 # Registers every case of a GoogleTest program as a CTest test (label suite) that needs the program's
 # scratch folder emptied first (fixture TARGET-tmp, ORVINEL_TEST_TMP). Natively each case runs in its own
 # process. A Windows program runs once under Wine (test TARGET-wine, writing GoogleTest's XML results)
-# and each of its cases is a test that reports its result from there; the cases are listed when ctest
-# starts (one more Wine run, only after the program changed). FILTER limits the Windows run to some
-# suites, each of which must still have a passing test.
+# and each of its cases is a test that reports its result from there, or runs alone under Wine when it is
+# chosen without that run (ctest -R NAME); the cases are listed when ctest starts (one more Wine run, only
+# after the program changed). FILTER limits the Windows run to some suites, each of which must still have
+# a passing test.
 function(orvinel_gtest_suite target)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "FILTER" "")
   set(tmp ${ORVINEL_TEST_TMP_DIR})
@@ -94,8 +95,8 @@ function(orvinel_gtest_suite target)
                          PROPERTIES LABELS suite FIXTURES_REQUIRED ${target}-tmp)
   elseif(ORVINEL_WINE)
     set(results ${CMAKE_BINARY_DIR}/${target}-results.xml)
-    orvinel_check(${target}-wine WINE LABELS suite SETUP ${target}-results REQUIRES ${target}-tmp TIMEOUT 900
-                  COMMAND bash ${ORVINEL_TOOLS}/wine-suite.sh $<TARGET_FILE:${target}> ${results} "${ARG_FILTER}")
+    orvinel_check(${target}-wine WINE LABELS suite REQUIRES ${target}-tmp TIMEOUT 900
+                  COMMAND bash ${ORVINEL_TOOLS}/wine.sh --suite ${results} $<TARGET_FILE:${target}> "${ARG_FILTER}")
     set(cases ${CMAKE_BINARY_DIR}/${target}-cases.cmake)
     file(GENERATE OUTPUT ${cases} CONTENT
          "set(settings \"${cases}\")\nset(program \"$<TARGET_FILE:${target}>\")\nset(target ${target})
