@@ -39,8 +39,8 @@ bool DrawTakeBack(DrawState& draw, int key, const MouseState& state, const char*
 
 // ---- the commit (Commit.cpp) ----
 // Commits placedPoints, and with the host's symmetry on their mirror image; the vertices made become
-// DRAW's hand-over.
-void CommitWithSymmetry(DrawState& draw, MQDocument doc, int objectIndex, MQObject object, bool faces);
+// DRAW's hand-over. Answers whether anything was added to the document.
+bool CommitWithSymmetry(DrawState& draw, MQDocument doc, int objectIndex, MQObject object, bool faces);
 
 // ---- the preview (feedback/StrokePreview.cpp) ----
 // The stroke in color; while placing, the placement preview and the aids.
