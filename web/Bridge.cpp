@@ -2,6 +2,22 @@
 // WebAssembly module. One module instance is one host with the plug-in linked in; the page makes a new
 // instance for a fresh tool (a lesson). Geometry goes to the page as arrays in the module's memory,
 // which the page reads through typed-array views, never as text.
+//
+// Entry points for the page's controls and status line:
+//   int orv_state(void)
+//     The tool's and the host's settings now, for the controls to show after a lesson, an Open, a New, a
+//     mode switch by key and an undo: the size of a text read through orv_text, one KEY=VALUE a line:
+//       mode=move|draw|none   the palette's checked mode
+//       face=0|1              the palette's Face box
+//       symmetry=0|1          the host's symmetry edit option
+//       snapCentre=0|1        the host option "SnapSymmetryCenter" the tool reads at its activation
+//       highlight=0|1         the host option "HighlightOver"
+//       shortcut=KEY          the key of the tool's shortcut as its file names it (a letter, or a decimal
+//                             key code); empty when none is bound
+//     0 without a host.
+//   int orv_count(4)
+//     The selected vertices that no live face (and no edge) uses: MOVE drags only vertices of faces, so
+//     the status line can say why these stay.
 
 #include <emscripten.h>
 #include <sys/stat.h>
