@@ -543,11 +543,13 @@ EMSCRIPTEN_KEEPALIVE int orv_save_obj(const char* path) {
 
 // Opens an OBJ text as a new document, as the modeller opens a file: the old document ends, a new one
 // with new views (of the panes' sizes) begins. On an error the document stays and orv_message says what
-// was wrong.
+// was wrong; on success orv_message says what the file had that the document does not take (empty: nothing).
 EMSCRIPTEN_KEEPALIVE int orv_open_obj(const char* text, int size) {
   if (page.host == nullptr || size < 0) return 0;
   sim::Document doc;
-  if (!web::ReadObj(std::string(text, static_cast<size_t>(size)), doc, page.message)) return 0;
+  web::ObjPassedOver passed;
+  if (!web::ReadObj(std::string_view(text, static_cast<size_t>(size)), doc, passed, page.message)) return 0;
+  page.message = passed.Text();
   sim::Host& host = *page.host;
   std::vector<std::pair<int, int>> sizes;
   for (int i = 0; i < host.sceneCount(); ++i)
