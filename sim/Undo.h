@@ -91,8 +91,8 @@ class UndoJournal {
 
   std::deque<Position> positions_;
   std::deque<Edit> edits_;
-  std::vector<MarkAt> marks_;  // the state before the first edit, then each step's end
-  int step_ = 0;               // counts marks, undos and redos: a vertex keeps one position per step
+  std::vector<MarkAt> marks_;   // the state before the first edit, then each step's end
+  int step_ = 0;                // counts marks, undos and redos: a vertex keeps one position per step
   std::vector<RedoStep> redo_;  // what the undos took back, the last undo's last
 };
 

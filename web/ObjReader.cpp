@@ -12,8 +12,6 @@ namespace web {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-// A bad statement is quoted up to this many characters.
-constexpr size_t kQuoteLength = 80;
 // Statements with no place in the document: texture and normal vertices, materials, groups, smoothing,
 // level of detail, and the free-form geometry with its attributes.
 constexpr std::string_view kPassedOverKeywords[] = {
@@ -29,9 +27,10 @@ std::string_view TrimEnd(std::string_view s) {
   return s;
 }
 
+// A piece of the file in quotes for a message, cut short: a refused line may be megabytes long.
 std::string Quote(std::string_view statement) {
-  if (statement.size() <= kQuoteLength) return "\"" + std::string(statement) + "\"";
-  return "\"" + std::string(statement.substr(0, kQuoteLength)) + "...\"";
+  if (statement.size() <= kMaxQuoted) return "\"" + std::string(statement) + "\"";
+  return "\"" + std::string(statement.substr(0, kMaxQuoted)) + "...\"";
 }
 
 // The text as statements: lines ended by LF, CRLF or CR alone, each cut at its "#", a line ending in a
@@ -85,7 +84,8 @@ bool ReadNumber(std::string_view word, std::string& scratch, float& value) {
   scratch.assign(word);
   char* end = nullptr;
   const double read = std::strtod(scratch.c_str(), &end);
-  if (end == scratch.c_str() || *end != '\0' || !std::isfinite(read) || std::fabs(read) > 1e30) return false;
+  if (end == scratch.c_str() || *end != '\0' || !std::isfinite(read) || std::fabs(read) > kMaxObjCoordinate)
+    return false;
   value = static_cast<float>(read);
   return true;
 }

@@ -17,9 +17,13 @@
 
 namespace web {
 
-// The largest file the page opens: a file of kMaxObjVertices vertices and their faces fits in the bytes.
+// The reader's caps; the page's Save holds its documents to them, so that what it saves it can open. A file
+// of kMaxObjVertices vertices and their faces fits in kMaxObjBytes.
 constexpr size_t kMaxObjBytes = 256u << 20;
 constexpr int kMaxObjVertices = 1000000;
+constexpr double kMaxObjCoordinate = 1e30;
+// A message quotes at most this much of a refused line.
+constexpr size_t kMaxQuoted = 80;
 
 // What a successful reading did not take over as the file says it.
 struct ObjPassedOver {
