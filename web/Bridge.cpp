@@ -53,7 +53,7 @@ struct Page {
   std::string message;
   std::string failure;  // what the last failed call could not do, until the page asks (orv_failure)
   std::string text;     // the last text answered
-  web::Frame frame;
+  web::Frames frame;
   int framePane = 0;     // the pane drawn last: orv_array's
   uint64_t changes = 0;  // counts the page's changes of the document that the host's edit count misses
 };

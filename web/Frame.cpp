@@ -136,7 +136,7 @@ std::pair<const void*, int> View(const std::vector<T>& array) {
 
 // ---- topology, positions and selection ----
 
-void Frame::Update(const sim::Document& doc, uint64_t geometry) {
+void Frames::Update(const sim::Document& doc, uint64_t geometry) {
   std::string key = TopologyKey(doc, renewals_);
   const bool rebuilt = key != topology_.key;
   if (rebuilt) BuildTopology(doc, std::move(key));
@@ -156,7 +156,7 @@ void Frame::Update(const sim::Document& doc, uint64_t geometry) {
 
 // The topology is built aside and becomes current only once complete: a failure leaves the one before,
 // which the key no longer matches, so the next frame builds again.
-void Frame::BuildTopology(const sim::Document& doc, std::string key) {
+void Frames::BuildTopology(const sim::Document& doc, std::string key) {
   topology_ = Topology();
   selection_ = SelectionMarks();
   Topology t;
@@ -202,7 +202,7 @@ void Frame::BuildTopology(const sim::Document& doc, std::string key) {
   topology_ = std::move(t);
 }
 
-void Frame::GatherPositions(const sim::Document& doc) {
+void Frames::GatherPositions(const sim::Document& doc) {
   const Topology& t = topology_;
   positions_.resize(static_cast<size_t>(t.points));
   for (int i = 0; i < doc.objectCount() && i < static_cast<int>(t.pointOf.size()); ++i) {
@@ -217,20 +217,15 @@ void Frame::GatherPositions(const sim::Document& doc) {
   for (size_t k = 0; k < normals_.size(); ++k) {
     const Point3 a = positions_[t.faces[3 * k]], b = positions_[t.faces[3 * k + 1]],
                  c = positions_[t.faces[3 * k + 2]];
-    const double u[3] = {b.x - static_cast<double>(a.x), b.y - static_cast<double>(a.y),
-                         b.z - static_cast<double>(a.z)};
-    const double v[3] = {c.x - static_cast<double>(a.x), c.y - static_cast<double>(a.y),
-                         c.z - static_cast<double>(a.z)};
-    const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
-    const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    normals_[k] = length > 0 && std::isfinite(length)
-                      ? Point3{static_cast<float>(n[0] / length), static_cast<float>(n[1] / length),
-                               static_cast<float>(n[2] / length)}
-                      : Point3{0.0f, 0.0f, 0.0f};
+    const float u[3] = {b.x - a.x, b.y - a.y, b.z - a.z}, v[3] = {c.x - a.x, c.y - a.y, c.z - a.z};
+    const Point3 n = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+    const float length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+    normals_[k] = length > 0.0f && std::isfinite(length) ? Point3{n.x / length, n.y / length, n.z / length}
+                                                         : Point3{0.0f, 0.0f, 0.0f};
   }
 }
 
-void Frame::MarkSelection(const sim::Document& doc) {
+void Frames::MarkSelection(const sim::Document& doc) {
   const Topology& t = topology_;
   SelectionMarks& s = selection_;
   s.topologyKey = t.key;
@@ -272,7 +267,7 @@ void Frame::MarkSelection(const sim::Document& doc) {
 
 // ---- a pane's picture ----
 
-void Frame::DrawPane(sim::Host& host, int paneIndex) {
+void Frames::DrawPane(sim::Host& host, int paneIndex) {
   PaneFrame& pane = panes_[static_cast<size_t>(paneIndex)];
   host.Draw(paneIndex);
   const sim::Scene& scene = host.scene(paneIndex);
@@ -312,16 +307,23 @@ void Frame::DrawPane(sim::Host& host, int paneIndex) {
   // The document's layer: every point projected, then the picture.
   const size_t points = positions_.size();
   pane.points.resize(2 * points);
-  pane.depth.resize(points);
+  pane.screen.resize(points);
   pane.flags.resize(points);
+  float nearest = -std::numeric_limits<float>::infinity(), farthest = std::numeric_limits<float>::infinity();
   for (size_t p = 0; p < points; ++p) {
     bool behind = false;
     const ScreenXyz at = project(positions_[p], behind);
     pane.points[2 * p] = at.x;
     pane.points[2 * p + 1] = at.y;
-    pane.depth[p] = at.z;
+    pane.screen[p] = at;
     pane.flags[p] = static_cast<uint8_t>(selection_.points[p] | (behind ? 2 : 0));
+    if (!behind) {
+      nearest = std::max(nearest, at.z);
+      farthest = std::min(farthest, at.z);
+    }
   }
+  pane.nearest = nearest;
+  pane.farthest = farthest;
   DrawDocument(scene, pane);
   pane.camera = scene.camera;
   pane.version = version_;
@@ -330,7 +332,7 @@ void Frame::DrawPane(sim::Host& host, int paneIndex) {
 // The axes, the faces shaded, the lines and the vertices over them, the selection above all. A dense mesh
 // (more than kDotLimit points) is drawn thin: its lines one pixel wide, dots only for selected points that
 // no line shows.
-void Frame::DrawDocument(const sim::Scene& scene, PaneFrame& pane) const {
+void Frames::DrawDocument(const sim::Scene& scene, PaneFrame& pane) const {
   const Topology& t = topology_;
   const SelectionMarks& s = selection_;
   const bool dense = pane.flags.size() > kDotLimit;
@@ -345,32 +347,25 @@ void Frame::DrawDocument(const sim::Scene& scene, PaneFrame& pane) const {
     const ScreenXyz p = project(ends[a][0], behind0), q = project(ends[a][1], behind1);
     if (!behind0 && !behind1) raster.Line(p, q, kAxes[a], false, Raster::kOnTop);
   }
-  auto at = [&](uint32_t point) {
-    return ScreenXyz{pane.points[2 * point], pane.points[2 * point + 1], pane.depth[point]};
-  };
+  const std::vector<ScreenXyz>& at = pane.screen;
   auto visible = [&](uint32_t point) { return (pane.flags[point] & 2) == 0; };
-  float nearest = -std::numeric_limits<float>::infinity(), farthest = std::numeric_limits<float>::infinity();
-  for (size_t p = 0; p < pane.depth.size(); ++p) {
-    if (!visible(static_cast<uint32_t>(p))) continue;
-    nearest = std::max(nearest, pane.depth[p]);
-    farthest = std::min(farthest, pane.depth[p]);
-  }
-  const float bias = nearest > farthest ? (nearest - farthest) * kDepthAllowance : 0.0f;
+  const float bias = pane.nearest > pane.farthest ? (pane.nearest - pane.farthest) * kDepthAllowance : 0.0f;
   for (size_t k = 0; k < normals_.size(); ++k) {
     const uint32_t a = t.faces[3 * k], b = t.faces[3 * k + 1], c = t.faces[3 * k + 2];
     if (!visible(a) || !visible(b) || !visible(c)) continue;
-    bool back = false;
-    const float facing = project.Facing(normals_[k], positions_[a], back);
-    const bool selected = s.faces[k] != 0;
-    const Shade& shade = back ? (selected ? kSelectedBack : kBack) : (selected ? kSelectedFront : kFront);
-    raster.Triangle(at(a), at(b), at(c), Shaded(shade, facing));
+    raster.Triangle(at[a], at[b], at[c], [&] {
+      bool back = false;
+      const float facing = project.Facing(normals_[k], positions_[a], back);
+      const bool selected = s.faces[k] != 0;
+      return Shaded(back ? (selected ? kSelectedBack : kBack) : (selected ? kSelectedFront : kFront), facing);
+    });
   }
   for (uint8_t selected = 0; selected <= 1; ++selected) {
     for (size_t line = 0; line < s.lines.size(); ++line) {
       const uint32_t a = t.lines[2 * line], b = t.lines[2 * line + 1];
       const uint8_t on = s.lines[line] == 1 || (pane.flags[a] & pane.flags[b] & 1) == 1 ? 1 : 0;
       if (on != selected || !visible(a) || !visible(b)) continue;
-      raster.Line(at(a), at(b), selected ? kSelection : kEdge, selected == 1 && !dense,
+      raster.Line(at[a], at[b], selected ? kSelection : kEdge, selected == 1 && !dense,
                   selected ? Raster::kOnTop : bias);
     }
   }
@@ -378,12 +373,12 @@ void Frame::DrawDocument(const sim::Scene& scene, PaneFrame& pane) const {
     for (size_t p = 0; p < pane.flags.size(); ++p) {
       const uint32_t point = static_cast<uint32_t>(p);
       if ((pane.flags[p] & 1) != selected || !visible(point) || (dense && t.inLine[p] != 0)) continue;
-      raster.Dot(at(point), dense ? 1 : 2, selected ? kSelection : kVertex, selected ? Raster::kOnTop : bias);
+      raster.Dot(at[point], dense ? 1 : 2, selected ? kSelection : kVertex, selected ? Raster::kOnTop : bias);
     }
   }
 }
 
-std::pair<const void*, int> Frame::Array(int paneIndex, int which) const {
+std::pair<const void*, int> Frames::Array(int paneIndex, int which) const {
   if (paneIndex < 0 || paneIndex >= static_cast<int>(panes_.size())) return {nullptr, 0};
   const PaneFrame& pane = panes_[static_cast<size_t>(paneIndex)];
   switch (which) {

@@ -51,16 +51,18 @@ struct SelectionMarks {
 
 // One pane's projection and picture, and what they were made from.
 struct PaneFrame {
-  std::vector<float> points;   // x, y of every point, pane pixels
-  std::vector<float> depth;    // nearness of every point (web/Raster.h)
-  std::vector<uint8_t> flags;  // per point: 1 selected, 2 behind the camera
+  std::vector<float> points;      // x, y of every point, pane pixels, for the page
+  std::vector<ScreenXyz> screen;  // every point in pane pixels with its nearness (web/Raster.h)
+  std::vector<uint8_t> flags;     // per point: 1 selected, 2 behind the camera
+  float nearest = 0.0f;           // the nearness of the nearest and the farthest point in front
+  float farthest = 0.0f;
   std::vector<float> drawing;  // drawing objects: x0, y0, x1, y1, r, g, b per segment (r < 0: a point)
   Raster raster;
   sim::Camera camera;
   uint64_t version = 0;  // the frame's version it was drawn at; 0: never drawn
 };
 
-class Frame {
+class Frames {
  public:
   // Brings the topology, positions and selection up to date with doc. geometry is a number that changes
   // whenever a vertex may have moved.

@@ -14,45 +14,6 @@ void Raster::Clear(int width, int height, uint32_t colour) {
   depth_.assign(size, -std::numeric_limits<float>::infinity());
 }
 
-void Raster::Triangle(ScreenXyz a, ScreenXyz b, ScreenXyz c, uint32_t colour) {
-  // Pixel centres (px + 0.5, py + 0.5) inside the box of the corners, cut to the picture; non-finite
-  // corners fail the comparisons and draw nothing.
-  const float low_x = std::min({a.x, b.x, c.x}), high_x = std::max({a.x, b.x, c.x});
-  const float low_y = std::min({a.y, b.y, c.y}), high_y = std::max({a.y, b.y, c.y});
-  if (!(low_x < static_cast<float>(width_) && high_x >= 0.0f && low_y < static_cast<float>(height_) &&
-        high_y >= 0.0f)) {
-    return;
-  }
-  const int x0 = std::max(0, static_cast<int>(std::ceil(low_x - 0.5f)));
-  const int x1 = std::min(width_ - 1, static_cast<int>(std::floor(high_x - 0.5f)));
-  const int y0 = std::max(0, static_cast<int>(std::ceil(low_y - 0.5f)));
-  const int y1 = std::min(height_ - 1, static_cast<int>(std::floor(high_y - 0.5f)));
-  if (x0 > x1 || y0 > y1) return;  // most triangles of a dense mesh cover no pixel centre
-  const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
-  if (!(std::fabs(area) > 1e-12f)) return;
-  const float inverse = 1.0f / area;
-  // Barycentric weights of b and c, and the nearness, step linearly along a row.
-  auto weights = [&](float px, float py, float& wb, float& wc) {
-    wb = ((px - a.x) * (c.y - a.y) - (c.x - a.x) * (py - a.y)) * inverse;
-    wc = ((b.x - a.x) * (py - a.y) - (px - a.x) * (b.y - a.y)) * inverse;
-  };
-  const float stepB = (c.y - a.y) * inverse, stepC = -(b.y - a.y) * inverse;
-  for (int py = y0; py <= y1; ++py) {
-    float wb = 0.0f, wc = 0.0f;
-    weights(static_cast<float>(x0) + 0.5f, static_cast<float>(py) + 0.5f, wb, wc);
-    const size_t row = static_cast<size_t>(py) * static_cast<size_t>(width_);
-    for (int px = x0; px <= x1; ++px, wb += stepB, wc += stepC) {
-      if (wb < 0.0f || wc < 0.0f || wb + wc > 1.0f) continue;
-      const float z = a.z + wb * (b.z - a.z) + wc * (c.z - a.z);
-      const size_t at = row + static_cast<size_t>(px);
-      if (z > depth_[at]) {
-        depth_[at] = z;
-        pixels_[at] = colour;
-      }
-    }
-  }
-}
-
 void Raster::Line(ScreenXyz a, ScreenXyz b, uint32_t colour, bool thick, float bias) {
   // Cut to [0, width - 2] x [0, height - 2], which leaves room for the second pixel of a thick line
   // (Liang-Barsky); non-finite ends fail every test and draw nothing.

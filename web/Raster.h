@@ -9,6 +9,8 @@
 // against it and write it; lines and dots are tested against it with an allowance (bias) so that the edges
 // of a face show over the face, and write none, so that what is drawn over faces never hides a face.
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -33,7 +35,10 @@ class Raster {
   // Makes the picture width x height (at least 1 x 1), fills it with colour and empties the depth.
   void Clear(int width, int height, uint32_t colour);
   // A filled triangle, shown where it is nearer than what is there already (pixel centres inside it).
-  void Triangle(ScreenXyz a, ScreenXyz b, ScreenXyz c, uint32_t colour);
+  // colour() gives its colour, asked only when the triangle covers a pixel centre: most triangles of a
+  // dense mesh cover none.
+  template <typename Colour>
+  void Triangle(ScreenXyz a, ScreenXyz b, ScreenXyz c, Colour colour);
   // A line from a to b in pixels, cut to the picture, shown where it is no farther than bias behind the
   // nearest triangle; thick: two pixels wide.
   void Line(ScreenXyz a, ScreenXyz b, uint32_t colour, bool thick, float bias);
@@ -63,5 +68,48 @@ class Raster {
   std::vector<uint32_t> pixels_;
   std::vector<float> depth_;  // nearness of the nearest triangle; -infinity where there is none
 };
+
+// ---- the triangle, for any colour source ----
+
+template <typename Colour>
+void Raster::Triangle(ScreenXyz a, ScreenXyz b, ScreenXyz c, Colour colour) {
+  // Pixel centres (px + 0.5, py + 0.5) inside the box of the corners, cut to the picture; non-finite
+  // corners fail the comparisons and draw nothing.
+  const float low_x = std::min({a.x, b.x, c.x}), high_x = std::max({a.x, b.x, c.x});
+  const float low_y = std::min({a.y, b.y, c.y}), high_y = std::max({a.y, b.y, c.y});
+  if (!(low_x < static_cast<float>(width_) && high_x >= 0.0f && low_y < static_cast<float>(height_) &&
+        high_y >= 0.0f)) {
+    return;
+  }
+  const int x0 = std::max(0, static_cast<int>(std::ceil(low_x - 0.5f)));
+  const int x1 = std::min(width_ - 1, static_cast<int>(std::floor(high_x - 0.5f)));
+  const int y0 = std::max(0, static_cast<int>(std::ceil(low_y - 0.5f)));
+  const int y1 = std::min(height_ - 1, static_cast<int>(std::floor(high_y - 0.5f)));
+  if (x0 > x1 || y0 > y1) return;  // most triangles of a dense mesh cover no pixel centre
+  const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+  if (!(std::fabs(area) > 1e-12f)) return;
+  const float inverse = 1.0f / area;
+  const uint32_t shown = colour();
+  // Barycentric weights of b and c, and the nearness, step linearly along a row.
+  auto weights = [&](float px, float py, float& wb, float& wc) {
+    wb = ((px - a.x) * (c.y - a.y) - (c.x - a.x) * (py - a.y)) * inverse;
+    wc = ((b.x - a.x) * (py - a.y) - (px - a.x) * (b.y - a.y)) * inverse;
+  };
+  const float stepB = (c.y - a.y) * inverse, stepC = -(b.y - a.y) * inverse;
+  for (int py = y0; py <= y1; ++py) {
+    float wb = 0.0f, wc = 0.0f;
+    weights(static_cast<float>(x0) + 0.5f, static_cast<float>(py) + 0.5f, wb, wc);
+    const size_t row = static_cast<size_t>(py) * static_cast<size_t>(width_);
+    for (int px = x0; px <= x1; ++px, wb += stepB, wc += stepC) {
+      if (wb < 0.0f || wc < 0.0f || wb + wc > 1.0f) continue;
+      const float z = a.z + wb * (b.z - a.z) + wc * (c.z - a.z);
+      const size_t at = row + static_cast<size_t>(px);
+      if (z > depth_[at]) {
+        depth_[at] = z;
+        pixels_[at] = shown;
+      }
+    }
+  }
+}
 
 }  // namespace web
