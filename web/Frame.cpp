@@ -143,6 +143,7 @@ void Frames::Update(const sim::Document& doc, uint64_t geometry) {
   if (rebuilt || geometry != geometry_) {
     GatherPositions(doc);
     geometry_ = geometry;
+    ++positionsVersion_;
     ++version_;
   }
   const std::array<uint64_t, 3> stamps = {doc.selectedVertices.stamp(), doc.selectedLines.stamp(),
@@ -213,6 +214,11 @@ void Frames::GatherPositions(const sim::Document& doc) {
       if (pointOf[v] >= 0) positions_[static_cast<size_t>(pointOf[v])] = object->vertices[v].position;
     }
   }
+}
+
+void Frames::MakeNormals() {
+  if (normalsVersion_ == positionsVersion_) return;
+  const Topology& t = topology_;
   normals_.resize(t.faces.size() / 3);
   for (size_t k = 0; k < normals_.size(); ++k) {
     const Point3 a = positions_[t.faces[3 * k]], b = positions_[t.faces[3 * k + 1]],
@@ -223,6 +229,7 @@ void Frames::GatherPositions(const sim::Document& doc) {
     normals_[k] = length > 0.0f && std::isfinite(length) ? Point3{n.x / length, n.y / length, n.z / length}
                                                          : Point3{0.0f, 0.0f, 0.0f};
   }
+  normalsVersion_ = positionsVersion_;
 }
 
 void Frames::MarkSelection(const sim::Document& doc) {
@@ -310,6 +317,10 @@ void Frames::DrawPane(sim::Host& host, int paneIndex) {
   pane.screen.resize(points);
   pane.flags.resize(points);
   float nearest = -std::numeric_limits<float>::infinity(), farthest = std::numeric_limits<float>::infinity();
+  const float width = static_cast<float>(scene.camera.width),
+              height = static_cast<float>(scene.camera.height);
+  float left = width, right = 0.0f, top = height, bottom = 0.0f;
+  size_t inside = 0;
   for (size_t p = 0; p < points; ++p) {
     bool behind = false;
     const ScreenXyz at = project(positions_[p], behind);
@@ -321,9 +332,22 @@ void Frames::DrawPane(sim::Host& host, int paneIndex) {
       nearest = std::max(nearest, at.z);
       farthest = std::min(farthest, at.z);
     }
+    if (!behind && at.x >= 0.0f && at.x < width && at.y >= 0.0f && at.y < height) {
+      ++inside;
+      left = std::min(left, at.x);
+      right = std::max(right, at.x);
+      top = std::min(top, at.y);
+      bottom = std::max(bottom, at.y);
+    }
   }
   pane.nearest = nearest;
   pane.farthest = farthest;
+  // The triangles in the pane, as many as its share of the points, against the pixels they spread over.
+  const double shown = points > 0 ? static_cast<double>(topology_.faces.size() / 3) *
+                                        static_cast<double>(inside) / static_cast<double>(points)
+                                  : 0.0;
+  pane.facesBelowPixels = inside > 0 && shown > static_cast<double>(std::max(right - left, 1.0f)) *
+                                                    static_cast<double>(std::max(bottom - top, 1.0f));
   DrawDocument(scene, pane);
   pane.camera = scene.camera;
   pane.version = version_;
@@ -332,7 +356,7 @@ void Frames::DrawPane(sim::Host& host, int paneIndex) {
 // The axes, the faces shaded, the lines and the vertices over them, the selection above all. A dense mesh
 // (more than kDotLimit points) is drawn thin: its lines one pixel wide, dots only for selected points that
 // no line shows.
-void Frames::DrawDocument(const sim::Scene& scene, PaneFrame& pane) const {
+void Frames::DrawDocument(const sim::Scene& scene, PaneFrame& pane) {
   const Topology& t = topology_;
   const SelectionMarks& s = selection_;
   const bool dense = pane.flags.size() > kDotLimit;
@@ -350,7 +374,8 @@ void Frames::DrawDocument(const sim::Scene& scene, PaneFrame& pane) const {
   const std::vector<ScreenXyz>& at = pane.screen;
   auto visible = [&](uint32_t point) { return (pane.flags[point] & 2) == 0; };
   const float bias = pane.nearest > pane.farthest ? (pane.nearest - pane.farthest) * kDepthAllowance : 0.0f;
-  for (size_t k = 0; k < normals_.size(); ++k) {
+  if (!pane.facesBelowPixels) MakeNormals();
+  for (size_t k = 0; !pane.facesBelowPixels && k < normals_.size(); ++k) {
     const uint32_t a = t.faces[3 * k], b = t.faces[3 * k + 1], c = t.faces[3 * k + 2];
     if (!visible(a) || !visible(b) || !visible(c)) continue;
     raster.Triangle(at[a], at[b], at[c], [&] {

@@ -56,7 +56,8 @@ struct PaneFrame {
   std::vector<uint8_t> flags;     // per point: 1 selected, 2 behind the camera
   float nearest = 0.0f;           // the nearness of the nearest and the farthest point in front
   float farthest = 0.0f;
-  std::vector<float> drawing;  // drawing objects: x0, y0, x1, y1, r, g, b per segment (r < 0: a point)
+  bool facesBelowPixels = false;  // more triangles in the pane than pixels under them: the edges cover them
+  std::vector<float> drawing;     // drawing objects: x0, y0, x1, y1, r, g, b per segment (r < 0: a point)
   Raster raster;
   sim::Camera camera;
   uint64_t version = 0;  // the frame's version it was drawn at; 0: never drawn
@@ -84,12 +85,15 @@ class Frames {
   void BuildTopology(const sim::Document& doc, std::string key);
   void GatherPositions(const sim::Document& doc);
   void MarkSelection(const sim::Document& doc);
-  void DrawDocument(const sim::Scene& scene, PaneFrame& pane) const;
+  void MakeNormals();
+  void DrawDocument(const sim::Scene& scene, PaneFrame& pane);
 
   Topology topology_;
   SelectionMarks selection_;
   std::vector<Point3> positions_;  // per point
-  std::vector<Point3> normals_;    // per triangle, unit length (zero for a degenerate one)
+  std::vector<Point3> normals_;    // per triangle, unit length (zero for a degenerate one), made when needed
+  uint64_t positionsVersion_ = 0;  // counts the changes of positions_
+  uint64_t normalsVersion_ = 0;    // the positionsVersion_ normals_ were made at
   std::array<PaneFrame, 4> panes_;
   uint64_t geometry_ = 0;
   uint64_t version_ = 0;  // counts every change of what a pane's document layer shows

@@ -11,7 +11,7 @@ void Raster::Clear(int width, int height, uint32_t colour) {
   height_ = std::max(height, 1);
   const size_t size = static_cast<size_t>(width_) * static_cast<size_t>(height_);
   pixels_.assign(size, colour);
-  depth_.assign(size, -std::numeric_limits<float>::infinity());
+  hasDepth_ = false;  // made by the first triangle
 }
 
 void Raster::Line(ScreenXyz a, ScreenXyz b, uint32_t colour, bool thick, float bias) {
@@ -68,7 +68,8 @@ void Raster::Line(ScreenXyz a, ScreenXyz b, uint32_t colour, bool thick, float b
 void Raster::Dot(ScreenXyz p, int radius, uint32_t colour, float bias) {
   if (!(p.x >= radius && p.y >= radius && p.x < width_ - radius - 1 && p.y < height_ - radius - 1)) return;
   const int cx = static_cast<int>(p.x + 0.5f), cy = static_cast<int>(p.y + 0.5f);
-  if (!(p.z + bias >=
+  if (hasDepth_ &&
+      !(p.z + bias >=
         depth_[static_cast<size_t>(cy) * static_cast<size_t>(width_) + static_cast<size_t>(cx)])) {
     return;
   }

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace web {
@@ -54,7 +55,7 @@ class Raster {
   // right and lower neighbours too.
   void Put(int x, int y, float z, uint32_t colour, bool thick) {
     const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
-    if (!(z >= depth_[at])) return;
+    if (hasDepth_ && !(z >= depth_[at])) return;
     uint32_t* pixel = pixels_.data() + at;
     pixel[0] = colour;
     if (thick) {
@@ -67,6 +68,7 @@ class Raster {
   int height_ = 0;
   std::vector<uint32_t> pixels_;
   std::vector<float> depth_;  // nearness of the nearest triangle; -infinity where there is none
+  bool hasDepth_ = false;     // a triangle was drawn since Clear: depth_ holds the picture's depth
 };
 
 // ---- the triangle, for any colour source ----
@@ -90,6 +92,10 @@ void Raster::Triangle(ScreenXyz a, ScreenXyz b, ScreenXyz c, Colour colour) {
   if (!(std::fabs(area) > 1e-12f)) return;
   const float inverse = 1.0f / area;
   const uint32_t shown = colour();
+  if (!hasDepth_) {
+    depth_.assign(pixels_.size(), -std::numeric_limits<float>::infinity());
+    hasDepth_ = true;
+  }
   // Barycentric weights of b and c, and the nearness, step linearly along a row.
   auto weights = [&](float px, float py, float& wb, float& wc) {
     wb = ((px - a.x) * (c.y - a.y) - (c.x - a.x) * (py - a.y)) * inverse;
