@@ -115,16 +115,20 @@ bool SameCamera(const sim::Camera& a, const sim::Camera& b) {
          a.height == b.height && a.nearPlane == b.nearPlane && a.farPlane == b.farPlane;
 }
 
-std::string TopologyKey(const sim::Document& doc, int renewals) {
-  std::string key = std::to_string(renewals);
+constexpr uint32_t kNone = UINT32_MAX;
+// Marks kept for cutting the topology back: as many undo steps as the host keeps.
+constexpr size_t kTopologyMarks = 100;
+
+std::vector<ObjectShape> ShapesOf(const sim::Document& doc) {
+  std::vector<ObjectShape> shapes(static_cast<size_t>(doc.objectCount()));
   for (int i = 0; i < doc.objectCount(); ++i) {
     const sim::Object* object = doc.object(i);
-    if (object == nullptr) continue;
-    key += "/" + std::to_string(i) + ":" + std::to_string(object->serial()) + ":" +
-           std::to_string(object->vertices.size()) + ":" + std::to_string(object->faces.size()) + ":" +
-           std::to_string(object->layout()) + (object->visible ? "v" : "h");
+    if (object != nullptr) {
+      shapes[static_cast<size_t>(i)] = {object->serial(), object->layout(), object->vertices.size(),
+                                        object->faces.size(), object->visible};
+    }
   }
-  return key;
+  return shapes;
 }
 
 template <typename T>
@@ -137,10 +141,8 @@ std::pair<const void*, int> View(const std::vector<T>& array) {
 // ---- topology, positions and selection ----
 
 void Frames::Update(const sim::Document& doc, uint64_t geometry) {
-  std::string key = TopologyKey(doc, renewals_);
-  const bool rebuilt = key != topology_.key;
-  if (rebuilt) BuildTopology(doc, std::move(key));
-  if (rebuilt || geometry != geometry_) {
+  const bool changed = UpdateTopology(doc);
+  if (changed || geometry != geometry_) {
     GatherPositions(doc);
     geometry_ = geometry;
     ++positionsVersion_;
@@ -148,59 +150,168 @@ void Frames::Update(const sim::Document& doc, uint64_t geometry) {
   }
   const std::array<uint64_t, 3> stamps = {doc.selectedVertices.stamp(), doc.selectedLines.stamp(),
                                           doc.selectedFaces.stamp()};
-  if (stamps != selection_.stamps || selection_.topologyKey != topology_.key) {
+  if (stamps != selection_.stamps || selection_.topology != topology_.serial) {
     MarkSelection(doc);
     selection_.stamps = stamps;
     ++version_;
   }
 }
 
-// The topology is built aside and becomes current only once complete: a failure leaves the one before,
-// which the key no longer matches, so the next frame builds again.
-void Frames::BuildTopology(const sim::Document& doc, std::string key) {
-  topology_ = Topology();
+bool Frames::UpdateTopology(const sim::Document& doc) {
+  std::vector<ObjectShape> shapes = ShapesOf(doc);
+  if (topology_.renewals == renewals_ && shapes == topology_.shapes) return false;
+  const auto mark =
+      std::find_if(marks_.begin(), marks_.end(), [&](const TopologyMark& m) { return m.shapes == shapes; });
+  // Made for no document until the change is complete: a failure half-way leaves it to be made again.
+  const bool current = topology_.renewals == renewals_;
+  topology_.renewals = -1;
+  if (current && mark != marks_.end()) {
+    CutTopology(*mark);
+    marks_.erase(mark, marks_.end());
+  } else if (!current || !ExtendTopology(doc, shapes)) {
+    marks_.clear();
+    BuildTopology(doc, std::move(shapes));
+  }
+  topology_.renewals = renewals_;
+  topology_.serial = ++topologySerial_;
+  return true;
+}
+
+template <typename FindLine>
+void Frames::AddFace(const sim::Object& object, int slot, int f, FindLine line) {
+  Topology& t = topology_;
+  const sim::Face& face = object.faces[static_cast<size_t>(f)];
+  const std::vector<int>& pointOf = t.pointOf[static_cast<size_t>(slot)];
+  std::vector<uint32_t>& faceLine = t.faceLine[static_cast<size_t>(slot)];
+  std::vector<uint32_t>& faceTriangle = t.faceTriangle[static_cast<size_t>(slot)];
+  faceLine.resize(static_cast<size_t>(f) + 1, kNone);
+  faceTriangle.resize(static_cast<size_t>(f) + 1, kNone);
+  if (!object.visible || face.deleted || face.points.size() < 2) return;
+  const size_t n = face.points.size();
+  const size_t lines = n == 2 ? 1 : n;
+  const uint32_t firstLine = static_cast<uint32_t>(t.lineOf.size());
+  faceTriangle[static_cast<size_t>(f)] = static_cast<uint32_t>(t.faces.size() / 3);
+  for (size_t k = 0; k < lines; ++k) {
+    const uint32_t a = static_cast<uint32_t>(pointOf[face.points[k]]);
+    const uint32_t b = static_cast<uint32_t>(pointOf[face.points[(k + 1) % n]]);
+    long known = line(face.points[k], face.points[(k + 1) % n], a, b);
+    if (known < 0) {
+      known = static_cast<long>(t.lines.size() / 2);
+      t.lines.insert(t.lines.end(), {a, b});
+      t.inLine[a] = t.inLine[b] = 1;
+    }
+    t.lineOf.push_back(static_cast<uint32_t>(known));
+  }
+  faceLine[static_cast<size_t>(f)] = firstLine;  // numbered only now: line never finds the face itself
+  for (size_t k = 2; k < n; ++k) {
+    t.faces.push_back(static_cast<uint32_t>(pointOf[face.points[0]]));
+    t.faces.push_back(static_cast<uint32_t>(pointOf[face.points[k - 1]]));
+    t.faces.push_back(static_cast<uint32_t>(pointOf[face.points[k]]));
+  }
+}
+
+void Frames::BuildTopology(const sim::Document& doc, std::vector<ObjectShape> shapes) {
+  topology_ = Topology();  // the one before goes first: the memory is the new one's
   selection_ = SelectionMarks();
-  Topology t;
-  int next = 0;
+  Topology& t = topology_;
+  const size_t slots = static_cast<size_t>(doc.objectCount());
+  t.pointOf.assign(slots, {});
+  t.faceLine.assign(slots, {});
+  t.faceTriangle.assign(slots, {});
+  for (int i = 0; i < doc.objectCount(); ++i) {
+    const sim::Object* object = doc.object(i);
+    if (object == nullptr || !object->visible) continue;
+    std::vector<int>& pointOf = t.pointOf[static_cast<size_t>(i)];
+    pointOf.assign(object->vertices.size(), -1);
+    for (size_t v = 0; v < object->vertices.size(); ++v) {
+      if (!object->vertices[v].deleted) pointOf[v] = t.points++;
+    }
+  }
+  t.inLine.assign(static_cast<size_t>(t.points), 0);
   std::unordered_map<uint64_t, uint32_t> known;  // (lower, higher point) of every line made so far
-  t.pointOf.assign(static_cast<size_t>(doc.objectCount()), {});
+  auto line = [&](int, int, uint32_t a, uint32_t b) -> long {
+    const uint64_t key = (static_cast<uint64_t>(std::min(a, b)) << 32) | std::max(a, b);
+    const auto [at, added] = known.emplace(key, static_cast<uint32_t>(t.lines.size() / 2));
+    return added ? -1 : static_cast<long>(at->second);
+  };
   for (int i = 0; i < doc.objectCount(); ++i) {
     const sim::Object* object = doc.object(i);
     if (object == nullptr) continue;
     t.counts[0] += object->LiveVertexCount();
-    for (const sim::Face& face : object->faces) {
+    for (size_t f = 0; f < object->faces.size(); ++f) {
+      const sim::Face& face = object->faces[f];
       if (!face.deleted) t.counts[face.points.size() == 2 ? 2 : 1] += 1;
-    }
-    if (!object->visible) continue;
-    std::vector<int>& pointOf = t.pointOf[i];
-    pointOf.assign(object->vertices.size(), -1);
-    for (size_t v = 0; v < object->vertices.size(); ++v) {
-      if (!object->vertices[v].deleted) pointOf[v] = next++;
-    }
-    for (const sim::Face& face : object->faces) {
-      if (face.deleted || face.points.size() < 2) continue;
-      const size_t n = face.points.size();
-      const size_t lines = n == 2 ? 1 : n;
-      for (size_t k = 0; k < lines; ++k) {
-        const uint32_t a = static_cast<uint32_t>(pointOf[face.points[k]]);
-        const uint32_t b = static_cast<uint32_t>(pointOf[face.points[(k + 1) % n]]);
-        const uint64_t line = (static_cast<uint64_t>(std::min(a, b)) << 32) | std::max(a, b);
-        auto [at, added] = known.emplace(line, static_cast<uint32_t>(t.lines.size() / 2));
-        if (added) t.lines.insert(t.lines.end(), {a, b});
-        t.lineOf.push_back(at->second);
-      }
-      for (size_t k = 2; k < n; ++k) {
-        t.faces.push_back(static_cast<uint32_t>(pointOf[face.points[0]]));
-        t.faces.push_back(static_cast<uint32_t>(pointOf[face.points[k - 1]]));
-        t.faces.push_back(static_cast<uint32_t>(pointOf[face.points[k]]));
-      }
+      AddFace(*object, i, static_cast<int>(f), line);
     }
   }
-  t.points = next;
-  t.inLine.assign(static_cast<size_t>(next), 0);
+  t.shapes = std::move(shapes);
+}
+
+// Vertices and faces added at the ends of the objects, nothing else: the new ones join the topology, each
+// new line found among the lines of the faces around its first vertex. False (nothing changed) otherwise.
+bool Frames::ExtendTopology(const sim::Document& doc, const std::vector<ObjectShape>& shapes) {
+  Topology& t = topology_;
+  if (shapes.size() != t.shapes.size()) return false;
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    const ObjectShape &now = shapes[i], &then = t.shapes[i];
+    if (now.serial != then.serial || now.layout != then.layout || now.visible != then.visible ||
+        now.vertices < then.vertices || now.faces < then.faces) {
+      return false;
+    }
+  }
+  marks_.push_back({t.shapes, t.points, t.lines.size(), t.lineOf.size(), t.faces.size(), t.counts});
+  if (marks_.size() > kTopologyMarks) marks_.erase(marks_.begin());
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    const sim::Object* object = doc.object(static_cast<int>(i));
+    if (object == nullptr) continue;
+    const int slot = static_cast<int>(i);
+    std::vector<int>& pointOf = t.pointOf[i];
+    for (size_t v = t.shapes[i].vertices; v < shapes[i].vertices; ++v) {
+      const bool live = !object->vertices[v].deleted;
+      t.counts[0] += live ? 1 : 0;
+      if (object->visible) pointOf.push_back(live ? t.points++ : -1);
+    }
+    t.inLine.resize(static_cast<size_t>(t.points), 0);
+    // An existing line of the object's vertices u and v: a face already numbered around u with v beside it.
+    auto line = [&](int u, int v, uint32_t, uint32_t) -> long {
+      for (int g : object->RelatedFaces(u)) {
+        const std::vector<uint32_t>& firsts = t.faceLine[i];
+        if (static_cast<size_t>(g) >= firsts.size() || firsts[static_cast<size_t>(g)] == kNone) continue;
+        const std::vector<int>& points = object->faces[static_cast<size_t>(g)].points;
+        const size_t n = points.size(), lines = n == 2 ? 1 : n;
+        for (size_t k = 0; k < lines; ++k) {
+          const int p = points[k], q = points[(k + 1) % n];
+          if ((p == u && q == v) || (p == v && q == u)) return t.lineOf[firsts[static_cast<size_t>(g)] + k];
+        }
+      }
+      return -1;
+    };
+    for (size_t f = t.shapes[i].faces; f < shapes[i].faces; ++f) {
+      const sim::Face& face = object->faces[f];
+      if (!face.deleted) t.counts[face.points.size() == 2 ? 2 : 1] += 1;
+      AddFace(*object, slot, static_cast<int>(f), line);
+    }
+  }
+  t.shapes = shapes;
+  return true;
+}
+
+// Back to the sizes before an extension: what it added was at the ends.
+void Frames::CutTopology(const TopologyMark& mark) {
+  Topology& t = topology_;
+  for (size_t i = 0; i < mark.shapes.size() && i < t.pointOf.size(); ++i) {
+    if (t.pointOf[i].size() > mark.shapes[i].vertices) t.pointOf[i].resize(mark.shapes[i].vertices);
+    t.faceLine[i].resize(std::min(t.faceLine[i].size(), mark.shapes[i].faces));
+    t.faceTriangle[i].resize(std::min(t.faceTriangle[i].size(), mark.shapes[i].faces));
+  }
+  t.points = mark.points;
+  t.lines.resize(mark.lines);
+  t.lineOf.resize(mark.lineOf);
+  t.faces.resize(mark.faces);
+  t.counts = mark.counts;
+  t.inLine.assign(static_cast<size_t>(t.points), 0);
   for (uint32_t point : t.lines) t.inLine[point] = 1;
-  t.key = std::move(key);
-  topology_ = std::move(t);
+  t.shapes = mark.shapes;
 }
 
 void Frames::GatherPositions(const sim::Document& doc) {
@@ -235,7 +346,7 @@ void Frames::MakeNormals() {
 void Frames::MarkSelection(const sim::Document& doc) {
   const Topology& t = topology_;
   SelectionMarks& s = selection_;
-  s.topologyKey = t.key;
+  s.topology = t.serial;
   s.points.assign(static_cast<size_t>(t.points), 0);
   s.lines.assign(t.lines.size() / 2, 0);
   s.faces.assign(t.faces.size() / 3, 0);
@@ -249,26 +360,25 @@ void Frames::MarkSelection(const sim::Document& doc) {
       s.points[static_cast<size_t>(pointOf[vertex])] = 1;
     }
   }
-  if (doc.selectedLines.empty() && doc.selectedFaces.empty()) return;
-  // Face lines and triangles are numbered in the order BuildTopology walks them; a face line is marked
-  // through the distinct line it is (lineOf), as faces share their edges.
-  size_t line = 0, triangle = 0;
-  for (int i = 0; i < doc.objectCount(); ++i) {
-    const sim::Object* object = doc.object(i);
-    if (object == nullptr || !object->visible) continue;
-    for (size_t f = 0; f < object->faces.size(); ++f) {
-      const sim::Face& face = object->faces[f];
-      if (face.deleted || face.points.size() < 2) continue;
-      const size_t n = face.points.size();
-      const size_t lines = n == 2 ? 1 : n;
-      const bool faceSelected = doc.selectedFaces.count({i, static_cast<int>(f)}) != 0;
-      if (line + lines > t.lineOf.size() || triangle + (n - 2) > s.faces.size()) return;
-      for (size_t k = 0; k < lines; ++k, ++line) {
-        if (doc.selectedLines.count({i, static_cast<int>(f), static_cast<int>(k)}) != 0)
-          s.lines[t.lineOf[line]] = 1;
-      }
-      for (size_t k = 2; k < n; ++k, ++triangle) s.faces[triangle] = faceSelected ? 1 : 0;
+  // A face line is marked through the distinct line it is (lineOf), as faces share their edges.
+  auto first = [&](const std::vector<std::vector<uint32_t>>& table, int slot, int face) {
+    if (slot < 0 || static_cast<size_t>(slot) >= table.size()) return kNone;
+    const std::vector<uint32_t>& firsts = table[static_cast<size_t>(slot)];
+    return face >= 0 && static_cast<size_t>(face) < firsts.size() ? firsts[static_cast<size_t>(face)] : kNone;
+  };
+  for (const auto& [slot, face, k] : doc.selectedLines.items()) {
+    const uint32_t at = first(t.faceLine, slot, face);
+    if (at == kNone || k < 0 ||
+        k >= sim::Object::LineCount(doc.object(slot)->faces[static_cast<size_t>(face)])) {
+      continue;
     }
+    if (at + static_cast<size_t>(k) < t.lineOf.size()) s.lines[t.lineOf[at + static_cast<size_t>(k)]] = 1;
+  }
+  for (const auto& [slot, face] : doc.selectedFaces.items()) {
+    const uint32_t at = first(t.faceTriangle, slot, face);
+    if (at == kNone) continue;
+    const size_t triangles = doc.object(slot)->faces[static_cast<size_t>(face)].points.size() - 2;
+    for (size_t k = 0; k < triangles && at + k < s.faces.size(); ++k) s.faces[at + k] = 1;
   }
 }
 

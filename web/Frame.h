@@ -25,15 +25,34 @@
 
 namespace web {
 
-// The document's lines and faces as point numbers, kept while the topology stays.
+// What the topology was made from: per object slot, its identity, numbering, element counts and visibility.
+struct ObjectShape {
+  int serial = -1;  // -1: an empty slot
+  int layout = 0;
+  size_t vertices = 0;
+  size_t faces = 0;
+  bool visible = false;
+  bool operator==(const ObjectShape& o) const {
+    return serial == o.serial && layout == o.layout && vertices == o.vertices && faces == o.faces &&
+           visible == o.visible;
+  }
+};
+
+// The document's lines and faces as point numbers, kept while the topology stays and extended when
+// vertices and faces are only added (the tool's commit, a redo), cut back when those go again (an undo).
 struct Topology {
-  std::vector<uint32_t> lines;            // pairs, each edge once
-  std::vector<uint32_t> lineOf;           // the line of each face's line k, in the order of the faces' walk
-  std::vector<uint8_t> inLine;            // per point: 1 when a line ends at it
-  std::vector<uint32_t> faces;            // triangles of the faces' fans
+  std::vector<uint32_t> lines;   // pairs, each edge once
+  std::vector<uint32_t> lineOf;  // the line of each face's line k, the faces' lines one after another
+  std::vector<uint8_t> inLine;   // per point: 1 when a line ends at it
+  std::vector<uint32_t> faces;   // triangles of the faces' fans
   std::vector<std::vector<int>> pointOf;  // per object slot: point number of each vertex, -1 when deleted
+  // Per object slot and face: its first entry in lineOf and its first triangle (kNone: not drawn).
+  std::vector<std::vector<uint32_t>> faceLine;
+  std::vector<std::vector<uint32_t>> faceTriangle;
   int points = 0;
-  std::string key;  // what it was made from (see Frame's table)
+  std::vector<ObjectShape> shapes;  // what it was made from
+  int renewals = -1;
+  uint64_t serial = 0;  // changes with every change of the topology
   // The document's counts, hidden objects included: vertices, faces (three points or more, and points),
   // edges (two points).
   std::array<int, 3> counts = {0, 0, 0};
@@ -46,7 +65,7 @@ struct SelectionMarks {
   std::vector<uint8_t> faces;
   int loose = 0;  // selected vertices that no face uses
   std::array<uint64_t, 3> stamps = {0, 0, 0};
-  std::string topologyKey;
+  uint64_t topology = 0;  // the topology's serial they were made for
 };
 
 // One pane's projection and picture, and what they were made from.
@@ -82,13 +101,28 @@ class Frames {
   std::pair<const void*, int> Array(int pane, int which) const;
 
  private:
-  void BuildTopology(const sim::Document& doc, std::string key);
+  // The topology's sizes before an extension, to cut it back to.
+  struct TopologyMark {
+    std::vector<ObjectShape> shapes;
+    int points = 0;
+    size_t lines = 0, lineOf = 0, faces = 0;
+    std::array<int, 3> counts = {0, 0, 0};
+  };
+  bool UpdateTopology(const sim::Document& doc);
+  void BuildTopology(const sim::Document& doc, std::vector<ObjectShape> shapes);
+  bool ExtendTopology(const sim::Document& doc, const std::vector<ObjectShape>& shapes);
+  void CutTopology(const TopologyMark& mark);
+  // Adds the object's face f (its lines once each: line answers an existing line of two points, or -1).
+  template <typename FindLine>
+  void AddFace(const sim::Object& object, int slot, int f, FindLine line);
   void GatherPositions(const sim::Document& doc);
   void MarkSelection(const sim::Document& doc);
   void MakeNormals();
   void DrawDocument(const sim::Scene& scene, PaneFrame& pane);
 
   Topology topology_;
+  std::vector<TopologyMark> marks_;  // before each extension still standing, the last one last
+  uint64_t topologySerial_ = 0;
   SelectionMarks selection_;
   std::vector<Point3> positions_;  // per point
   std::vector<Point3> normals_;    // per triangle, unit length (zero for a degenerate one), made when needed

@@ -142,4 +142,46 @@ TEST_F(WebFrames, KeepCountsAndTheLooseSelection) {
   EXPECT_EQ(frames_.topology().counts, (std::array<int, 3>{9, 7, 1})) << "an added face is seen";
 }
 
+// The topology extended by added faces and cut back when they go is the one a fresh build makes.
+TEST_F(WebFrames, ExtendAndCutTheTopologyAsAFreshBuildMakesIt) {
+  AddCube(false);
+  sim::Document& doc = host_.doc();
+  doc.AddObject("other").AddVertex({3, 0, 0});
+  frames_.Update(doc, 1);
+  const web::Topology before = frames_.topology();
+  auto expectAsBuilt = [&](const char* when) {
+    web::Frames fresh;
+    fresh.Update(doc, 1);
+    const web::Topology& t = frames_.topology();
+    const web::Topology& built = fresh.topology();
+    EXPECT_EQ(t.points, built.points) << when;
+    EXPECT_EQ(t.lines.size(), built.lines.size()) << when << ": each line once";
+    EXPECT_EQ(t.faces.size(), built.faces.size()) << when;
+    EXPECT_EQ(t.counts, built.counts) << when;
+    EXPECT_EQ(t.inLine, built.inLine) << when;
+  };
+  // A face on the cube's edge 0-1 with a new vertex, and an edge of the other object.
+  sim::Object& cube = *doc.object(0);
+  const int apex = cube.AddVertex({0, -2, -2});
+  const int face = cube.AddFace({0, 1, apex});
+  sim::Object& other = *doc.object(1);
+  other.AddFace({0, other.AddVertex({4, 0, 0})});
+  frames_.Update(doc, 2);
+  expectAsBuilt("extended");
+  EXPECT_EQ(frames_.topology().lines.size(), before.lines.size() + 2 * 3) << "the shared edge is no new line";
+  doc.SelectLine(0, face, 0);  // the line 0-1, the cube's own
+  frames_.Update(doc, 2);
+  int marked = 0;
+  for (uint8_t on : frames_.selection().lines) marked += on;
+  EXPECT_EQ(marked, 1);
+  doc.ClearSelection();
+  cube.RemoveAddedFace(face);
+  cube.RemoveAddedVertex(apex);
+  other.RemoveAddedFace(0);
+  other.RemoveAddedVertex(1);
+  frames_.Update(doc, 3);
+  expectAsBuilt("cut back");
+  EXPECT_EQ(frames_.topology().lines, before.lines);
+}
+
 }  // namespace
