@@ -19,7 +19,12 @@
 //     The selected vertices that no live face (and no edge) uses: MOVE drags only vertices of faces, so
 //     the status line can say why these stay.
 
+#ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#else
+// Natively the entry points are plain functions: bench/page drives them as web/bench.js does in a browser.
+#define EMSCRIPTEN_KEEPALIVE
+#endif
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -162,7 +167,7 @@ EMSCRIPTEN_KEEPALIVE int orv_open() {
     page.host->doc().AddObject("obj1");
     WriteSettings(*page.host);
     NewDocument();
-    if (!page.host->Load("Orvinel")) {
+    if (!page.host->Load()) {
       page.message = "the plug-in could not be started";
       return 0;
     }

@@ -1,10 +1,10 @@
 #include "web/Document.h"
 
-#include <sys/stat.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -109,14 +109,15 @@ bool SaveObj(const sim::Document& doc, const std::string& path, std::string& mes
               std::to_string(kMaxObjVertices) + ", as many as it opens";
     return false;
   }
-  struct stat written {};
-  if (!sandbox::WriteObj(doc, path) || stat(path.c_str(), &written) != 0) {
+  std::error_code error;
+  const uintmax_t written = sandbox::WriteObj(doc, path) ? std::filesystem::file_size(path, error) : 0;
+  if (written == 0 || error) {
     message = "the document could not be written";
     return false;
   }
-  if (static_cast<uintmax_t>(written.st_size) > kMaxObjBytes) {
+  if (written > kMaxObjBytes) {
     std::remove(path.c_str());
-    message = "the document's OBJ file would be " + std::to_string(written.st_size >> 20) +
+    message = "the document's OBJ file would be " + std::to_string(written >> 20) +
               " MB; the page saves up to " + std::to_string(kMaxObjBytes >> 20) + " MB, as much as it opens";
     return false;
   }

@@ -1,6 +1,7 @@
 #include "web/Lesson.h"
 
-#include <sys/stat.h>
+#include <filesystem>
+#include <system_error>
 
 namespace web {
 
@@ -19,7 +20,8 @@ bool Lesson::Read(const std::string& name, const std::string& text, std::string&
 }
 
 void Lesson::Start(const std::string& folder) {
-  mkdir(folder.c_str(), 0777);
+  std::error_code ignored;  // a folder that cannot be made fails the session's own writes, which it reports
+  std::filesystem::create_directories(folder, ignored);
   player_ = std::make_unique<sandbox::SessionPlayer>(
       reading_.script, sandbox::SessionOptions{"Orvinel", folder, stem_, false});
   player_->host().callLogEnabled = false;
