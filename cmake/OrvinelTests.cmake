@@ -10,6 +10,7 @@
 #   reliability  fuzzers and valgrind memcheck
 #   tools        the test command's own counting (tests/tools/)
 #   web          the WebAssembly build: its sessions under Node, the playground in headless Chromium
+#   page         the playground's own checks, run in the sanitized WebAssembly build too (preset wasm-asan)
 #   wine         every test that runs a Windows program under Wine (one at a time: they share a prefix)
 #
 # A check runs in the source folder and is skipped when it exits with 77.
@@ -46,6 +47,25 @@ function(orvinel_check name)
   endif()
   if(ARG_TIMEOUT)
     set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  endif()
+endfunction()
+
+# orvinel_sandbox_memory([WINE] SANDBOX...): the sandbox's peak memory on a generated 4000-line mixed session
+# stays under 96 MB (tests/sandbox/session-memory.py); SANDBOX is the program with any runner before it.
+# AddressSanitizer's quarantine of freed memory is switched off: it holds up to 256 MB by design, which is
+# the sanitizer's memory, not the sandbox's.
+function(orvinel_sandbox_memory)
+  set(wine)
+  set(sandbox ${ARGN})
+  if(ARGV0 STREQUAL "WINE")
+    set(wine WINE)
+    list(REMOVE_AT sandbox 0)
+  endif()
+  orvinel_check(sandbox-memory ${wine} LABELS sandbox
+                COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/sandbox/session-memory.py 4000 96
+                        ${CMAKE_BINARY_DIR}/sandbox-memory ${sandbox})
+  if(ORVINEL_SANITIZE)
+    set_tests_properties(sandbox-memory PROPERTIES ENVIRONMENT "ASAN_OPTIONS=quarantine_size_mb=0")
   endif()
 endfunction()
 

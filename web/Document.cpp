@@ -83,6 +83,8 @@ bool OpenObj(sim::Host& host, std::string_view text, std::string& message) {
 }
 
 bool SaveObj(const sim::Document& doc, const std::string& path, std::string& message) {
+  // As floats: the float nearest the cap is written as the cap's own text, which the reader takes.
+  constexpr float kFar = static_cast<float>(kMaxObjCoordinate);
   long vertices = 0;
   bool far = false;
   for (int i = 0; i < doc.objectCount(); ++i) {
@@ -92,8 +94,7 @@ bool SaveObj(const sim::Document& doc, const std::string& path, std::string& mes
       if (!object->IsLiveVertex(static_cast<int>(v))) continue;
       const Point3& p = object->vertices[v].position;
       vertices += 1;
-      far = far || !(std::fabs(p.x) <= kMaxObjCoordinate && std::fabs(p.y) <= kMaxObjCoordinate &&
-                     std::fabs(p.z) <= kMaxObjCoordinate);
+      far = far || !(std::fabs(p.x) <= kFar && std::fabs(p.y) <= kFar && std::fabs(p.z) <= kFar);
     }
   }
   if (far) {

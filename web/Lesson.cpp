@@ -24,7 +24,6 @@ void Lesson::Start(const std::string& folder) {
   std::filesystem::create_directories(folder, ignored);
   player_ = std::make_unique<sandbox::SessionPlayer>(
       reading_.script, sandbox::SessionOptions{"Orvinel", folder, stem_, false});
-  player_->host().callLogEnabled = false;
 }
 
 int Lesson::line(int index) const {
