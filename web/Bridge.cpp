@@ -510,6 +510,9 @@ EMSCRIPTEN_KEEPALIVE int orv_redo() {
 }
 
 EMSCRIPTEN_KEEPALIVE int orv_redo_count() { return static_cast<int>(page.redo.size()); }
+// The steps the tool has ended since the host began (each one the host can undo): a change tells the page
+// that the document was edited.
+EMSCRIPTEN_KEEPALIVE int orv_steps() { return page.host != nullptr ? page.host->undoCount : 0; }
 
 // ---- documents ----
 
