@@ -15,13 +15,10 @@ if(TARGET orvinel-sandbox)
                       -sENVIRONMENT=node)
 endif()
 
-# The page's module: the bridge, the plug-in, the simulated host and the sandbox's session player.
-file(GLOB ORVINEL_WEB_SOURCES CONFIGURE_DEPENDS ${ORVINEL_WEB_DIR}/*.cpp)
-set(ORVINEL_WEB_SANDBOX_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/sandbox/Session.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/sandbox/SvgPicture.cpp ${CMAKE_CURRENT_SOURCE_DIR}/sandbox/ObjWriter.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/sandbox/OutputFiles.cpp ${CMAKE_CURRENT_SOURCE_DIR}/sandbox/TextCodec.cpp)
-add_executable(orvinel-web ${ORVINEL_WEB_SOURCES} ${ORVINEL_WEB_SANDBOX_SOURCES})
-target_link_libraries(orvinel-web PRIVATE orvinel orvinel_sim orvinel_script)
+# The page's module: its entry points over the page's parts (orvinel_web), the plug-in and the simulated
+# host.
+add_executable(orvinel-web ${ORVINEL_WEB_DIR}/Bridge.cpp)
+target_link_libraries(orvinel-web PRIVATE orvinel orvinel_web orvinel_sim orvinel_script)
 target_include_directories(orvinel-web PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 orvinel_warnings(orvinel-web)
 target_link_options(orvinel-web PRIVATE ${ORVINEL_WASM_LINK_OPTIONS} -sMODULARIZE=1 -sEXPORT_NAME=createOrvinel

@@ -246,6 +246,8 @@
     $("counts").textContent = `${M._orv_count(0)} vertices · ${M._orv_count(2)} edges · ${M._orv_count(1)} faces · ${M._orv_count(3)} selected`;
     $("redo").disabled = M._orv_redo_count() === 0;
     if (now.mode !== "draw") strokeShown = false;
+    const failure = text(M._orv_failure());
+    if (failure) say(failure);
   }
 
   // The tool's commits since the document was opened, made new or saved mark it edited.
@@ -502,7 +504,7 @@
   }
   function saveObj() {
     const obj = objText();
-    if (obj === null) { say("the document could not be written"); return; }
+    if (obj === null) { say("Cannot save: " + text(M._orv_message())); return; }
     const link = document.createElement("a");
     link.href = URL.createObjectURL(new Blob([obj], { type: "text/plain" }));
     link.download = doc.name;
