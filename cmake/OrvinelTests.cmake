@@ -10,6 +10,7 @@
 #   reliability  fuzzers and valgrind memcheck
 #   tools        the test command's own counting (tests/tools/)
 #   web          the WebAssembly build: its sessions under Node, the playground in headless Chromium
+#   page         the playground's own checks, run in the sanitized WebAssembly build too (preset wasm-asan)
 #   wine         every test that runs a Windows program under Wine (one at a time: they share a prefix)
 #
 # A check runs in the source folder and is skipped when it exits with 77.
