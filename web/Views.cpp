@@ -127,7 +127,7 @@ void Pan(sim::Scene& scene, double distance, float fromX, float fromY, float toX
   if (Finite(offset)) Shift(scene.camera, offset);
 }
 
-bool Zoom(sim::Scene& scene, double distance, float factor, float x, float y) {
+bool Zoom(sim::Scene& scene, double& distance, float factor, float x, float y) {
   if (!(factor > 0.0f) || !std::isfinite(factor)) return false;
   sim::Camera& camera = scene.camera;
   Point3 grabbed = scene.Unproject(x, y, distance);
@@ -144,6 +144,7 @@ bool Zoom(sim::Scene& scene, double distance, float factor, float x, float y) {
   if (!(reach >= 1e-3 && reach <= 1e6) || !Finite(grabbed)) return false;
   camera.position = grabbed + factor * (camera.position - grabbed);
   camera.lookAt = grabbed + factor * (camera.lookAt - grabbed);
+  distance *= factor;
   KeepFarPlane(camera);
   return true;
 }

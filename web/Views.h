@@ -32,10 +32,11 @@ double GrabDistance(const sim::Scene& scene, const sim::Document& doc, float x, 
 // (toX, toY).
 void Pan(sim::Scene& scene, double distance, float fromX, float fromY, float toX, float toY);
 
-// Zooms by factor (below 1 closer) about the point at axis distance under pixel (x, y), which stays there.
-// False (nothing changed) for a factor that is not a finite positive number or a view that would be too
-// near or too far.
-bool Zoom(sim::Scene& scene, double distance, float factor, float x, float y);
+// Zooms by factor (below 1 closer) about the point at axis distance under pixel (x, y), which stays there;
+// distance becomes that point's distance in the zoomed view, for the pans and zooms that follow. False
+// (nothing changed) for a factor that is not a finite positive number or a view that would be too near or
+// too far.
+bool Zoom(sim::Scene& scene, double& distance, float factor, float x, float y);
 
 // Points the camera at the box's centre, its direction kept, near enough that the whole box fills most of
 // the pane. False (nothing changed) for an empty box.

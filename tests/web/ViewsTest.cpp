@@ -43,8 +43,13 @@ TEST(WebViews, PanAndZoomKeepTheGrabbedPointUnderThePointer) {
         web::Pan(scene, at.distance, static_cast<float>(at.x), static_cast<float>(at.y), move.toX, move.toY);
         ExpectAt(scene, kGrabbed, move.toX, move.toY, what);
       } else {
-        ASSERT_TRUE(web::Zoom(scene, at.distance, move.zoom, static_cast<float>(at.x), static_cast<float>(at.y)));
+        double distance = at.distance;
+        ASSERT_TRUE(web::Zoom(scene, distance, move.zoom, static_cast<float>(at.x), static_cast<float>(at.y)));
         ExpectAt(scene, kGrabbed, at.x, at.y, what);
+        // The distance follows the grabbed point, so that a pan after the zoom still holds it.
+        EXPECT_NEAR(distance, scene.Project(kGrabbed).distance, 1e-4 * distance) << what;
+        web::Pan(scene, distance, static_cast<float>(at.x), static_cast<float>(at.y), 30, 40);
+        ExpectAt(scene, kGrabbed, 30, 40, what + " then a pan");
         // The zoom is real: a point beside the grabbed one at its depth moves away from it (in) or
         // towards it (out) by the factor.
         sim::Scene before = Pane(pane);
@@ -62,7 +67,9 @@ TEST(WebViews, PanAndZoomKeepTheGrabbedPointUnderThePointer) {
 TEST(WebViews, ZoomRefusesFactorsThatAreNotFinitePositive) {
   for (float factor : {0.0f, -2.0f, NAN, INFINITY}) {
     sim::Scene scene = Pane(3);
-    EXPECT_FALSE(web::Zoom(scene, 10.0, factor, 100, 100)) << factor;
+    double distance = 10.0;
+    EXPECT_FALSE(web::Zoom(scene, distance, factor, 100, 100)) << factor;
+    EXPECT_EQ(distance, 10.0);
     EXPECT_EQ(scene.camera.position, Pane(3).camera.position) << factor;
   }
 }

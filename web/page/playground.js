@@ -40,6 +40,8 @@
   let lesson = null;       // {name, script, groups, next, layoutBefore, playing}
   let sizes = [];          // the panes' sizes the module was last told
   let strokeShown = false; // the tool drew something in a pane in DRAW mode: a stroke is under way
+  let touched = false;     // the last press was a finger's (its taps make no double click)
+  let busy = null;         // a lesson being opened: the lesson buttons wait for it
   // The document as the user knows it: its file's name, what its reader left out, unsaved edits.
   const doc = { name: "orvinel.obj", skipped: "", edited: false, steps: 0 };
   const shown = { message: "" };
@@ -324,6 +326,7 @@
     document.activeElement?.blur();
     e.currentTarget.setPointerCapture(e.pointerId);
     e.preventDefault();
+    touched = e.pointerType === "touch";
     if (e.pointerType === "touch") { touchDown(e, pane); return; }
     if (press || e.button > 2) return;
     const [x, y] = pixel(pane, e.clientX, e.clientY);
@@ -455,7 +458,7 @@
     canvas.addEventListener("pointercancel", pointerUp);
     canvas.addEventListener("wheel", wheel, { passive: false });
     canvas.addEventListener("contextmenu", (e) => e.preventDefault());
-    canvas.addEventListener("dblclick", () => setLayout(layout === "one" ? "four" : "one", Number(canvas.dataset.pane)));
+    canvas.addEventListener("dblclick", () => { if (!touched) setLayout(layout === "one" ? "four" : "one", Number(canvas.dataset.pane)); });
   }
   document.addEventListener("keydown", (e) => key(e, true));
   document.addEventListener("keyup", (e) => key(e, false));
@@ -494,7 +497,7 @@
   function newScene(kind, size) {
     const count = M._orv_scene(kind, size);
     if (count < 0) say(text(M._orv_message()));
-    else { say(""); documentKept("orvinel.obj", ""); frameAll(VIEW.frameAll); }
+    else { say(""); endLesson(); documentKept("orvinel.obj", ""); frameAll(VIEW.frameAll); }
     changed();
     return count;
   }
@@ -523,6 +526,7 @@
     if (ok) {
       // What the file had that the document does not take (the reader's sentence), for Open and Save to say.
       const skipped = text(M._orv_message());
+      endLesson();
       documentKept(name, skipped);
       frameAll(VIEW.frameAll);
       say(skipped ? `Opened ${name}. ${skipped}` : "");
@@ -585,7 +589,7 @@
     let count = M._orv_lesson_count();
     if (count > 0 && text(M._orv_lesson_text(count - 1)) === "stop") count -= 1;
     const layoutBefore = lesson ? lesson.layoutBefore : layout;
-    lesson = { name, script, steps: lessonSteps(script, count), next: 0, layoutBefore, playing: null };
+    lesson = { name, script, steps: lessonSteps(script, count), next: 0, layoutBefore, playing: null, chosen: $("lesson").value };
     // The lessons were recorded in the sandbox's panes; their pointer positions are its pixels.
     setLayout("sandbox");
     $("lesson-panel").hidden = false;
@@ -598,6 +602,24 @@
     return true;
   }
   function lessonOver() { return !lesson || lesson.next >= lesson.steps.length; }
+  // Play and Next go on with the lesson under way, unless another one has been chosen since.
+  function lessonGoesOn() { return !lessonOver() && lesson.chosen === $("lesson").value; }
+  // A new document ends the lesson: its steps no longer fit.
+  function endLesson() {
+    if (!lesson) return;
+    if (lesson.playing) lesson.playing.stop = true;
+    if (!lessonOver()) setLayout(lesson.layoutBefore);
+    lesson = null;
+    $("lesson-panel").hidden = true;
+  }
+  // One lesson command at a time: a click while a lesson is being opened waits for nothing and is dropped.
+  function once(work) {
+    return async () => {
+      if (busy) return false;
+      busy = work();
+      try { return await busy; } finally { busy = null; }
+    };
+  }
   // Runs the next step; false when it failed.
   function lessonStep() {
     if (lessonOver()) return false;
@@ -625,10 +647,11 @@
   }
   // Runs the lesson to its end, a step each delay milliseconds (0: at once); a second Play pauses it.
   async function playLesson(delay) {
+    if (busy) return false;
     if (lesson && lesson.playing) { lesson.playing.stop = true; return false; }
-    if (lessonOver() || lesson.next === 0) {
+    if (!lessonGoesOn()) {
       if (!mayDiscard("Play the lesson")) return false;
-      if (!(await chosenLesson())) return false;
+      if (!(await once(chosenLesson)())) return false;
     }
     const run = { stop: false };
     lesson.playing = run;
@@ -646,7 +669,7 @@
   }
   async function nextStep() {
     if (lesson && lesson.playing) return;
-    if (lessonOver()) {
+    if (!lessonGoesOn()) {
       if (!mayDiscard("Start the lesson")) return;
       if (!(await chosenLesson())) return;
     }
@@ -681,9 +704,10 @@
     if (f && (await openLesson(f.name, await f.text()))) playLesson(Number($("lesson-speed").value));
     e.target.value = "";
   };
+  // Play runs on after its opening; a second Play pauses it.
   $("lesson-play").onclick = () => playLesson(Number($("lesson-speed").value));
-  $("lesson-step").onclick = nextStep;
-  $("lesson-back").onclick = backStep;
+  $("lesson-step").onclick = once(nextStep);
+  $("lesson-back").onclick = once(backStep);
   $("frame").onclick = () => frameAll(VIEW.frame);
   $("reset-views").onclick = resetViews;
   $("layout").onchange = (e) => { setLayout(e.target.value, onePane); e.target.blur(); };
