@@ -514,7 +514,8 @@ EMSCRIPTEN_KEEPALIVE int orv_sight_lines(int pane) {
     page.sights.clear();
     if (!page.lesson || pane < 0 || pane >= page.host->sceneCount()) return 0;
     const sim::Scene& scene = page.host->scene(pane);
-    for (const auto& [from, to] : page.lesson->sightLines()) web::ProjectSegment(scene, from, to, page.sights);
+    for (const auto& [from, to] : page.lesson->sightLines())
+      web::ProjectSegment(scene, from, to, page.sights);
     return static_cast<int>(page.sights.size() / 4);
   });
 }

@@ -166,7 +166,8 @@ bool Frame(sim::Scene& scene, const Bounds& bounds) {
     const sim::Projector project(camera);
     double scale = 0.0;
     for (int corner = 0; corner < 8; ++corner) {
-      Point3 p{(corner & 1) != 0 ? bounds.high.x : bounds.low.x, (corner & 2) != 0 ? bounds.high.y : bounds.low.y,
+      Point3 p{(corner & 1) != 0 ? bounds.high.x : bounds.low.x,
+               (corner & 2) != 0 ? bounds.high.y : bounds.low.y,
                (corner & 4) != 0 ? bounds.high.z : bounds.low.z};
       sim::Projection q = project(p);
       scale = std::max({scale, std::fabs(q.x - camera.width * 0.5) / (camera.width * 0.5),
@@ -218,8 +219,8 @@ void Reset(sim::Scene& scene, int pane) {
 std::string PaneLabel(const sim::Scene& scene, int pane) {
   std::vector<sim::Scene> layout = sim::DefaultLayout();
   if (pane < 0 || pane >= static_cast<int>(layout.size())) return "";
-  double cosine = std::clamp(static_cast<double>(Dot(Direction(scene.camera), Direction(layout[pane].camera))),
-                             -1.0, 1.0);
+  double cosine = std::clamp(
+      static_cast<double>(Dot(Direction(scene.camera), Direction(layout[pane].camera))), -1.0, 1.0);
   long degrees = std::lround(std::acos(cosine) * 180.0 / kPi);
   std::string name = kPaneNames[pane];
   return degrees == 0 ? name : name + ", turned " + std::to_string(degrees) + " degrees";

@@ -44,7 +44,8 @@ TEST(WebViews, PanAndZoomKeepTheGrabbedPointUnderThePointer) {
         ExpectAt(scene, kGrabbed, move.toX, move.toY, what);
       } else {
         double distance = at.distance;
-        ASSERT_TRUE(web::Zoom(scene, distance, move.zoom, static_cast<float>(at.x), static_cast<float>(at.y)));
+        ASSERT_TRUE(
+            web::Zoom(scene, distance, move.zoom, static_cast<float>(at.x), static_cast<float>(at.y)));
         ExpectAt(scene, kGrabbed, at.x, at.y, what);
         // The distance follows the grabbed point, so that a pan after the zoom still holds it.
         EXPECT_NEAR(distance, scene.Project(kGrabbed).distance, 1e-4 * distance) << what;
@@ -92,8 +93,8 @@ TEST(WebViews, FrameBringsABoxFarOffTheViewWhollyIntoEveryPane) {
     Point3 low, high;
   };
   const Case cases[] = {{{-194, -20, 300}, {1442, 600, 900}},  // big and far off
-                        {{40, 40, 40}, {40.01f, 40.2f, 40}},    // small and flat
-                        {{-7, 3, 2}, {-7, 3, 2}}};              // one point
+                        {{40, 40, 40}, {40.01f, 40.2f, 40}},   // small and flat
+                        {{-7, 3, 2}, {-7, 3, 2}}};             // one point
   for (int pane = 0; pane < 4; ++pane) {
     for (const Case& c : cases) {
       sim::Scene scene = Pane(pane);
@@ -104,7 +105,8 @@ TEST(WebViews, FrameBringsABoxFarOffTheViewWhollyIntoEveryPane) {
       bounds.Add(c.high);
       ASSERT_TRUE(web::Frame(scene, bounds));
       Point3 after = scene.camera.lookAt - scene.camera.position;
-      EXPECT_NEAR(Dot(direction, after) / std::sqrt(Dot(direction, direction) * Dot(after, after)), 1.0, 1e-5);
+      EXPECT_NEAR(Dot(direction, after) / std::sqrt(Dot(direction, direction) * Dot(after, after)), 1.0,
+                  1e-5);
       double widest = 0;
       for (int corner = 0; corner < 8; ++corner) {
         Point3 p{(corner & 1) ? c.high.x : c.low.x, (corner & 2) ? c.high.y : c.low.y,
