@@ -100,6 +100,24 @@ async function main() {
             wrong.map((k) => `${k}: shown ${shown[k]}, is ${truth[k]}`).join("; "));
     }
 
+    // ---- the first visit: what the tool is, where the lessons are, the guide beside the page ----
+    const welcome = await run(async () => {
+      const panel = document.getElementById("welcome"), link = panel.querySelector("a");
+      const guide = await fetch(link.href);
+      return { shown: !panel.hidden, sentences: panel.querySelector("p").textContent.split(/\.\s+/).length, guide: guide.ok,
+               title: (await guide.text()).includes("Orvinel user guide") };
+    });
+    check(welcome.shown && welcome.sentences === 3 && welcome.guide && welcome.title,
+          "a first visit shows three sentences linking the user guide beside the page", JSON.stringify(welcome));
+    await page.click("#welcome-close");
+    await page.click("#help-button");
+    check(await run(() => !document.getElementById("help").hidden && /F frames/.test(document.getElementById("help").textContent)),
+          "Help shows the views' keys and buttons");
+    await page.click("#help-button");
+    await page.reload();
+    await page.evaluate(() => window.orvinel.ready);
+    check(await run(() => document.getElementById("welcome").hidden), "the next visit leaves the first-visit panel closed");
+
     // ---- the panes fill the window ----
     let g = await geometry(0);
     const viewport = page.viewport();
@@ -371,6 +389,18 @@ async function main() {
     await local.waitForFunction(() => document.getElementById("message").textContent !== "", { timeout: 10000 }).catch(() => {});
     const said = await local.evaluate(() => document.getElementById("message").textContent);
     check(/python3 -m http\.server/.test(said) && /README\.txt/.test(said), "opened from a file the page says how to serve it", said);
+    await local.close();
+
+    // ---- closing the tab with unsaved edits asks ----
+    await run(() => window.orvinel.setLayout("sandbox"));
+    await newScene(1);
+    await page.keyboard.press("Home");
+    await clickPixel(1, 250, 100);
+    await drag(toPage(await geometry(1), 250, 100), toPage(await geometry(1), 270, 80), "left");
+    const unloading = new Promise((resolve) => page.once("dialog", (d) => resolve(d.type())));
+    await page.close({ runBeforeUnload: true });
+    check((await Promise.race([unloading, new Promise((r) => setTimeout(() => r("none"), 5000))])) === "beforeunload",
+          "closing the tab with unsaved edits asks");
   } finally {
     await browser.close();
     server.close();

@@ -436,6 +436,8 @@
     if ((e.key === "Enter" || e.key === " ") && e.target.matches?.("button, a, input")) return;
     const taken = M._orv_key(down ? EV.keyDown : EV.keyUp, hoverPane, e.keyCode, modifiers(e));
     if (down && !taken) hostKey(e);
+    // Ctrl+A is the views' select-all, never the page's text.
+    if ((e.ctrlKey || e.metaKey) && e.key.toLowerCase() === "a") e.preventDefault();
     noteEdits();
     changed();
   }
