@@ -293,6 +293,7 @@
 
   // A press of a button (0 left, 1 middle, 2 right) at a pixel: the tool's, or else the host's view command.
   function beginPress(pane, button, x, y, mods) {
+    $("status-note").textContent = "";
     const taken = M._orv_mouse(DOWN[button], pane, x, y, mods | BUTTON[button], 0);
     // What the tool does not take is the host's: the right button turns the view, the middle one pans it.
     press = { pane, button, host: taken ? null : button === 2 ? "turn" : button === 1 ? "pan" : null, x, y };
@@ -314,10 +315,12 @@
     if (moved) explainStill();
     changed();
   }
-  // A drag in MOVE that left selected vertices of no face where they were: the status line says why.
+  // A press in MOVE with selected vertices of no face, which a drag leaves where they are: the status line
+  // says why.
   function explainStill() {
     const loose = M._orv_count(4);
-    if (loose > 0) say(`${loose} selected ${loose === 1 ? "vertex belongs" : "vertices belong"} to no face or edge: MOVE drags only vertices of faces and edges, so ${loose === 1 ? "it stays" : "they stay"}.`);
+    $("status-note").textContent = loose === 0 ? ""
+      : `${loose} selected ${loose === 1 ? "vertex belongs" : "vertices belong"} to no face or edge; MOVE drags only vertices of faces and edges, so ${loose === 1 ? "it stays" : "they stay"}.`;
   }
 
   function pointerDown(e) {
@@ -348,6 +351,15 @@
     if (!press || e.button !== press.button) return;
     const [x, y] = pixel(press.pane, e.clientX, e.clientY);
     endPress(x, y, modifiers(e) | heldButtons(e));
+  }
+
+  // The browser took the pointer away (a system gesture): whatever it was doing ends where it was.
+  function pointerCancel() {
+    if (!M) return;
+    if (touch) clearTimeout(touch.timer);
+    touch = null;
+    pinch = null;
+    if (press) endPress(press.x, press.y, 0);
   }
 
   // Touch: a finger is a left press once it moves or lifts; held still for half a second it is a right
@@ -457,7 +469,7 @@
     canvas.addEventListener("pointerdown", pointerDown);
     canvas.addEventListener("pointermove", pointerMove);
     canvas.addEventListener("pointerup", pointerUp);
-    canvas.addEventListener("pointercancel", pointerUp);
+    canvas.addEventListener("pointercancel", pointerCancel);
     canvas.addEventListener("wheel", wheel, { passive: false });
     canvas.addEventListener("contextmenu", (e) => e.preventDefault());
     canvas.addEventListener("dblclick", () => { if (!touched) setLayout(layout === "one" ? "four" : "one", Number(canvas.dataset.pane)); });
