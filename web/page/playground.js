@@ -610,7 +610,7 @@
     $("lesson-comment").textContent = text(M._orv_lesson_comment());
     $("lesson-sentence").textContent = `${lesson.steps.length} steps: Next goes one step at a time, Play goes on by itself.`;
     $("lesson-line").textContent = name;
-    documentKept(doc.name, "");
+    documentKept(name.replace(/\.txt$/, "") + ".obj", "");
     say("");
     changed();
     return true;
@@ -626,7 +626,7 @@
     lesson = null;
     $("lesson-panel").hidden = true;
   }
-  // One lesson command at a time: a click while a lesson is being opened waits for nothing and is dropped.
+  // One lesson command at a time: a click while another is still at work is dropped.
   function once(work) {
     return async () => {
       if (busy) return false;
