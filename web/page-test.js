@@ -87,7 +87,8 @@ async function main() {
     // The tool's and the host's settings as the module reports them.
     const settings = () => run(() => {
       const M = window.orvinel.module(), values = {};
-      for (const line of M.UTF8ToString(M._orv_text(), M._orv_state()).split("\n")) {
+      const size = M._orv_state();  // before orv_text: the report is a new text
+      for (const line of M.UTF8ToString(M._orv_text(), size).split("\n")) {
         const at = line.indexOf("=");
         if (at > 0) values[line.slice(0, at)] = line.slice(at + 1);
       }
@@ -189,7 +190,7 @@ async function main() {
     // ---- a turned pane says so; the legend ----
     g = await geometry(3);
     await drag(toPage(g, g.width / 2, g.height / 2), toPage(g, g.width / 2 + 60, g.height / 2), "right");
-    const label = await run(() => { const M = window.orvinel.module(); return M.UTF8ToString(M._orv_text(), M._orv_pane_label(3)); });
+    const label = await run(() => { const M = window.orvinel.module(), size = M._orv_pane_label(3); return M.UTF8ToString(M._orv_text(), size); });
     check(/^persp, turned \d+ degrees$/.test(label), "a turned pane's label says so", label);
     check(/x.*y.*z/.test(await run(() => document.getElementById("legend").textContent)), "the axis colours have a legend");
 
@@ -256,7 +257,18 @@ async function main() {
     await page.keyboard.down("Control"); await page.keyboard.press("KeyZ"); await page.keyboard.up("Control");
     check((await hint()).includes("lay a stroke point") && (await obj()) === dragged, "Ctrl+Z while placing drops the stroke", await hint());
 
+    // ---- a selected vertex of no face stays in a drag, and the status line says why ----
+    await run(() => window.orvinel.openObj("o loose\nv 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nf 1 2 3\n", "loose.obj"));
+    await page.keyboard.press("Home");
+    await page.click("#palette-move");
+    await clickPixel(1, 250, 100);  // the vertex at (1, 1, 0), which no face uses
+    const loose = await obj();
+    await drag(toPage(await geometry(1), 250, 100), toPage(await geometry(1), 280, 70), "left");
+    const note = await run(() => document.getElementById("status-note").textContent);
+    check((await obj()) === loose && /1 selected vertex belongs to no face/.test(note), "the status line says why a selected vertex of no face stays", note);
+
     // ---- touch: a long press ends a stroke, taps lay its points ----
+    await page.click("#palette-draw");
     for (const [x, y] of [[100, 100], [200, 60], [300, 100]]) {
       const [px, py] = toPage(await geometry(1), x, y);
       await page.touchscreen.tap(px, py);

@@ -11,11 +11,8 @@
   const PALETTE = { move: 1003, draw: 1000, face: 1005 };
   // orv_view's operations.
   const VIEW = { turn: 0, grab: 1, pan: 2, zoom: 3, size: 4, frame: 5, frameAll: 6, reset: 7 };
-  // The host's colours, as the sandbox's pictures use them.
-  const COLOUR = { face: "rgba(190,190,200,0.35)", selectedFace: "rgba(255,150,40,0.35)", sight: "rgb(110,220,255)" };
-  // Past this many triangles the panes leave out the face fills, as a modeller's views thin out a dense
-  // mesh (the module leaves out the dots of unselected vertices past 40,000 vertices).
-  const FILL_LIMIT = 60000;
+  // The lines of sight in a lesson, as the sandbox's pictures draw them.
+  const SIGHT_COLOUR = "rgb(110,220,255)";
   const LONG_PRESS_MS = 500;
   const TOUCH_SLOP = 8;  // CSS pixels a finger may wander and still be pressing, not dragging
   // The script commands a user would see done; the others (settings, checks, snapshots) go with them.
@@ -143,37 +140,20 @@
     updateControls();
   }
 
-  // The module writes the document's part of a pane as pixels (a dense mesh has more lines than a canvas
-  // path draws in a frame); the face fills, the tool's drawing objects, a lesson's lines of sight and the
-  // labels are drawn on the canvas above them.
+  // The module writes the document's part of a pane as pixels (shaded faces, edges and points); the tool's
+  // drawing objects, a lesson's lines of sight and the labels are drawn on the canvas above them.
   function drawPane(pane, array) {
     const ctx = contexts[pane], canvas = canvases[pane];
     const w = canvas.width, h = canvas.height;
     const scale = layout === "sandbox" ? 1 : window.devicePixelRatio || 1;
-    const xy = array(0, Float32Array), flags = array(1, Uint8Array);
-    const tris = array(2, Uint32Array), triFlags = array(3, Uint8Array);
     const drawing = array(4, Float32Array);
     if (drawing.length > 0) strokeShown = true;
     ctx.putImageData(new ImageData(new Uint8ClampedArray(M.HEAPU8.buffer, M._orv_pixels(pane), w * h * 4), w, h), 0, 0);
-    const triangles = tris.length / 3;
-    if (triangles <= FILL_LIMIT) {
-      for (const selected of [0, 1]) {
-        ctx.beginPath();
-        for (let t = 0; t < triangles; ++t) {
-          if (triFlags[t] !== selected) continue;
-          const a = tris[3 * t], b = tris[3 * t + 1], c = tris[3 * t + 2];
-          if ((flags[a] | flags[b] | flags[c]) & 2) continue;
-          ctx.moveTo(xy[2 * a], xy[2 * a + 1]); ctx.lineTo(xy[2 * b], xy[2 * b + 1]); ctx.lineTo(xy[2 * c], xy[2 * c + 1]);
-        }
-        ctx.fillStyle = selected ? COLOUR.selectedFace : COLOUR.face;
-        ctx.fill();
-      }
-    }
     if (lesson) {
       // The lines of sight of the stroke's points, as the sandbox's pictures draw them.
       const lines = M._orv_sight_lines(pane);
       const sight = new Float32Array(M.HEAPU8.buffer, M._orv_sight_array(), lines * 4);
-      ctx.strokeStyle = COLOUR.sight;
+      ctx.strokeStyle = SIGHT_COLOUR;
       ctx.lineWidth = 1.2 * scale;
       ctx.setLineDash([6 * scale, 4 * scale]);
       ctx.beginPath();
