@@ -56,8 +56,8 @@ struct Page {
   std::string failure;  // what the last failed call could not do, until the page asks (orv_failure)
   std::string text;     // the last text answered
   web::Frames frame;
-  int framePane = 0;     // the pane drawn last: orv_array's
-  uint64_t changes = 0;  // counts the page's changes of the document that the host's edit count misses
+  int framePane = 0;          // the pane drawn last: orv_array's
+  uint64_t changes = 0;       // counts the page's changes of the document that the host's edit count misses
   double grabDistance = 1.0;  // the axis distance the pointer grabbed the view at (orv_view)
   std::vector<float> sights;  // the lesson's lines of sight in one pane (orv_sight_lines)
 };
@@ -277,8 +277,7 @@ EMSCRIPTEN_KEEPALIVE int orv_sight_lines(int pane) {
     page.sights.clear();
     if (!page.lesson.started() || pane < 0 || pane >= page.host->sceneCount()) return 0;
     const sim::Scene& scene = page.host->scene(pane);
-    for (const auto& [from, to] : page.lesson.sightLines())
-      web::ProjectSegment(scene, from, to, page.sights);
+    for (const auto& [from, to] : page.lesson.sightLines()) web::ProjectSegment(scene, from, to, page.sights);
     return static_cast<int>(page.sights.size() / 4);
   });
 }
