@@ -286,6 +286,11 @@ async function main() {
       await page.touchscreen.tap(px, py);
     }
     check((await counts()).includes("2 edges"), "taps place the points and commit the edges", await counts());
+    // With no stroke under way Ctrl+Z in DRAW undoes the commit.
+    await page.mouse.move(...toPage(await geometry(1), 150, 150));
+    await page.keyboard.down("Control"); await page.keyboard.press("KeyZ"); await page.keyboard.up("Control");
+    check((await counts()).includes("0 edges"), "Ctrl+Z in DRAW with no stroke undoes the last commit", await counts());
+    await page.keyboard.down("Control"); await page.keyboard.press("KeyY"); await page.keyboard.up("Control");
     // Two fingers: they pan the view (a spread of the same width pans without zooming).
     {
       const client = await page.createCDPSession();
