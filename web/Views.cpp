@@ -15,6 +15,7 @@ constexpr double kGrabRadius = 12.0;
 constexpr double kMargin = 1.15;
 // The default cameras' far plane; a farther view moves it out, so that depths stay within 0 to 1.
 constexpr float kFarPlane = 1000.0f;
+constexpr float kNearPlane = 0.1f;  // the default cameras' near plane
 
 double Length(Point3 a) { return std::sqrt(static_cast<double>(Dot(a, a))); }
 
@@ -183,6 +184,8 @@ bool Frame(sim::Scene& scene, const Bounds& bounds) {
     double away = radius * kMargin / std::sin(std::min(halfX, halfY));
     camera.lookAt = centre;
     camera.position = centre - static_cast<float>(away) * forward;
+    // A small model comes nearer than the near plane: the plane moves in to keep all of it in front.
+    camera.nearPlane = static_cast<float>(std::min(static_cast<double>(kNearPlane), 0.5 * (away - radius)));
     KeepFarPlane(camera);
   }
   camera.up = {0.0f, 1.0f, 0.0f};

@@ -92,9 +92,10 @@ TEST(WebViews, FrameBringsABoxFarOffTheViewWhollyIntoEveryPane) {
   struct Case {
     Point3 low, high;
   };
-  const Case cases[] = {{{-194, -20, 300}, {1442, 600, 900}},  // big and far off
-                        {{40, 40, 40}, {40.01f, 40.2f, 40}},   // small and flat
-                        {{-7, 3, 2}, {-7, 3, 2}}};             // one point
+  const Case cases[] = {{{-194, -20, 300}, {1442, 600, 900}},   // big and far off
+                        {{40, 40, 40}, {40.01f, 40.2f, 40}},    // small and flat
+                        {{0, 0, 0}, {0.001f, 0.002f, 0.001f}},  // nearer than the default near plane
+                        {{-7, 3, 2}, {-7, 3, 2}}};              // one point
   for (int pane = 0; pane < 4; ++pane) {
     for (const Case& c : cases) {
       sim::Scene scene = Pane(pane);
@@ -118,6 +119,7 @@ TEST(WebViews, FrameBringsABoxFarOffTheViewWhollyIntoEveryPane) {
         EXPECT_GT(q.y, 0) << what;
         EXPECT_LT(q.y, scene.camera.height) << what;
         EXPECT_LT(scene.DepthOfDistance(q.distance), 1.0) << what;
+        EXPECT_GT(scene.DepthOfDistance(q.distance), 0.0) << what;
         widest = std::max({widest, std::fabs(q.x - 320) / 320, std::fabs(q.y - 180) / 180});
       }
       // It fills the pane rather than sitting in a corner of it (a single point sits at the centre).
