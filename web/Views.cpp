@@ -146,6 +146,8 @@ bool Zoom(sim::Scene& scene, double& distance, float factor, float x, float y) {
   camera.position = grabbed + factor * (camera.position - grabbed);
   camera.lookAt = grabbed + factor * (camera.lookAt - grabbed);
   distance *= factor;
+  // Close in, the near plane moves in too, so that the grabbed point stays in front of it.
+  camera.nearPlane = static_cast<float>(std::min(static_cast<double>(kNearPlane), 0.5 * distance));
   KeepFarPlane(camera);
   return true;
 }

@@ -65,6 +65,24 @@ TEST(WebViews, PanAndZoomKeepTheGrabbedPointUnderThePointer) {
   }
 }
 
+TEST(WebViews, ZoomingCloseInKeepsTheGrabbedPointInFrontOfTheNearPlane) {
+  sim::Scene scene = Pane(3);
+  double distance = scene.Project(kGrabbed).distance;
+  sim::Projection at = scene.Project(kGrabbed);
+  for (int step = 0; step < 12; ++step) {
+    ASSERT_TRUE(web::Zoom(scene, distance, 0.5f, static_cast<float>(at.x), static_cast<float>(at.y)));
+  }
+  EXPECT_GT(scene.Project(kGrabbed).distance, scene.camera.nearPlane);
+  // Within a tenth of a pixel after twelve halvings in float.
+  sim::Projection closer = scene.Project(kGrabbed);
+  EXPECT_NEAR(closer.x, at.x, 0.1);
+  EXPECT_NEAR(closer.y, at.y, 0.1);
+  for (int step = 0; step < 12; ++step) {
+    ASSERT_TRUE(web::Zoom(scene, distance, 2.0f, static_cast<float>(at.x), static_cast<float>(at.y)));
+  }
+  EXPECT_FLOAT_EQ(scene.camera.nearPlane, Pane(3).camera.nearPlane);  // back out, the plane is back
+}
+
 TEST(WebViews, ZoomRefusesFactorsThatAreNotFinitePositive) {
   for (float factor : {0.0f, -2.0f, NAN, INFINITY}) {
     sim::Scene scene = Pane(3);
