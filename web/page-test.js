@@ -31,6 +31,10 @@ async function main() {
   try {
     const page = await browser.newPage();
     page.on("pageerror", (e) => check(false, "no script error in the page", e.message));
+    // A sanitized build (preset wasm-asan) reports on the console.
+    page.on("console", (m) => {
+      if (/AddressSanitizer|LeakSanitizer|runtime error:/.test(m.text())) check(false, "no sanitizer report", m.text());
+    });
     const dialogs = [];
     let answer = true;
     page.on("dialog", (d) => { dialogs.push(d.message()); answer ? d.accept() : d.dismiss(); });
