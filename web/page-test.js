@@ -105,6 +105,16 @@ async function main() {
             wrong.map((k) => `${k}: shown ${shown[k]}, is ${truth[k]}`).join("; "));
     }
 
+    // ---- the module's panes have the canvases' sizes from the start: the framed cube sits in the middle of
+    // each orthographic pane ----
+    for (const pane of [0, 1, 2]) {
+      const h = await geometry(pane);
+      const xs = h.points.filter((v, k) => k % 2 === 0), ys = h.points.filter((v, k) => k % 2 === 1);
+      const mid = [(Math.min(...xs) + Math.max(...xs)) / 2, (Math.min(...ys) + Math.max(...ys)) / 2];
+      check(near(mid[0], h.width / 2, 2) && near(mid[1], h.height / 2, 2), `pane ${pane}'s picture has its canvas's size`,
+            `the framed cube's middle at ${mid}, canvas ${h.width} x ${h.height}`);
+    }
+
     // ---- the first visit: what the tool is, where the lessons are, the guide beside the page ----
     const welcome = await run(async () => {
       const panel = document.getElementById("welcome"), link = panel.querySelector("a");

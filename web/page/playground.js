@@ -55,12 +55,11 @@
   }
   function view(pane, op, a = 0, b = 0, c = 0, d = 0) { M._orv_view(pane, op, a, b, c, d); }
 
-  // A fresh module instance: a new host with a new tool, its panes the canvases' sizes.
+  // A fresh module instance: a new host with a new tool (the panes' sizes go to its host once it has one).
   async function freshModule() {
     M = await createOrvinel();
     hints = [0, 1, 2, 3].map((i) => ({ japanese: text(M._orv_hint(i, 0)), english: text(M._orv_hint(i, 1)) }));
     sizes = [];
-    fitPanes();
     applySettings(false);
     M._orv_symmetry($("symmetry").checked ? 1 : 0);
   }
@@ -90,6 +89,7 @@
       return;
     }
     if (!M._orv_open()) { say(text(M._orv_message())); return; }
+    fitPanes();
     newScene(1, 0);
     const lessons = await fetch("lessons.json").then((r) => r.json()).catch(() => []);
     for (const name of lessons) $("lesson").append(new Option(name.replace(/\.txt$/, ""), name));
