@@ -39,6 +39,7 @@
   let strokeShown = false; // the tool drew something in a pane in DRAW mode: a stroke is under way
   let touched = false;     // the last press was a finger's (its taps make no double click)
   let busy = null;         // a lesson being opened: the lesson buttons wait for it
+  let hostless = true;     // the module of the moment has no host yet: nothing to draw
   // The document as the user knows it: its file's name, what its reader left out, unsaved edits.
   const doc = { name: "orvinel.obj", skipped: "", edited: false, steps: 0 };
   const shown = { message: "" };
@@ -57,6 +58,7 @@
 
   // A fresh module instance: a new host with a new tool (the panes' sizes go to its host once it has one).
   async function freshModule() {
+    hostless = true;
     M = await createOrvinel();
     hints = [0, 1, 2, 3].map((i) => ({ japanese: text(M._orv_hint(i, 0)), english: text(M._orv_hint(i, 1)) }));
     sizes = [];
@@ -89,6 +91,7 @@
       return;
     }
     if (!M._orv_open()) { say(text(M._orv_message())); return; }
+    hostless = false;
     fitPanes();
     newScene(1, 0);
     const lessons = await fetch("lessons.json").then((r) => r.json()).catch(() => []);
@@ -123,7 +126,7 @@
   // ---- drawing ----
 
   function frame() {
-    if (!dirty || !M) return;
+    if (!dirty || !M || hostless) return;
     dirty = false;
     redraw();
   }
@@ -571,6 +574,7 @@
     const keep = M;
     await freshModule();
     const ok = withString(name, (n) => withString(script, (t) => M._orv_lesson(n, t)));
+    hostless = false;
     if (!ok) {
       const message = text(M._orv_message());
       M = keep;
