@@ -138,7 +138,7 @@ async function main() {
     check(/Cannot open this OBJ file: line 1/.test(await run(() => window.orvinel.message())), "a text that is not OBJ is refused", await run(() => window.orvinel.message()));
     check((await obj()) === before, "the refused file changed nothing");
     await run(() => window.orvinel.openObj("v 0 0 0\n".repeat(4500000)));
-    check(/too big/.test(await run(() => window.orvinel.message())), "a file too big is refused", await run(() => window.orvinel.message()));
+    check(/too many vertices/.test(await run(() => window.orvinel.message())), "a file of too many vertices is refused", await run(() => window.orvinel.message()));
     check((await obj()) === before, "the big file changed nothing");
     await run(() => window.orvinel.openObj("v 0 0 0\nv 1 0 0\nf 1 2 7\n"));
     check(/line 3: "7" names no vertex/.test(await run(() => window.orvinel.message())), "a face of a missing vertex is refused", await run(() => window.orvinel.message()));
