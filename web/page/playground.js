@@ -30,11 +30,11 @@
   let dirty = true;
   let press = null;        // {pane, button, host: "turn"|"pan"|null, x, y}
   let touch = null;        // a finger not yet a press: {id, pane, x, y, clientX, clientY, timer}
-  let pinch = null;        // two fingers: {pane, ids, points: Map(id -> [x, y])}
+  let pinch = null;        // two fingers: {pane, points: Map(id -> [x, y])}
   let hoverPane = 0;
   let layout = "four";     // "four", "one" (onePane alone) or "sandbox"
   let onePane = 3;
-  let lesson = null;       // {name, script, groups, next, layoutBefore, playing}
+  let lesson = null;       // {name, script, steps, next, layoutBefore, playing, chosen}
   let sizes = [];          // the panes' sizes the module was last told
   let strokeShown = false; // the tool drew something in a pane in DRAW mode: a stroke is under way
   let touched = false;     // the last press was a finger's (its taps make no double click)
@@ -113,7 +113,7 @@
       const w = Math.min(4096, Math.max(16, Math.round(canvas.clientWidth * ratio)));
       const h = Math.min(4096, Math.max(16, Math.round(canvas.clientHeight * ratio)));
       if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
-      if (M && (!sizes[pane] || sizes[pane][0] !== w || sizes[pane][1] !== h)) {
+      if (M && !hostless && (!sizes[pane] || sizes[pane][0] !== w || sizes[pane][1] !== h)) {
         view(pane, VIEW.size, w, h);
         sizes[pane] = [w, h];
       }
