@@ -50,6 +50,25 @@ function(orvinel_check name)
   endif()
 endfunction()
 
+# orvinel_sandbox_memory([WINE] SANDBOX...): the sandbox's peak memory on a generated 4000-line mixed session
+# stays under 96 MB (tests/sandbox/session-memory.py); SANDBOX is the program with any runner before it.
+# AddressSanitizer's quarantine of freed memory is switched off: it holds up to 256 MB by design, which is
+# the sanitizer's memory, not the sandbox's.
+function(orvinel_sandbox_memory)
+  set(wine)
+  set(sandbox ${ARGN})
+  if(ARGV0 STREQUAL "WINE")
+    set(wine WINE)
+    list(REMOVE_AT sandbox 0)
+  endif()
+  orvinel_check(sandbox-memory ${wine} LABELS sandbox
+                COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/sandbox/session-memory.py 4000 96
+                        ${CMAKE_BINARY_DIR}/sandbox-memory ${sandbox})
+  if(ORVINEL_SANITIZE)
+    set_tests_properties(sandbox-memory PROPERTIES ENVIRONMENT "ASAN_OPTIONS=quarantine_size_mb=0")
+  endif()
+endfunction()
+
 # The Wine prefix that every Wine test uses, made once before them (fixture wine-prefix): the one that
 # PROGRAM runs in (32-bit or 64-bit, after its machine).
 function(orvinel_wine_prefix program)

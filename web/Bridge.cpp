@@ -140,6 +140,7 @@ extern "C" {
 // Makes the page's host with an empty object and starts the tool; 0 when the tool cannot be loaded.
 EMSCRIPTEN_KEEPALIVE int orv_open() {
   return Guard(0, [] {
+    // No host until the new one is made: a failure leaves none rather than one that has gone.
     page.host = nullptr;
     page.lesson = web::Lesson();
     mkdir(kWorkFolder, 0777);
