@@ -35,6 +35,7 @@
 #include <new>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "palette/Resource.h"
 #include "platform/Windows.h"
@@ -44,6 +45,7 @@
 #include "web/Frame.h"
 #include "web/Lesson.h"
 #include "web/Settings.h"
+#include "web/Views.h"
 
 namespace {
 
@@ -59,8 +61,10 @@ struct Page {
   std::string failure;  // what the last failed call could not do, until the page asks (orv_failure)
   std::string text;     // the last text answered
   web::Frames frame;
-  int framePane = 0;     // the pane drawn last: orv_array's
-  uint64_t changes = 0;  // counts the page's changes of the document that the host's edit count misses
+  int framePane = 0;          // the pane drawn last: orv_array's
+  uint64_t changes = 0;       // counts the page's changes of the document that the host's edit count misses
+  double grabDistance = 1.0;  // the axis distance the pointer grabbed the view at (orv_view)
+  std::vector<float> sights;  // the lesson's lines of sight in one pane (orv_sight_lines)
 };
 
 Page page;
@@ -120,22 +124,6 @@ int Answer(const std::string& text) {
     page.text = text;
     return static_cast<int>(page.text.size());
   });
-}
-
-// Turns a camera about its look-at point: yaw about world y, pitch about the camera's own side axis.
-void Orbit(sim::Camera& camera, float yawDegrees, float pitchDegrees) {
-  double yaw = yawDegrees * 3.14159265358979323846 / 180.0,
-         pitch = pitchDegrees * 3.14159265358979323846 / 180.0;
-  double dx = camera.position.x - camera.lookAt.x, dy = camera.position.y - camera.lookAt.y,
-         dz = camera.position.z - camera.lookAt.z;
-  double radius = std::sqrt(dx * dx + dy * dy + dz * dz);
-  double heading = std::atan2(dx, dz) + yaw;
-  double elevation = std::asin(std::clamp(dy / radius, -1.0, 1.0)) + pitch;
-  elevation = std::clamp(elevation, -1.55, 1.55);
-  camera.position.x = static_cast<float>(camera.lookAt.x + radius * std::cos(elevation) * std::sin(heading));
-  camera.position.y = static_cast<float>(camera.lookAt.y + radius * std::sin(elevation));
-  camera.position.z = static_cast<float>(camera.lookAt.z + radius * std::cos(elevation) * std::cos(heading));
-  camera.up = {0.0f, 1.0f, 0.0f};
 }
 
 HWND PaletteControl(int id) {
@@ -233,42 +221,73 @@ EMSCRIPTEN_KEEPALIVE int orv_key(int code, int pane, int key, int buttons) {
   });
 }
 
-// What the host does with what the tool left: 0 turn (a, b degrees), 1 pan (a, b pixels), 2 zoom (factor
-// a), 3 the pane's size (a x b pixels). The tool is told that the view changed.
-EMSCRIPTEN_KEEPALIVE void orv_view(int pane, int op, float a, float b) {
+// ---- the views: what the host does with what the tool left, and the page's own view commands ----
+
+// op 0 turn by a, b degrees; 1 grab at pixel (a, b): later pans and zooms keep the point there under
+// the pointer; 2 pan from (a, b) to (c, d); 3 zoom by factor a about (b, c); 4 the pane's size a x b
+// pixels; 5 frame the selection, or everything when nothing is selected; 6 frame everything; 7 reset.
+// The tool is told that the view changed.
+EMSCRIPTEN_KEEPALIVE void orv_view(int pane, int op, float a, float b, float c, float d) {
   Guard(0, [&] {
     if (page.host == nullptr || pane < 0 || pane >= page.host->sceneCount()) return 0;
     sim::Scene& scene = page.host->scene(pane);
-    sim::Camera& camera = scene.camera;
-    if (op == 0) {
-      Orbit(camera, a, b);
-    } else if (op == 1) {
-      Point3 origin = scene.ScreenToWorld(camera.width / 2.0f, camera.height / 2.0f, 0.5f);
-      Point3 moved = scene.ScreenToWorld(camera.width / 2.0f - a, camera.height / 2.0f - b, 0.5f);
-      Point3 shift{moved.x - origin.x, moved.y - origin.y, moved.z - origin.z};
-      camera.position = {camera.position.x + shift.x, camera.position.y + shift.y,
-                         camera.position.z + shift.z};
-      camera.lookAt = {camera.lookAt.x + shift.x, camera.lookAt.y + shift.y, camera.lookAt.z + shift.z};
-    } else if (op == 2 && a > 0.0f && std::isfinite(a)) {
-      if (scene.orthographic()) {
-        camera.orthoScale = std::clamp(camera.orthoScale * a, 1e-5f, 10.0f);
-      } else {
-        Point3 d{camera.position.x - camera.lookAt.x, camera.position.y - camera.lookAt.y,
-                 camera.position.z - camera.lookAt.z};
-        float scale = std::clamp(a, 0.2f, 5.0f);
-        camera.position = {camera.lookAt.x + d.x * scale, camera.lookAt.y + d.y * scale,
-                           camera.lookAt.z + d.z * scale};
+    const sim::Document& doc = page.host->doc();
+    switch (op) {
+      case 0:
+        web::Orbit(scene.camera, a, b);
+        break;
+      case 1:
+        page.grabDistance = web::GrabDistance(scene, doc, a, b);
+        return 0;
+      case 2:
+        web::Pan(scene, page.grabDistance, a, b, c, d);
+        break;
+      case 3:
+        if (!web::Zoom(scene, page.grabDistance, a, b, c)) return 0;
+        break;
+      case 4:
+        if (!(a >= 16 && b >= 16 && a <= 4096 && b <= 4096)) return 0;
+        scene.camera.width = static_cast<int>(a);
+        scene.camera.height = static_cast<int>(b);
+        break;
+      case 5:
+      case 6: {
+        web::Bounds bounds = op == 5 ? web::DocumentBounds(doc, true) : web::Bounds();
+        if (bounds.empty) bounds = web::DocumentBounds(doc, false);
+        if (!web::Frame(scene, bounds)) web::Reset(scene, pane);
+        break;
       }
-    } else if (op == 3 && a >= 16 && b >= 16 && a <= 4096 && b <= 4096) {
-      camera.width = static_cast<int>(a);
-      camera.height = static_cast<int>(b);
-    } else {
-      return 0;
+      case 7:
+        web::Reset(scene, pane);
+        break;
+      default:
+        return 0;
     }
     page.host->SceneUpdated(pane);
     return 0;
   });
 }
+
+// The pane's name as its label shows it, turned or not.
+EMSCRIPTEN_KEEPALIVE int orv_pane_label(int pane) {
+  return Guard(0, [&] {
+    if (page.host == nullptr || pane < 0 || pane >= page.host->sceneCount()) return 0;
+    return Answer(web::PaneLabel(page.host->scene(pane), pane));
+  });
+}
+
+// A lesson's lines of sight of the stroke's points in the pane: x0, y0, x1, y1 per line, read through
+// orv_sight_array. Answers the number of lines; none outside a lesson or behind the camera.
+EMSCRIPTEN_KEEPALIVE int orv_sight_lines(int pane) {
+  return Guard(0, [&] {
+    page.sights.clear();
+    if (!page.lesson.started() || pane < 0 || pane >= page.host->sceneCount()) return 0;
+    const sim::Scene& scene = page.host->scene(pane);
+    for (const auto& [from, to] : page.lesson.sightLines()) web::ProjectSegment(scene, from, to, page.sights);
+    return static_cast<int>(page.sights.size() / 4);
+  });
+}
+EMSCRIPTEN_KEEPALIVE const float* orv_sight_array() { return page.sights.data(); }
 
 // ---- the palette, through the window table as a user's clicks ----
 
@@ -322,6 +341,9 @@ EMSCRIPTEN_KEEPALIVE int orv_redo() {
 EMSCRIPTEN_KEEPALIVE int orv_redo_count() {
   return page.host != nullptr ? static_cast<int>(page.host->undoJournal().redoCount()) : 0;
 }
+// The steps the tool has ended since the host began (each one the host can undo): a change tells the page
+// that the document was edited.
+EMSCRIPTEN_KEEPALIVE int orv_steps() { return page.host != nullptr ? page.host->undoCount : 0; }
 
 // Replaces the current object's content: 0 empty, 1 a cube, 2 a sphere of about size vertices, 3 a grid of
 // about size vertices. Answers the vertex count, or -1 (nothing changed) for a size out of range.

@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "sandbox/Session.h"
 #include "sandbox/script/Script.h"
@@ -34,6 +36,9 @@ class Lesson {
   bool Step(int index, std::string& failures);
   // The lesson's pointer: which 0 pane (-1 before the first action), 1 x, 2 y; -1 when not started.
   int cursor(int which) const;
+  // The lines of sight of the stroke's points laid so far, as the sandbox's pictures draw them; only while
+  // started().
+  const std::vector<std::pair<Point3, Point3>>& sightLines() const { return player_->sightLines(); }
 
  private:
   sandbox::ScriptReading reading_;

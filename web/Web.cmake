@@ -26,16 +26,33 @@ target_link_options(orvinel-web PRIVATE ${ORVINEL_WASM_LINK_OPTIONS} -sMODULARIZ
                     "-sEXPORTED_FUNCTIONS=[_malloc,_free]")
 set_target_properties(orvinel-web PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORVINEL_PLAYGROUND_DIR})
 
-# The static files beside it, and the sessions the lessons play (lessons.json lists them).
+# The static files beside it (README.txt among them), the file server, the sessions the lessons play
+# (lessons.json lists them), and the user guide rendered as the release's with its pictures, which the
+# page's Help links.
 file(GLOB ORVINEL_WEB_STATIC CONFIGURE_DEPENDS ${ORVINEL_WEB_DIR}/page/*)
 file(GLOB ORVINEL_LESSONS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/sandbox/sessions/*.txt)
+file(GLOB ORVINEL_GUIDE_PICTURES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/docs/pictures/*.png)
+find_program(ORVINEL_PANDOC pandoc REQUIRED)
+set(guide ${CMAKE_CURRENT_SOURCE_DIR}/docs/user-guide.md)
+set(template ${CMAKE_CURRENT_SOURCE_DIR}/docs/package/guide-template.html)
+add_custom_command(OUTPUT ${ORVINEL_PLAYGROUND_DIR}/user-guide.html
+                   COMMAND ${CMAKE_COMMAND} -E make_directory ${ORVINEL_PLAYGROUND_DIR}
+                   COMMAND ${ORVINEL_PANDOC} --from gfm --to html5 --standalone --template ${template}
+                           --metadata "pagetitle=Orvinel user guide" --output ${ORVINEL_PLAYGROUND_DIR}/user-guide.html
+                           ${guide}
+                   DEPENDS ${guide} ${template}
+                   COMMENT "Rendering the user guide beside the playground"
+                   VERBATIM)
 add_custom_target(orvinel-playground ALL
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${ORVINEL_PLAYGROUND_DIR}/lessons
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ORVINEL_WEB_STATIC} ${ORVINEL_PLAYGROUND_DIR}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ORVINEL_PLAYGROUND_DIR}/lessons ${ORVINEL_PLAYGROUND_DIR}/pictures
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ORVINEL_WEB_STATIC} ${ORVINEL_WEB_DIR}/serve.js
+          ${ORVINEL_PLAYGROUND_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ORVINEL_LESSONS} ${ORVINEL_PLAYGROUND_DIR}/lessons
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ORVINEL_GUIDE_PICTURES} ${ORVINEL_PLAYGROUND_DIR}/pictures
   COMMAND ${CMAKE_COMMAND} -DOUT=${ORVINEL_PLAYGROUND_DIR}/lessons.json "-DLESSONS=${ORVINEL_LESSONS}"
           -P ${ORVINEL_WEB_DIR}/LessonList.cmake
-  DEPENDS ${ORVINEL_WEB_STATIC} ${ORVINEL_LESSONS} ${ORVINEL_WEB_DIR}/LessonList.cmake
+  DEPENDS ${ORVINEL_WEB_STATIC} ${ORVINEL_WEB_DIR}/serve.js ${ORVINEL_LESSONS} ${ORVINEL_GUIDE_PICTURES}
+          ${ORVINEL_WEB_DIR}/LessonList.cmake ${ORVINEL_PLAYGROUND_DIR}/user-guide.html
   COMMENT "Playground files in ${ORVINEL_PLAYGROUND_DIR}"
   VERBATIM)
 add_dependencies(orvinel-playground orvinel-web)

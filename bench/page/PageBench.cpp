@@ -15,7 +15,7 @@
 extern "C" {
 int orv_open();
 int orv_scene(int kind, int size);
-void orv_view(int pane, int op, float a, float b);
+void orv_view(int pane, int op, float a, float b, float c, float d);
 int orv_palette(int clickId);
 int orv_select_all();
 int orv_mouse(int code, int pane, int x, int y, int buttons, int wheel);
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "orvinel_page_bench: the plug-in could not be started\n");
     return 1;
   }
-  for (int pane = 0; pane < 4; ++pane) orv_view(pane, 3, 400, 300);
+  for (int pane = 0; pane < 4; ++pane) orv_view(pane, 4, 400, 300, 0, 0);  // the panes' sizes
   const int vertices = orv_scene(3, size);
   if (vertices < 0) {
     std::fprintf(stderr, "orvinel_page_bench: no grid of %d vertices\n", size);
