@@ -14,6 +14,7 @@
 //       highlight=0|1         the host option "HighlightOver"
 //       shortcut=KEY          the key of the tool's shortcut as its file names it (a letter, or a decimal
 //                             key code); empty when none is bound
+//       shortcutModifiers=M   of "c" (Ctrl), "s" (Shift), "a" (Alt), in that order; empty for none
 //     0 without a host.
 //   int orv_count(4)
 //     The selected vertices that no live face (and no edge) uses: MOVE drags only vertices of faces, so

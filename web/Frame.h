@@ -8,16 +8,18 @@
 //
 // | piece                         | made again when                                                     |
 // |-------------------------------|---------------------------------------------------------------------|
-// | topology, counts              | an object's vertex or face count, numbering or visibility changed,  |
-// |                               | or the page said so (Renew: a new document)                         |
-// | positions and face normals    | the geometry version changed (the plug-in's edits, undo, redo)      |
+// | topology, counts              | an object's vertex or face count, numbering or visibility changed   |
+// |                               | (extended or cut back when elements were only added or removed at   |
+// |                               | the ends), or the page said so (Renew: a new document)              |
+// | positions                     | the geometry version changed (the plug-in's edits, undo, redo)      |
+// | face normals                  | the positions changed and a pane shades its faces                   |
 // | selection flags, loose count  | a selection set changed (its stamp) or the topology was made again  |
 // | a pane's projection, picture  | any of the above, or the pane's camera                              |
 // | a pane's drawing objects      | every frame (the tool makes them in each draw event)                |
 
 #include <array>
 #include <cstdint>
-#include <string>
+#include <utility>
 #include <vector>
 
 #include "sim/Host.h"
