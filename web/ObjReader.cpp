@@ -248,6 +248,10 @@ bool ReadObj(std::string_view text, sim::Document& doc, ObjPassedOver& passedOve
         const uint64_t key = (static_cast<uint64_t>(owner) << 32) | static_cast<uint32_t>(index);
         auto [copy, added] = copies.emplace(key, 0);
         if (added) {
+          if (static_cast<int>(vertices.size()) + passed.copiedVertices >= kMaxObjVertices) {
+            return fail("too many vertices with the copies for faces across objects (the page opens up to " +
+                        std::to_string(kMaxObjVertices) + ")");
+          }
           copy->second = read.object(owner)->AddVertex(read.object(at.slot)->vertices[at.index].position);
           ++passed.copiedVertices;
         }

@@ -168,6 +168,12 @@ TEST(WebObjReader, TakesTheMostVerticesAndNoMore) {
   text += "v 0 0 0\n";
   EXPECT_FALSE(web::ReadObj(text, doc, passed, message));
   EXPECT_NE(message.find("too many vertices"), std::string::npos) << message;
+  // The copies a face across objects needs count too: a document the page opens it can save.
+  std::string across = "o a\n";
+  for (int k = 1; k < web::kMaxObjVertices; ++k) across += "v 0 0 0\n";
+  across += "o b\nv 1 1 1\nf 1 2 " + std::to_string(web::kMaxObjVertices) + "\n";
+  EXPECT_FALSE(web::ReadObj(across, doc, passed, message));
+  EXPECT_NE(message.find("too many vertices with the copies"), std::string::npos) << message;
   EXPECT_FALSE(web::ReadObj(std::string(web::kMaxObjBytes + 1, ' '), doc, passed, message));
   EXPECT_NE(message.find("too big"), std::string::npos) << message;
 }
