@@ -62,6 +62,23 @@ function(orvinel_release_module target)
                      VERBATIM)
 endfunction()
 
+# The user guide rendered to HTML at OUTPUT by pandoc, naming the version; its pictures are copied beside it
+# by the caller. The release packages and the playground ship the same page.
+function(orvinel_guide_html output)
+  find_program(ORVINEL_PANDOC pandoc REQUIRED)
+  set(guide ${CMAKE_SOURCE_DIR}/docs/user-guide.md)
+  set(template ${CMAKE_SOURCE_DIR}/docs/package/guide-template.html)
+  get_filename_component(folder ${output} DIRECTORY)
+  add_custom_command(OUTPUT ${output}
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+                     COMMAND ${ORVINEL_PANDOC} --from gfm --to html5 --standalone --template ${template}
+                             --metadata "pagetitle=Orvinel ${PROJECT_VERSION} user guide"
+                             --variable "version=${PROJECT_VERSION}" --output ${output} ${guide}
+                     DEPENDS ${guide} ${template}
+                     COMMENT "Rendering the user guide to HTML"
+                     VERBATIM)
+endfunction()
+
 # cmake --install (and tools/package.sh, which zips what it installs): Orvinel-<version>-win32 (or -win64)
 # with what a user opens first: README.txt and LICENSE.txt (CRLF, for Notepad), the module, the user guide
 # rendered to HTML with its pictures beside it, and the change log as plain text. The guide and the change
@@ -78,16 +95,8 @@ function(orvinel_package target)
   set(docs ${CMAKE_BINARY_DIR}/package)
   configure_file(docs/package/README.txt.in ${docs}/README.txt @ONLY NEWLINE_STYLE CRLF)
   configure_file(LICENSE ${docs}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
-  set(guide ${CMAKE_SOURCE_DIR}/docs/user-guide.md)
-  set(template ${CMAKE_SOURCE_DIR}/docs/package/guide-template.html)
+  orvinel_guide_html(${docs}/user-guide.html)
   set(changelog ${CMAKE_SOURCE_DIR}/CHANGELOG.md)
-  add_custom_command(OUTPUT ${docs}/user-guide.html
-                     COMMAND ${ORVINEL_PANDOC} --from gfm --to html5 --standalone --template ${template}
-                             --metadata "pagetitle=Orvinel ${PROJECT_VERSION} user guide"
-                             --variable "version=${PROJECT_VERSION}" --output ${docs}/user-guide.html ${guide}
-                     DEPENDS ${guide} ${template}
-                     COMMENT "Rendering the user guide to HTML"
-                     VERBATIM)
   add_custom_command(OUTPUT ${docs}/CHANGELOG.txt
                      COMMAND ${ORVINEL_PANDOC} --from gfm --to plain --columns 100 --eol crlf
                              --output ${docs}/CHANGELOG.txt ${changelog}

@@ -43,8 +43,9 @@ void RequireSame(const sim::Document& a, const sim::Document& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sim::Document doc;
+  web::ObjPassedOver passed;
   std::string message;
-  if (!web::ReadObj(std::string(reinterpret_cast<const char*>(data), size), doc, message)) {
+  if (!web::ReadObj(std::string(reinterpret_cast<const char*>(data), size), doc, passed, message)) {
     Require(!message.empty(), "a refusal without a message");
     Require(message.size() < 4 * web::kMaxQuoted + 200, "a message that quotes too much");
     return 0;
@@ -52,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::ostringstream written;
   Require(sandbox::WriteObj(doc, written), "the document could not be written");
   sim::Document again;
-  Require(web::ReadObj(written.str(), again, message), message.c_str());
+  web::ObjPassedOver passedAgain;
+  Require(web::ReadObj(written.str(), again, passedAgain, message), message.c_str());
   RequireSame(doc, again);
   std::ostringstream rewritten;
   Require(sandbox::WriteObj(again, rewritten) && rewritten.str() == written.str(), "the text changed");

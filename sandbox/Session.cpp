@@ -106,6 +106,7 @@ class Runner {
   sim::Host& host() { return *host_; }
   const std::vector<std::string>& failures() const { return result_.failures; }
   int cursorPane() const { return cursorPane_; }
+  const std::vector<std::pair<Point3, Point3>>& sightLines() const { return strokeSights_; }
   int cursorX() const { return cursorX_; }
   int cursorY() const { return cursorY_; }
 
@@ -572,5 +573,8 @@ sim::Host& SessionPlayer::host() { return state_->runner.host(); }
 int SessionPlayer::cursorPane() const { return state_->runner.cursorPane(); }
 int SessionPlayer::cursorX() const { return state_->runner.cursorX(); }
 int SessionPlayer::cursorY() const { return state_->runner.cursorY(); }
+const std::vector<std::pair<Point3, Point3>>& SessionPlayer::sightLines() const {
+  return state_->runner.sightLines();
+}
 
 }  // namespace sandbox

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sandbox/script/Script.h"
@@ -66,6 +67,8 @@ class SessionPlayer {
   int cursorPane() const;
   int cursorX() const;
   int cursorY() const;
+  // The lines of sight of the stroke's points laid so far, while a DRAW stroke is laid or placed.
+  const std::vector<std::pair<Point3, Point3>>& sightLines() const;
 
  private:
   struct State;

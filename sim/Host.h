@@ -156,6 +156,9 @@ class Host {
   // function is the step before the first (at most undoLimit steps are kept). Takes back the plug-in's
   // edits since the step before the last one; false when there is none. Edits a test made by hand stay.
   bool Undo();
+  // Puts back what the last Undo took back, as a step of its own; false when there is nothing to redo.
+  // A new step of the plug-in's (message 301) forgets what could be redone.
+  bool Redo() { return undo_.Redo(doc_, undoLimit); }
   // Forgets every undo step (a benchmark's fresh start).
   void ForgetUndo() { undo_ = UndoJournal(); }
 

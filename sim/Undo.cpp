@@ -4,6 +4,51 @@
 
 namespace sim {
 
+namespace {
+
+// A selection edit's element (kind: 1 vertex, 2 line, 4 face; the key after the slot in a, b, c).
+bool IsSelected(const Document& doc, int kind, int slot, int a, int b) {
+  if (kind == 1) {
+    return doc.selectedVertices.count({slot, a}) != 0;
+  }
+  if (kind == 2) {
+    return doc.selectedLines.count({slot, a, b}) != 0;
+  }
+  return doc.selectedFaces.count({slot, a}) != 0;
+}
+
+void SetSelected(Document& doc, int kind, int slot, int a, int b, bool on) {
+  if (kind == 1) {
+    on ? doc.SelectVertex(slot, a) : (void)doc.selectedVertices.erase({slot, a});
+  } else if (kind == 2) {
+    on ? doc.SelectLine(slot, a, b) : (void)doc.selectedLines.erase({slot, a, b});
+  } else {
+    on ? doc.SelectFace(slot, a) : (void)doc.selectedFaces.erase({slot, a});
+  }
+}
+
+// The document's objects by serial; find answers the object of an edit when it still has the numbering
+// it had then.
+class ObjectsBySerial {
+ public:
+  explicit ObjectsBySerial(Document& doc) {
+    for (int i = 0; i < doc.objectCount(); ++i) {
+      if (Object* object = doc.object(i)) {
+        bySerial_[object->serial()] = object;
+      }
+    }
+  }
+  Object* find(int serial, int layout) const {
+    const auto it = bySerial_.find(serial);
+    return it != bySerial_.end() && it->second->layout() == layout ? it->second : nullptr;
+  }
+
+ private:
+  std::unordered_map<int, Object*> bySerial_;
+};
+
+}  // namespace
+
 void UndoJournal::Start() {
   if (marks_.empty()) {
     marks_.push_back({});
@@ -80,6 +125,11 @@ void UndoJournal::ClearSelection(Document& doc, int flags) {
 }
 
 void UndoJournal::Mark(std::size_t limit) {
+  redo_.clear();
+  EndStep(limit);
+}
+
+void UndoJournal::EndStep(std::size_t limit) {
   Start();
   marks_.push_back({positions_.size(), edits_.size()});
   ++step_;
@@ -95,6 +145,61 @@ void UndoJournal::Mark(std::size_t limit) {
   }
 }
 
+UndoJournal::RedoStep UndoJournal::ValuesAfter(Document& doc, const MarkAt& mark) const {
+  const ObjectsBySerial objects(doc);
+  RedoStep after;
+  for (std::size_t k = mark.positions; k < positions_.size(); ++k) {
+    Position kept = positions_[k];
+    const Object* object = objects.find(kept.serial, kept.layout);
+    if (object != nullptr && kept.vertex < static_cast<int>(object->vertices.size())) {
+      kept.position = object->vertices[kept.vertex].position;
+      after.positions.push_back(kept);
+    }
+  }
+  for (std::size_t k = mark.edits; k < edits_.size(); ++k) {
+    Edit edit = edits_[k];
+    edit.cleared.reset();
+    const Object* object = objects.find(edit.serial, edit.layout);
+    bool kept = true;
+    switch (edit.kind) {
+      case Kind::AddedVertex:
+        kept = object != nullptr && object->IsLiveVertex(edit.a);
+        if (kept) {
+          edit.position = object->vertices[edit.a].position;
+        }
+        break;
+      case Kind::AddedFace:
+        kept = object != nullptr && object->IsLiveFace(edit.a);
+        if (kept) {
+          edit.points = object->faces[edit.a].points;
+          edit.b = object->faces[edit.a].material;
+        }
+        break;
+      case Kind::Material:
+        kept = object != nullptr && edit.a < static_cast<int>(object->faces.size());
+        if (kept) {
+          edit.b = object->faces[edit.a].material;
+        }
+        break;
+      case Kind::Locked:
+        kept = object != nullptr;
+        if (kept) {
+          edit.b = object->locked ? 1 : 0;
+        }
+        break;
+      case Kind::Selected:
+        edit.selected = !edit.selected;
+        break;
+      case Kind::Cleared:
+        break;
+    }
+    if (kept) {
+      after.edits.push_back(std::move(edit));
+    }
+  }
+  return after;
+}
+
 bool UndoJournal::Undo(Document& doc) {
   if (marks_.size() < 2) {
     return false;
@@ -102,20 +207,11 @@ bool UndoJournal::Undo(Document& doc) {
   marks_.pop_back();
   const MarkAt back = marks_.back();
   ++step_;
-  std::unordered_map<int, Object*> bySerial;
-  for (int i = 0; i < doc.objectCount(); ++i) {
-    if (Object* object = doc.object(i)) {
-      bySerial[object->serial()] = object;
-    }
-  }
-  // The object an edit was made to, when it still has the numbering it had then.
-  auto find = [&bySerial](int serial, int layout) -> Object* {
-    const auto it = bySerial.find(serial);
-    return it != bySerial.end() && it->second->layout() == layout ? it->second : nullptr;
-  };
+  redo_.push_back(ValuesAfter(doc, back));
+  const ObjectsBySerial objects(doc);
   while (positions_.size() > back.positions) {
     const Position& kept = positions_.back();
-    Object* object = find(kept.serial, kept.layout);
+    Object* object = objects.find(kept.serial, kept.layout);
     if (object != nullptr && kept.vertex < static_cast<int>(object->vertices.size())) {
       object->vertices[kept.vertex].position = kept.position;
     }
@@ -123,7 +219,7 @@ bool UndoJournal::Undo(Document& doc) {
   }
   while (edits_.size() > back.edits) {
     Edit& edit = edits_.back();
-    Object* object = find(edit.serial, edit.layout);
+    Object* object = objects.find(edit.serial, edit.layout);
     switch (edit.kind) {
       case Kind::AddedVertex:
         if (object != nullptr) {
@@ -146,15 +242,7 @@ bool UndoJournal::Undo(Document& doc) {
         }
         break;
       case Kind::Selected:
-        if (edit.a == 1) {
-          edit.selected ? doc.SelectVertex(edit.b, edit.c)
-                        : (void)doc.selectedVertices.erase({edit.b, edit.c});
-        } else if (edit.a == 2) {
-          edit.selected ? doc.SelectLine(edit.b, edit.c, edit.d)
-                        : (void)doc.selectedLines.erase({edit.b, edit.c, edit.d});
-        } else {
-          edit.selected ? doc.SelectFace(edit.b, edit.c) : (void)doc.selectedFaces.erase({edit.b, edit.c});
-        }
+        SetSelected(doc, edit.a, edit.b, edit.c, edit.d, edit.selected);
         break;
       case Kind::Cleared:
         if ((edit.a & 1) != 0) {
@@ -170,6 +258,65 @@ bool UndoJournal::Undo(Document& doc) {
     }
     edits_.pop_back();
   }
+  return true;
+}
+
+bool UndoJournal::Redo(Document& doc, std::size_t limit) {
+  if (redo_.empty()) {
+    return false;
+  }
+  const RedoStep step = std::move(redo_.back());
+  redo_.pop_back();
+  const ObjectsBySerial objects(doc);
+  // The edits in the order they were made, each journaled as the host journals the plug-in's, then the
+  // positions (an added vertex is put back before its position is).
+  for (const Edit& edit : step.edits) {
+    Object* object = objects.find(edit.serial, edit.layout);
+    switch (edit.kind) {
+      case Kind::AddedVertex:
+        if (object != nullptr && edit.a == static_cast<int>(object->vertices.size())) {
+          KeepAddedVertex(*object, object->AddVertex(edit.position));
+        }
+        break;
+      case Kind::AddedFace:
+        if (object != nullptr && edit.a == static_cast<int>(object->faces.size())) {
+          const int face = object->AddFace(edit.points, edit.b);
+          if (face >= 0) {
+            KeepAddedFace(*object, face);
+          }
+        }
+        break;
+      case Kind::Material:
+        if (object != nullptr && edit.a < static_cast<int>(object->faces.size())) {
+          KeepMaterial(*object, edit.a);
+          object->faces[edit.a].material = edit.b;
+        }
+        break;
+      case Kind::Locked:
+        if (object != nullptr) {
+          KeepLocked(*object);
+          object->locked = edit.b != 0;
+        }
+        break;
+      case Kind::Selected:
+        if (IsSelected(doc, edit.a, edit.b, edit.c, edit.d) != edit.selected) {
+          KeepSelected(edit.a, edit.b, edit.c, edit.d, !edit.selected);
+          SetSelected(doc, edit.a, edit.b, edit.c, edit.d, edit.selected);
+        }
+        break;
+      case Kind::Cleared:
+        ClearSelection(doc, edit.a);
+        break;
+    }
+  }
+  for (const Position& kept : step.positions) {
+    Object* object = objects.find(kept.serial, kept.layout);
+    if (object != nullptr && kept.vertex < static_cast<int>(object->vertices.size())) {
+      KeepPosition(*object, kept.vertex);
+      object->vertices[kept.vertex].position = kept.position;
+    }
+  }
+  EndStep(limit);
   return true;
 }
 

@@ -2,7 +2,8 @@
 # The per-event benchmark table (bench/, docs/performance.md): builds the native release preset and runs
 # orvinel_bench, passing the arguments on (--sizes, --strokes, --plugin, --lean-only, --smoke). With
 # --windows first, the Windows build runs the same program under Wine instead; with --browser first, the
-# playground's benchmark runs in headless Chromium (web/bench.js).
+# playground's benchmark runs in headless Chromium (web/bench.js); with --page first, the same rows run
+# natively on the page's module built natively (bench/page, orvinel_page_bench).
 set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
@@ -14,6 +15,12 @@ if [[ ${1:-} == --browser ]]; then
   bash tools/web-packages.sh
   build_preset wasm >/dev/null
   NODE_PATH=$root/web/node_modules exec node web/bench.js build/wasm/playground "$@"
+fi
+if [[ ${1:-} == --page ]]; then
+  # Optional argument, the grid's vertex count, as for --browser.
+  shift
+  build_preset "$preset" orvinel orvinel_page_bench >/dev/null
+  exec build/$preset/orvinel_page_bench "$@"
 fi
 if [[ ${1:-} == --windows ]]; then
   shift

@@ -1,11 +1,19 @@
 #pragma once
 
-// A pane's picture as pixels (RGBA bytes, row by row), written by the bridge from the projected document
-// and put on the page's canvas straight from the module's memory: a dense mesh has more lines than a
-// canvas path can draw in a frame.
+// A pane's picture as pixels (RGBA bytes, row by row) with a depth buffer, written by the frame from the
+// projected document and put on the page's canvas straight from the module's memory: a dense mesh has
+// more lines than a canvas path can draw in a frame.
+//
+// Depth is a nearness: larger is nearer the camera, and it must vary linearly across the screen (the
+// inverse of the distance in perspective, minus the distance in orthographic views). Triangles are tested
+// against it and write it; lines and dots are tested against it with an allowance (bias) so that the edges
+// of a face show over the face, and write none, so that what is drawn over faces never hides a face.
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace web {
@@ -13,32 +21,101 @@ namespace web {
 // A colour as the pixel words hold it: the bytes red, green, blue, alpha in memory order.
 constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return 0xFF000000u | (b << 16) | (g << 8) | r; }
 
+// A projected point: pane pixels and nearness.
+struct ScreenXyz {
+  float x = 0.0f;
+  float y = 0.0f;
+  float z = 0.0f;
+};
+
 class Raster {
  public:
-  // Makes the picture width x height (at least 1 x 1) and fills it with colour.
+  // The bias that lets a line or a dot through everything.
+  static constexpr float kOnTop = 3.0e38f;
+
+  // Makes the picture width x height (at least 1 x 1), fills it with colour and empties the depth.
   void Clear(int width, int height, uint32_t colour);
-  // A line from (x0, y0) to (x1, y1) in pixels, cut to the picture; thick: two pixels wide.
-  void Line(float x0, float y0, float x1, float y1, uint32_t colour, bool thick);
-  // A square of side 2 * radius + 1 about (x, y); left out when it is not wholly inside.
-  void Dot(float x, float y, int radius, uint32_t colour);
+  // A filled triangle, shown where it is nearer than what is there already (pixel centres inside it).
+  // colour() gives its colour, asked only when the triangle covers a pixel centre: most triangles of a
+  // dense mesh cover none.
+  template <typename Colour>
+  void Triangle(ScreenXyz a, ScreenXyz b, ScreenXyz c, Colour colour);
+  // A line from a to b in pixels, cut to the picture, shown where it is no farther than bias behind the
+  // nearest triangle; thick: two pixels wide.
+  void Line(ScreenXyz a, ScreenXyz b, uint32_t colour, bool thick, float bias);
+  // A square of side 2 * radius + 1 about p, left out when it is not wholly inside or its centre is more
+  // than bias behind the nearest triangle.
+  void Dot(ScreenXyz p, int radius, uint32_t colour, float bias);
   const uint32_t* pixels() const { return pixels_.data(); }
   int width() const { return width_; }
   int height() const { return height_; }
 
  private:
-  // One pixel of a line (x up to width - 2, y up to height - 2); thick: its right and lower neighbours too.
-  void Put(int x, int y, uint32_t colour, bool thick) {
-    uint32_t* at = pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_) + x;
-    at[0] = colour;
+  // One pixel of a line (x up to width - 2, y up to height - 2) when it passes the depth test; thick: its
+  // right and lower neighbours too.
+  void Put(int x, int y, float z, uint32_t colour, bool thick) {
+    const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+    if (hasDepth_ && !(z >= depth_[at])) return;
+    uint32_t* pixel = pixels_.data() + at;
+    pixel[0] = colour;
     if (thick) {
-      at[1] = colour;
-      at[width_] = colour;
+      pixel[1] = colour;
+      pixel[width_] = colour;
     }
   }
 
   int width_ = 0;
   int height_ = 0;
   std::vector<uint32_t> pixels_;
+  std::vector<float> depth_;  // nearness of the nearest triangle; -infinity where there is none
+  bool hasDepth_ = false;     // a triangle was drawn since Clear: depth_ holds the picture's depth
 };
+
+// ---- the triangle, for any colour source ----
+
+template <typename Colour>
+void Raster::Triangle(ScreenXyz a, ScreenXyz b, ScreenXyz c, Colour colour) {
+  // Pixel centres (px + 0.5, py + 0.5) inside the box of the corners, cut to the picture; non-finite
+  // corners fail the comparisons and draw nothing.
+  const float low_x = std::min({a.x, b.x, c.x}), high_x = std::max({a.x, b.x, c.x});
+  const float low_y = std::min({a.y, b.y, c.y}), high_y = std::max({a.y, b.y, c.y});
+  if (!(low_x < static_cast<float>(width_) && high_x >= 0.0f && low_y < static_cast<float>(height_) &&
+        high_y >= 0.0f)) {
+    return;
+  }
+  const int x0 = std::max(0, static_cast<int>(std::ceil(low_x - 0.5f)));
+  const int x1 = std::min(width_ - 1, static_cast<int>(std::floor(high_x - 0.5f)));
+  const int y0 = std::max(0, static_cast<int>(std::ceil(low_y - 0.5f)));
+  const int y1 = std::min(height_ - 1, static_cast<int>(std::floor(high_y - 0.5f)));
+  if (x0 > x1 || y0 > y1) return;  // most triangles of a dense mesh cover no pixel centre
+  const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+  if (!(std::fabs(area) > 1e-12f)) return;
+  const float inverse = 1.0f / area;
+  const uint32_t shown = colour();
+  if (!hasDepth_) {
+    depth_.assign(pixels_.size(), -std::numeric_limits<float>::infinity());
+    hasDepth_ = true;
+  }
+  // Barycentric weights of b and c, and the nearness, step linearly along a row.
+  auto weights = [&](float px, float py, float& wb, float& wc) {
+    wb = ((px - a.x) * (c.y - a.y) - (c.x - a.x) * (py - a.y)) * inverse;
+    wc = ((b.x - a.x) * (py - a.y) - (px - a.x) * (b.y - a.y)) * inverse;
+  };
+  const float stepB = (c.y - a.y) * inverse, stepC = -(b.y - a.y) * inverse;
+  for (int py = y0; py <= y1; ++py) {
+    float wb = 0.0f, wc = 0.0f;
+    weights(static_cast<float>(x0) + 0.5f, static_cast<float>(py) + 0.5f, wb, wc);
+    const size_t row = static_cast<size_t>(py) * static_cast<size_t>(width_);
+    for (int px = x0; px <= x1; ++px, wb += stepB, wc += stepC) {
+      if (wb < 0.0f || wc < 0.0f || wb + wc > 1.0f) continue;
+      const float z = a.z + wb * (b.z - a.z) + wc * (c.z - a.z);
+      const size_t at = row + static_cast<size_t>(px);
+      if (z > depth_[at]) {
+        depth_[at] = z;
+        pixels_[at] = shown;
+      }
+    }
+  }
+}
 
 }  // namespace web

@@ -77,43 +77,4 @@ bool MakeShape(int kind, int size, sim::Object& shape, std::string& message) {
   return false;
 }
 
-void JournalDifference(sim::Document& doc, const sim::Document& target, sim::UndoJournal& journal) {
-  for (int i = 0; i < doc.objectCount() && i < target.objectCount(); ++i) {
-    sim::Object* now = doc.object(i);
-    const sim::Object* then = target.object(i);
-    if (now == nullptr || then == nullptr || now->serial() != then->serial()) continue;
-    size_t common = std::min(now->vertices.size(), then->vertices.size());
-    for (size_t v = 0; v < common; ++v) {
-      const Point3& a = now->vertices[v].position;
-      const Point3& b = then->vertices[v].position;
-      if (a.x != b.x || a.y != b.y || a.z != b.z) journal.KeepPosition(*now, static_cast<int>(v));
-    }
-    for (size_t v = now->vertices.size(); v < then->vertices.size(); ++v) {
-      journal.KeepAddedVertex(*then, static_cast<int>(v));
-    }
-    for (size_t f = now->faces.size(); f < then->faces.size(); ++f) {
-      journal.KeepAddedFace(*then, static_cast<int>(f));
-    }
-  }
-  auto differ = [&](auto& from, auto& to, int kind, auto keep) {
-    for (const auto& key : from) {
-      if (to.count(key) == 0) keep(kind, key, true);
-    }
-    for (const auto& key : to) {
-      if (from.count(key) == 0) keep(kind, key, false);
-    }
-  };
-  differ(doc.selectedVertices, target.selectedVertices, 1,
-         [&](int kind, const std::pair<int, int>& key, bool was) {
-           journal.KeepSelected(kind, key.first, key.second, 0, was);
-         });
-  differ(doc.selectedLines, target.selectedLines, 2,
-         [&](int kind, const std::tuple<int, int, int>& key, bool was) {
-           journal.KeepSelected(kind, std::get<0>(key), std::get<1>(key), std::get<2>(key), was);
-         });
-  differ(doc.selectedFaces, target.selectedFaces, 4, [&](int kind, const std::pair<int, int>& key, bool was) {
-    journal.KeepSelected(kind, key.first, key.second, 0, was);
-  });
-}
-
 }  // namespace web

@@ -1,11 +1,10 @@
 #pragma once
 
-// The scenes the page starts from, and the redo of its host.
+// The scenes the page starts from.
 
 #include <string>
 
 #include "sim/Document.h"
-#include "sim/Undo.h"
 
 namespace web {
 
@@ -16,9 +15,5 @@ constexpr int kMaxSceneVertices = 1000000;
 // square grid of side 4 on the ground plane with about size vertices. False (why in message) for an
 // unknown kind or a size out of range.
 bool MakeShape(int kind, int size, sim::Object& shape, std::string& message);
-
-// Tells journal every edit that turns doc into target, as the host journals the tool's edits: moved
-// vertices, vertices and faces added at the end, selection changes.
-void JournalDifference(sim::Document& doc, const sim::Document& target, sim::UndoJournal& journal);
 
 }  // namespace web

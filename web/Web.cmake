@@ -15,13 +15,10 @@ if(TARGET orvinel-sandbox)
                       -sENVIRONMENT=node)
 endif()
 
-# The page's module: the bridge, the plug-in, the simulated host and the sandbox's session player.
-file(GLOB ORVINEL_WEB_SOURCES CONFIGURE_DEPENDS ${ORVINEL_WEB_DIR}/*.cpp)
-set(ORVINEL_WEB_SANDBOX_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/sandbox/Session.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/sandbox/SvgPicture.cpp ${CMAKE_CURRENT_SOURCE_DIR}/sandbox/ObjWriter.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/sandbox/OutputFiles.cpp ${CMAKE_CURRENT_SOURCE_DIR}/sandbox/TextCodec.cpp)
-add_executable(orvinel-web ${ORVINEL_WEB_SOURCES} ${ORVINEL_WEB_SANDBOX_SOURCES})
-target_link_libraries(orvinel-web PRIVATE orvinel orvinel_sim orvinel_script)
+# The page's module: its entry points over the page's parts (orvinel_web), the plug-in and the simulated
+# host.
+add_executable(orvinel-web ${ORVINEL_WEB_DIR}/Bridge.cpp)
+target_link_libraries(orvinel-web PRIVATE orvinel orvinel_web orvinel_sim orvinel_script)
 target_include_directories(orvinel-web PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 orvinel_warnings(orvinel-web)
 target_link_options(orvinel-web PRIVATE ${ORVINEL_WASM_LINK_OPTIONS} -sMODULARIZE=1 -sEXPORT_NAME=createOrvinel
@@ -29,19 +26,25 @@ target_link_options(orvinel-web PRIVATE ${ORVINEL_WASM_LINK_OPTIONS} -sMODULARIZ
                     "-sEXPORTED_FUNCTIONS=[_malloc,_free]")
 set_target_properties(orvinel-web PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORVINEL_PLAYGROUND_DIR})
 
-# The static files beside it, and the sessions the lessons play (lessons.json lists them). The page names
-# the version (@PROJECT_VERSION@ in index.html).
+# The static files beside it (README.txt among them), the file server, the sessions the lessons play
+# (lessons.json lists them), and the user guide rendered as the release's with its pictures, which the
+# page's Help links. The page names the version (@PROJECT_VERSION@ in index.html).
 file(GLOB ORVINEL_WEB_STATIC CONFIGURE_DEPENDS ${ORVINEL_WEB_DIR}/page/*)
 list(REMOVE_ITEM ORVINEL_WEB_STATIC ${ORVINEL_WEB_DIR}/page/index.html)
 configure_file(${ORVINEL_WEB_DIR}/page/index.html ${ORVINEL_PLAYGROUND_DIR}/index.html @ONLY)
 file(GLOB ORVINEL_LESSONS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/sandbox/sessions/*.txt)
+file(GLOB ORVINEL_GUIDE_PICTURES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/docs/pictures/*.png)
+orvinel_guide_html(${ORVINEL_PLAYGROUND_DIR}/user-guide.html)
 add_custom_target(orvinel-playground ALL
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${ORVINEL_PLAYGROUND_DIR}/lessons
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ORVINEL_WEB_STATIC} ${ORVINEL_PLAYGROUND_DIR}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ORVINEL_PLAYGROUND_DIR}/lessons ${ORVINEL_PLAYGROUND_DIR}/pictures
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ORVINEL_WEB_STATIC} ${ORVINEL_WEB_DIR}/serve.js
+          ${ORVINEL_PLAYGROUND_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ORVINEL_LESSONS} ${ORVINEL_PLAYGROUND_DIR}/lessons
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ORVINEL_GUIDE_PICTURES} ${ORVINEL_PLAYGROUND_DIR}/pictures
   COMMAND ${CMAKE_COMMAND} -DOUT=${ORVINEL_PLAYGROUND_DIR}/lessons.json "-DLESSONS=${ORVINEL_LESSONS}"
           -P ${ORVINEL_WEB_DIR}/LessonList.cmake
-  DEPENDS ${ORVINEL_WEB_STATIC} ${ORVINEL_LESSONS} ${ORVINEL_WEB_DIR}/LessonList.cmake
+  DEPENDS ${ORVINEL_WEB_STATIC} ${ORVINEL_WEB_DIR}/serve.js ${ORVINEL_LESSONS} ${ORVINEL_GUIDE_PICTURES}
+          ${ORVINEL_WEB_DIR}/LessonList.cmake ${ORVINEL_PLAYGROUND_DIR}/user-guide.html
   COMMENT "Playground files in ${ORVINEL_PLAYGROUND_DIR}"
   VERBATIM)
 add_dependencies(orvinel-playground orvinel-web)

@@ -1,7 +1,8 @@
 // The playground's speed in headless Chromium: how soon the page is active after navigation, and on a
-// grid of about 100,000 vertices, all selected, in MOVE: the press, and each drag step with the redraw of
-// the four panes (median and spread of 200 steps). Each timing ends with one pixel read back from every
-// pane, so that the browser has drawn it. A benchmark to read, not a test: it prints a table.
+// grid of about 100,000 vertices, all selected, in MOVE: the press, each drag step with the redraw of the
+// four panes (median and spread of 200 steps), the release (the step's commit), its undo and its redo.
+// Each timing ends with one pixel read back from every pane, so that the browser has drawn it. The same
+// rows natively: bench/page (orvinel_page_bench). A benchmark to read, not a test: it prints a table.
 // Usage: node web/bench.js PLAYGROUND_FOLDER [VERTICES]
 "use strict";
 const { serve } = require("./serve.js");
@@ -43,7 +44,9 @@ async function main() {
         alone.push(performance.now() - t);
       }
       const release = timed(() => M._orv_mouse(122, 0, 240, 120, 0, 0));
-      return { vertices, selected: M._orv_count(3), press, release, steps, idle, alone };
+      const undo = timed(() => M._orv_undo());
+      const redo = timed(() => M._orv_redo());
+      return { vertices, selected: M._orv_count(3), press, release, undo, redo, steps, idle, alone };
     }, size);
     const sorted = (a) => [...a].sort((x, y) => x - y);
     const at = (a, q) => sorted(a)[Math.min(a.length - 1, Math.floor(q * a.length))];
@@ -55,7 +58,9 @@ async function main() {
     console.log(`| drag step + redraw of the four panes (200) | ${ms(at(result.steps, 0.5))} ms | ${ms(at(result.steps, 0.1))} ms | ${ms(at(result.steps, 0.9))} ms |`);
     console.log(`| drag step event alone, no redraw (200) | ${ms(at(result.alone, 0.5))} ms | ${ms(at(result.alone, 0.1))} ms | ${ms(at(result.alone, 0.9))} ms |`);
     console.log(`| press (one) + redraw | ${ms(result.press)} ms | | |`);
-    console.log(`| release (one) + redraw | ${ms(result.release)} ms | | |`);
+    console.log(`| release, the commit (one) + redraw | ${ms(result.release)} ms | | |`);
+    console.log(`| undo of the drag (one) + redraw | ${ms(result.undo)} ms | | |`);
+    console.log(`| redo of the drag (one) + redraw | ${ms(result.redo)} ms | | |`);
     console.log(`\n${result.vertices} vertices, ${result.selected} selected`);
   } finally {
     await browser.close();

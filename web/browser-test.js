@@ -24,8 +24,12 @@ async function main() {
   try {
     const page = await browser.newPage();
     page.on("pageerror", (e) => check(false, "no script error in the page", e.message));
+    // The page asks before it discards an edited document; here the answer is yes.
+    page.on("dialog", (dialog) => dialog.accept());
     await page.goto(`http://127.0.0.1:${server.address().port}/`);
     await page.evaluate(() => window.orvinel.ready);
+    // The sandbox's panes (400 x 300) and, after each New, its views (Home): the clicks below are its pixels.
+    await page.select("#layout", "sandbox");
     const run = (f, ...args) => page.evaluate(f, ...args);
     const counts = () => run(() => { window.orvinel.redraw(); return document.getElementById("counts").textContent; });
     const status = () => run(() => { window.orvinel.redraw(); return window.orvinel.status(); });
@@ -65,6 +69,7 @@ async function main() {
     check((await hint()).includes("select and move"), "the tool starts in MOVE with its hint and gloss", (await status()).join(" "));
     await page.select("#scene", "0");
     await page.click("#new-scene");
+    await page.keyboard.press("Home");
     await page.click("#palette-draw");
     check(await dom(() => document.getElementById("palette-draw").classList.contains("checked")), "DRAW is checked after its button");
     check((await hint()).includes("lay a stroke point"), "DRAW shows its hint", (await status()).join(" "));
@@ -95,6 +100,7 @@ async function main() {
     // ---- MOVE with symmetry, undo and redo ----
     await page.select("#scene", "1");
     await page.click("#new-scene");
+    await page.keyboard.press("Home");
     await page.click("#palette-move");
     await page.click("#symmetry");
     const cube = await obj();
@@ -132,13 +138,14 @@ async function main() {
     check(/Cannot open this OBJ file: line 1/.test(await run(() => window.orvinel.message())), "a text that is not OBJ is refused", await run(() => window.orvinel.message()));
     check((await obj()) === before, "the refused file changed nothing");
     await run(() => window.orvinel.openObj("v 0 0 0\n".repeat(4500000)));
-    check(/too big/.test(await run(() => window.orvinel.message())), "a file too big is refused", await run(() => window.orvinel.message()));
+    check(/too many vertices/.test(await run(() => window.orvinel.message())), "a file of too many vertices is refused", await run(() => window.orvinel.message()));
     check((await obj()) === before, "the big file changed nothing");
     await run(() => window.orvinel.openObj("v 0 0 0\nv 1 0 0\nf 1 2 7\n"));
     check(/line 3: "7" names no vertex/.test(await run(() => window.orvinel.message())), "a face of a missing vertex is refused", await run(() => window.orvinel.message()));
     check(await run(() => window.orvinel.openObj("o tri\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n")), "a small OBJ opens");
     check((await counts()).startsWith("3 vertices · 0 edges · 1 faces"), "the opened OBJ is the document", await counts());
     check((await obj()) === "o tri\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", "it is written back as it was read", await obj());
+    await page.keyboard.press("Home");  // the opened file was framed; the sandbox's views again
     await click(1, 250, 150);
     check((await counts()).endsWith("1 selected"), "the tool works on the opened document", await counts());
     await run(() => window.orvinel.openLesson("my-lesson.txt", "start\nclick nowhere 1 2\n"));

@@ -74,8 +74,8 @@ async function main() {
   // Memory exhausted: a file of empty objects, small enough to be read, too many to be held.
   check(open("o tri\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n") === 1, "a triangle opens");
   const kept = counts();
-  const objects = "o\n".repeat(16000000);
-  check(open(objects) === 0, "sixteen million empty objects are refused");
+  const objects = "o\n".repeat(40000000);
+  check(open(objects) === 0, "forty million empty objects are refused");
   check(/ran out of memory/.test(message()), "with a message that the page ran out of memory", message());
   check(/ran out of memory/.test(text(M._orv_failure())), "the failure is there for the page to show");
   check(text(M._orv_failure()) === "", "and is shown once");

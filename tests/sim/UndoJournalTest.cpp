@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "sim/Document.h"
@@ -58,19 +59,39 @@ TEST(SimObjectTables, FollowEveryKindOfChange) {
   ExpectTablesMatchAWalk(copy, "copied");
 }
 
-TEST(SimUndoJournal, EachUndoGivesBackTheDocumentOfTheStepBefore) {
-  sim::Document doc;
+// The document against a whole copy of it: positions, faces, materials, lock and selection.
+void ExpectSameDocument(const sim::Document& doc, const sim::Document& copy, const std::string& when) {
+  const sim::Object& now = *doc.object(0);
+  const sim::Object& then = *copy.object(0);
+  ASSERT_EQ(now.vertices.size(), then.vertices.size()) << when;
+  for (size_t i = 0; i < now.vertices.size(); ++i) {
+    EXPECT_EQ(now.vertices[i].position, then.vertices[i].position) << when << ", vertex " << i;
+    EXPECT_EQ(now.vertices[i].deleted, then.vertices[i].deleted) << when << ", vertex " << i;
+  }
+  ASSERT_EQ(now.faces.size(), then.faces.size()) << when;
+  for (size_t i = 0; i < now.faces.size(); ++i) {
+    EXPECT_EQ(now.faces[i].points, then.faces[i].points) << when << ", face " << i;
+    EXPECT_EQ(now.faces[i].material, then.faces[i].material) << when << ", face " << i;
+  }
+  EXPECT_EQ(now.locked, then.locked) << when;
+  EXPECT_EQ(doc.selectedVertices, copy.selectedVertices) << when;
+  EXPECT_EQ(doc.selectedLines, copy.selectedLines) << when;
+  EXPECT_EQ(doc.selectedFaces, copy.selectedFaces) << when;
+  ExpectTablesMatchAWalk(now, when.c_str());
+}
+
+// Two journaled steps of every kind of edit, and edits after the last mark (taken back with the last
+// step). states: the document before each step and at the end, as whole copies would keep it.
+void MakeTwoSteps(sim::Document& doc, sim::UndoJournal& journal, std::vector<sim::Document>& states) {
   sim::Object& o = doc.AddObject("o");
   o.AddVertex({0, 0, 0});
   o.AddVertex({1, 0, 0});
   o.AddFace({0, 1});
   doc.SelectFace(0, 0);
   doc.SelectVertex(0, 1);
-  sim::UndoJournal journal;
-  std::vector<sim::Document> steps;  // the document at each mark, as a whole copy would keep it
 
   // Step 1: positions (one vertex written twice), a material, a lock.
-  steps.push_back(doc);
+  states.push_back(doc);
   journal.KeepPosition(o, 0);
   o.vertices[0].position = {5, 5, 5};
   journal.KeepPosition(o, 0);
@@ -81,39 +102,87 @@ TEST(SimUndoJournal, EachUndoGivesBackTheDocumentOfTheStepBefore) {
   o.locked = true;
   journal.Mark(100);
 
-  // Step 2: a vertex and a face added, the selection cleared and changed.
-  steps.push_back(doc);
+  // Step 2: a vertex and a face added and the new vertex moved, the selection cleared and changed.
+  states.push_back(doc);
   const int v = o.AddVertex({2, 0, 0});
   journal.KeepAddedVertex(o, v);
-  const int f = o.AddFace({1, v});
+  const int f = o.AddFace({1, v}, 2);
   journal.KeepAddedFace(o, f);
+  journal.KeepPosition(o, v);
+  o.vertices[v].position = {2, 2, 0};
   journal.ClearSelection(doc, 7);
   doc.SelectVertex(0, v);
   journal.KeepSelected(1, 0, v, 0, false);
+  doc.SelectLine(0, f, 0);
+  journal.KeepSelected(2, 0, f, 0, false);
   journal.KeepPosition(o, 0);
   o.vertices[0].position = {7, 7, 7};
   journal.Mark(100);
 
-  // Edits after the last mark are taken back with the last step.
   journal.KeepPosition(o, 1);
   o.vertices[1].position = {8, 8, 8};
+  states.push_back(doc);
+}
 
+TEST(SimUndoJournal, EachUndoGivesBackTheDocumentOfTheStepBefore) {
+  sim::Document doc;
+  sim::UndoJournal journal;
+  std::vector<sim::Document> states;
+  MakeTwoSteps(doc, journal, states);
   for (int k = 1; k >= 0; --k) {
     ASSERT_TRUE(journal.Undo(doc)) << k;
-    const sim::Object& now = *doc.object(0);
-    const sim::Object& then = *steps[k].object(0);
-    ASSERT_EQ(now.vertices.size(), then.vertices.size()) << k;
-    for (size_t i = 0; i < now.vertices.size(); ++i) {
-      EXPECT_EQ(now.vertices[i].position, then.vertices[i].position) << k << ", vertex " << i;
-    }
-    ASSERT_EQ(now.faces.size(), then.faces.size()) << k;
-    EXPECT_EQ(now.faces[0].material, then.faces[0].material) << k;
-    EXPECT_EQ(now.locked, then.locked) << k;
-    EXPECT_EQ(doc.selectedVertices, steps[k].selectedVertices) << k;
-    EXPECT_EQ(doc.selectedFaces, steps[k].selectedFaces) << k;
-    ExpectTablesMatchAWalk(now, "undone");
+    ExpectSameDocument(doc, states[k], "undone to state " + std::to_string(k));
   }
   EXPECT_FALSE(journal.Undo(doc)) << "nothing before the first edit";
+}
+
+TEST(SimUndoJournal, EachRedoPutsBackWhatItsUndoTookAndIsUndoneAgain) {
+  sim::Document doc;
+  sim::UndoJournal journal;
+  std::vector<sim::Document> states;
+  MakeTwoSteps(doc, journal, states);
+  ASSERT_TRUE(journal.Undo(doc));
+  ASSERT_TRUE(journal.Undo(doc));
+  EXPECT_EQ(journal.redoCount(), 2u);
+  for (int k = 1; k <= 2; ++k) {
+    ASSERT_TRUE(journal.Redo(doc, 100)) << k;
+    ExpectSameDocument(doc, states[k], "redone to state " + std::to_string(k));
+  }
+  EXPECT_FALSE(journal.Redo(doc, 100)) << "nothing more to redo";
+  // The redone steps are steps of the journal: undone and redone again, through the same states.
+  for (int k = 1; k >= 0; --k) {
+    ASSERT_TRUE(journal.Undo(doc)) << k;
+    ExpectSameDocument(doc, states[k], "undone again to state " + std::to_string(k));
+  }
+  ASSERT_TRUE(journal.Redo(doc, 100));
+  ExpectSameDocument(doc, states[1], "redone again to state 1");
+
+  // A new step forgets what could be redone.
+  journal.KeepLocked(*doc.object(0));
+  doc.object(0)->locked = false;
+  journal.Mark(100);
+  EXPECT_EQ(journal.redoCount(), 0u);
+  EXPECT_FALSE(journal.Redo(doc, 100));
+  ASSERT_TRUE(journal.Undo(doc));
+  ExpectSameDocument(doc, states[1], "the new step undone");
+}
+
+// A redo keeps what each step changed, not the document: its size follows the step's edits.
+TEST(SimUndoJournal, RedoPutsBackOnlyTheChangedVertices) {
+  sim::Document doc;
+  sim::Object& o = doc.AddObject("o");
+  for (int k = 0; k < 1000; ++k) o.AddVertex({static_cast<float>(k), 0, 0});
+  sim::UndoJournal journal;
+  journal.KeepPosition(o, 500);
+  o.vertices[500].position = {0, 9, 0};
+  journal.Mark(100);
+  ASSERT_TRUE(journal.Undo(doc));
+  o.vertices[10].position = {0, 0, 7};  // by hand: outlives the redo
+  ASSERT_TRUE(journal.Redo(doc, 100));
+  EXPECT_EQ(o.vertices[500].position, (Point3{0, 9, 0}));
+  EXPECT_EQ(o.vertices[10].position, (Point3{0, 0, 7}));
+  ASSERT_TRUE(journal.Undo(doc));
+  EXPECT_EQ(o.vertices[500].position, (Point3{500, 0, 0}));
 }
 
 TEST(SimUndoJournal, KeepsAtMostTheLimitOfSteps) {

@@ -1,0 +1,113 @@
+// The page's module built natively, driven through its entry points as web/bench.js drives it in headless
+// Chromium, so that the two tables can be read side by side: on a grid of about VERTICES vertices (100,000
+// unless given), all selected, in MOVE: the redraw of the four 400 x 300 panes alone, the press, each drag
+// step with and without the redraw, the release (the step's commit), its undo and its redo, each with the
+// redraw. A benchmark to read, not a test: it prints a table.
+// Usage: orvinel_page_bench [VERTICES]
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+extern "C" {
+int orv_open();
+int orv_scene(int kind, int size);
+void orv_view(int pane, int op, float a, float b, float c, float d);
+int orv_palette(int clickId);
+int orv_select_all();
+int orv_mouse(int code, int pane, int x, int y, int buttons, int wheel);
+int orv_undo();
+int orv_redo();
+int orv_frame_begin();
+void orv_frame_pane(int pane);
+int orv_count(int which);
+}
+
+namespace {
+
+constexpr int kLeftDown = 120, kLeftMove = 121, kLeftUp = 122, kMove = 129, kMoveButton = 1003;
+
+void Redraw() {
+  orv_frame_begin();
+  for (int pane = 0; pane < 4; ++pane) orv_frame_pane(pane);
+}
+
+double Milliseconds(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double At(std::vector<double> times, double q) {
+  std::sort(times.begin(), times.end());
+  return times[std::min(times.size() - 1, static_cast<size_t>(q * static_cast<double>(times.size())))];
+}
+
+void Row(const char* what, const std::vector<double>& times) {
+  if (times.size() == 1) {
+    std::printf("| %s | %.1f ms | | |\n", what, times[0]);
+  } else {
+    std::printf("| %s (%zu) | %.1f ms | %.1f ms | %.1f ms |\n", what, times.size(), At(times, 0.5),
+                At(times, 0.1), At(times, 0.9));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int size = argc > 1 ? std::atoi(argv[1]) : 100000;
+  if (orv_open() == 0) {
+    std::fprintf(stderr, "orvinel_page_bench: the plug-in could not be started\n");
+    return 1;
+  }
+  for (int pane = 0; pane < 4; ++pane) orv_view(pane, 4, 400, 300, 0, 0);  // the panes' sizes
+  const int vertices = orv_scene(3, size);
+  if (vertices < 0) {
+    std::fprintf(stderr, "orvinel_page_bench: no grid of %d vertices\n", size);
+    return 2;
+  }
+  orv_palette(kMoveButton);
+  orv_select_all();
+  Redraw();
+  std::vector<double> idle, steps, alone;
+  for (int k = 0; k < 20; ++k) idle.push_back(Milliseconds(Redraw));
+  orv_mouse(kMove, 0, 200, 150, 0, 0);
+  const double press = Milliseconds([] {
+    orv_mouse(kLeftDown, 0, 200, 150, 1, 0);
+    Redraw();
+  });
+  for (int k = 1; k <= 200; ++k) {
+    steps.push_back(Milliseconds([k] {
+      orv_mouse(kLeftMove, 0, 200 + k % 40, 150 - k % 30, 1, 0);
+      Redraw();
+    }));
+  }
+  for (int k = 1; k <= 200; ++k) {
+    alone.push_back(Milliseconds([k] { orv_mouse(kLeftMove, 0, 240 - k % 40, 120 + k % 30, 1, 0); }));
+  }
+  const double release = Milliseconds([] {
+    orv_mouse(kLeftUp, 0, 240, 120, 0, 0);
+    Redraw();
+  });
+  const double undo = Milliseconds([] {
+    orv_undo();
+    Redraw();
+  });
+  const double redo = Milliseconds([] {
+    orv_redo();
+    Redraw();
+  });
+  std::printf("| what | median | 10%% | 90%% |\n| --- | --- | --- | --- |\n");
+  Row("redraw of the four panes alone", idle);
+  Row("drag step + redraw of the four panes", steps);
+  Row("drag step event alone, no redraw", alone);
+  Row("press (one) + redraw", {press});
+  Row("release, the commit (one) + redraw", {release});
+  Row("undo of the drag (one) + redraw", {undo});
+  Row("redo of the drag (one) + redraw", {redo});
+  std::printf("\n%d vertices, %d selected\n", vertices, orv_count(3));
+  return 0;
+}
