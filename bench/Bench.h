@@ -51,6 +51,7 @@ struct Row {
   double callsPerVertex = -1;
   double bytesPerVertex = -1;  // the plug-in's heap held during the drag, per selected vertex
   double loopRatio = -1;       // leanMs against the plain read-and-write loop over the same vertices
+  double floorRatio = -1;      // leanMs against the event's floor loop (its unavoidable host calls)
   double writtenRatio = -1;    // the written partner search's time against leanMs
   double exponent = -1;        // growth across sizes, on the row of the largest size
   double hostShare = -1;       // estimated share of leanMs spent in the host's functions and messages
