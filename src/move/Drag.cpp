@@ -166,15 +166,16 @@ void PlaceMirrorPartners(MQDocument doc, MoveState& move, const ViewSnapshot& vi
         highest = std::max(highest, v);
       }
     }
-    std::vector<bool> listed(highest >= lowest ? static_cast<std::size_t>(highest - lowest + 1) : 0, false);
+    std::vector<unsigned char>& listed = move.releaseMarks;
+    listed.assign(highest >= lowest ? static_cast<std::size_t>(highest - lowest + 1) : 0, 0);
     for (std::size_t k = first; k < last; ++k) {
       const int v = list[k].vertexIndex;
       if (v >= lowest && v <= highest) {
-        listed[static_cast<std::size_t>(v - lowest)] = true;
+        listed[static_cast<std::size_t>(v - lowest)] = 1;
       }
     }
     auto isListed = [&](int vertex) {
-      return vertex >= lowest && vertex <= highest && listed[static_cast<std::size_t>(vertex - lowest)];
+      return vertex >= lowest && vertex <= highest && listed[static_cast<std::size_t>(vertex - lowest)] != 0;
     };
     ObjectVertexMap<SymmetryDriver>* drivers = nullptr;
     for (std::size_t k = first; k < last; ++k) {

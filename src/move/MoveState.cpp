@@ -11,6 +11,7 @@ void MoveState::ClearMoveState() {
   centreVertices.clear();
   std::vector<VertexRef>().swap(selectedVertices);
   std::vector<Point3>().swap(stepStart);
+  std::vector<unsigned char>().swap(releaseMarks);
   scratch.Release();
 }
 

@@ -66,6 +66,8 @@ struct MoveState {
   // Scratch of a drag step, one per entry of selectedVertices: the positions the step read, to take the
   // step back whole. Kept between steps only to spare an allocation at each.
   std::vector<Point3> stepStart;
+  // Scratch of the release: a mark per vertex of an object's window, whether it is listed.
+  std::vector<unsigned char> releaseMarks;
 
   PressScratch scratch;  // the press's working storage
 
