@@ -36,8 +36,8 @@ float FaultInjector::WildFloat() {
                                -3e38f,
                                1e30f,
                                -1e30f,
-                               1e7f,
-                               -2e5f};
+                               2e7f,
+                               -1.5e7f};
   return kValues[random_() % (sizeof kValues / sizeof kValues[0])];
 }
 

@@ -33,8 +33,8 @@ void UpdatePlacementPreview(DrawState& draw, const ViewPair& views, const Pointe
 
 // ---- the commit (Commit.cpp) ----
 // Commits placedPoints, and with the host's symmetry on their mirror image; the vertices made become
-// DRAW's hand-over.
-void CommitWithSymmetry(DrawState& draw, MQDocument doc, int objectIndex, MQObject object, bool faces);
+// DRAW's hand-over. Answers whether anything was added to the document.
+bool CommitWithSymmetry(DrawState& draw, MQDocument doc, int objectIndex, MQObject object, bool faces);
 
 // ---- the preview (feedback/StrokePreview.cpp) ----
 void DrawStrokePreview(DrawState& draw, const ViewPair& views, const PointerRecord& pointer, MQDocument doc,

@@ -46,7 +46,7 @@ struct DrawState {
 
   // DRAW's hand-over to MOVE, passed on by the tool at the end of the event that set it
   // (TakeDrawnVertices): the vertices a commit made with their positions, or none at a new stroke.
-  std::optional<VertexMap<Point3>> handOver;
+  std::optional<DrawnVertices> handOver;
 
   // A view changed: an armed mirrored placement is marked for its revert (Placement.cpp), which happens
   // only if no placement click has come yet.

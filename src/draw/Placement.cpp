@@ -83,9 +83,11 @@ bool PlacementLeftUp(DrawState& draw, MQDocument doc, MQScene scene, const char*
   if (draw.placeIndex < draw.strokeCount) {
     return true;
   }
-  CommitWithSymmetry(draw, doc, objectIndex, object, draw.faceOption == 1);
+  const bool added = CommitWithSymmetry(draw, doc, objectIndex, object, draw.faceOption == 1);
   draw.ClearStroke();
-  UpdateUndo();
+  if (added) {
+    UpdateUndo();
+  }
   RedrawAllViews();
   SetStatusString(drawHint);
   return true;

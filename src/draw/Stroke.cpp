@@ -87,10 +87,12 @@ void CommitOnGridPlanes(DrawState& draw, const ViewPair& views, MQDocument doc) 
   if (nx > 0 && ny > 0 && nz > 0) {
     draw.placedPoints = draw.strokePoints;
   }
-  CommitWithSymmetry(draw, doc, draw.targetObjectIndex, object, false);
+  const bool added = CommitWithSymmetry(draw, doc, draw.targetObjectIndex, object, false);
   draw.ClearStroke();
   draw.viewLock = true;  // the rest of this right-button press must not turn the view
-  UpdateUndo();
+  if (added) {
+    UpdateUndo();
+  }
   RedrawAllViews();
 }
 

@@ -20,11 +20,11 @@ inline Point3 MirrorX(Point3 a) { return {-a.x, a.y, a.z}; }
 // No coordinate is infinite or NaN.
 inline bool IsFinite(Point3 p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
-// How far from the origin, on any axis, the tool writes a vertex. Its own geometry works within 2000 of
-// the origin (the line-of-sight snaps) and within +-1000 (the grid planes); the bound leaves fifty times
-// that for larger models, where single precision still keeps vertices 0.01 apart distinct. Beyond it lie
-// only the answers of views and conversions gone wrong (a camera at 1e30, a conversion answering 3e38).
-constexpr float kMaxWrittenCoordinate = 100000.0f;
+// How far from the origin, on any axis, the tool writes a vertex. Modellers model buildings and terrain
+// in millimetres, far from the origin; single precision keeps vertices 1/64 apart distinct at 150 000 and
+// 1 apart at 1e7. Beyond it lie only the answers of views and conversions gone wrong (a camera at 1e30, a
+// conversion answering 3e38).
+constexpr float kMaxWrittenCoordinate = 1e7f;
 
 // A position the tool may write into the document: finite and within kMaxWrittenCoordinate on every axis.
 inline bool IsWritable(Point3 p) {

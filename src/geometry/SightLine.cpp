@@ -85,7 +85,7 @@ Point3 NearestPointOnSightLine(Point3 anchor, Point3 target, float maxDistance, 
   if (s < 0.0f && !targetView.orthographic) {
     return target;  // behind the target view's camera
   }
-  if (!(std::sqrt(Dot(x, x)) <= maxDistance)) {
+  if (!(Distance(x, target) <= maxDistance)) {
     return target;
   }
   if (!(LineAngle(e, g, eg) >= minAngle)) {

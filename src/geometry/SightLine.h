@@ -4,7 +4,7 @@
 #include "geometry/ViewSnapshot.h"
 
 // Bounds every caller of NearestPointOnSightLine passes.
-constexpr float kSnapMaxDistance = 2000.0f;  // from the world origin
+constexpr float kSnapMaxDistance = 2000.0f;  // from the target
 constexpr float kSnapMinAngle = 0.06f;       // radians
 
 // Direction of view's line of sight through point, pointing away from the camera:
@@ -21,7 +21,8 @@ Point3 ProjectToGridPlane(const ViewSnapshot& view, Point3 point);
 // anchorView; target itself when the two views' lines of sight through anchor, or through that point,
 // lie within minAngle (radians) of parallel, whether the views look from the same side or from opposite
 // sides, when the lines are parallel, when the point lies behind a perspective target
-// camera or farther than maxDistance from the world origin, and when any of these tests meets a NaN.
+// camera or farther than maxDistance from target (a model far from the origin snaps as one at it), and
+// when any of these tests meets a NaN.
 // An angle of exactly minAngle and a distance of exactly maxDistance pass.
 Point3 NearestPointOnSightLine(Point3 anchor, Point3 target, float maxDistance, float minAngle,
                                const ViewSnapshot& anchorView, const ViewSnapshot& targetView);

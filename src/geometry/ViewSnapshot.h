@@ -11,6 +11,9 @@ struct ViewSnapshot {
   bool orthographic = false;  // the field of view read exactly 0.0
 };
 
+// view reflected at the plane x = 0: its sight's x negated.
+inline ViewSnapshot MirroredAtX(const ViewSnapshot& view) { return {MirrorX(view.sight), view.orthographic}; }
+
 // A view's camera as the view lock holds it and writes it back.
 struct CameraPose {
   Point3 position;

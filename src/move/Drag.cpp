@@ -13,7 +13,9 @@
 // | otherwise (Alt, or a vertex new to the drag) | W                                                   |
 //
 // The release places the listed vertices' mirror partners when the host's symmetry editing is on, shows
-// the MOVE hint again and registers the drag's one undo step. Each listed vertex v, by the first row that
+// the MOVE hint again and registers the drag's one undo step; a drag that left the listed vertices as its
+// first step found them (every step undone in the host, or dragged back) releases nothing, like a press
+// without a drag. Each listed vertex v, by the first row that
 // applies:
 //
 // | v at the press                                | release                                             |
@@ -36,6 +38,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 #include "geometry/SceneConversions.h"
@@ -47,12 +52,14 @@
 
 namespace {
 
-// The grab point of this step, by the table above; cursor is W.
+// The grab point of this step, by the table above; cursor is W. A vertex that a commit's mirrored pass
+// made has for old line of sight the mirror image of its stroke point's: oldView mirrored at x = 0.
 Point3 ChooseGrabPoint(Point3 cursor, const MouseState& state, const MoveState& move,
-                       const ViewSnapshot& oldView, const ViewSnapshot& newView) {
-  if (oldView.sight == newView.sight) {
+                       const ViewSnapshot& stillOldView, const ViewSnapshot& newView) {
+  if (stillOldView.sight == newView.sight) {
     return cursor;
   }
+  const ViewSnapshot oldView = move.grabSightMirrored ? MirroredAtX(stillOldView) : stillOldView;
   if (state.ctrl) {
     return NearestPointOnSightLine(cursor, move.grabOrigin, kSnapMaxDistance, kSnapMinAngle, newView,
                                    oldView);
@@ -83,6 +90,49 @@ const typename Map::mapped_type* Find(const Map& maps, int objectIndex) {
   return found != maps.end() ? &found->second : nullptr;
 }
 
+// The listed vertices of one object run, found by the unique IDs that the press kept with their grab
+// origins: a renumbering since the press (a deletion and compaction) leaves the drag on the vertices the
+// user pressed. An entry the press found no vertex for, or whose vertex is gone, is -1.
+class ListedVertices {
+ public:
+  ListedVertices(const MoveState& move, MQObject object, int vertexCount, int objectIndex)
+      : object_(object), vertexCount_(vertexCount), origins_(Find(move.grabOrigins, objectIndex)) {}
+
+  // Where the listed vertex that the press had at index is now.
+  int Now(int index) const { return FindVertex(object_, vertexCount_, index, IdOf(index)); }
+  // Its unique ID at the press, -1 for none.
+  int IdOf(int index) const {
+    return origins_ != nullptr && origins_->count(index) != 0 ? origins_->at(index).uniqueId : -1;
+  }
+
+ private:
+  MQObject object_;
+  int vertexCount_;
+  const ObjectVertexMap<GrabOrigin>* origins_;
+};
+
+// A fingerprint of the listed vertices' positions, in list order (-1 for one that is gone), to tell
+// whether a gesture left them as it found them.
+class PositionPrint {
+ public:
+  void Add(const Point3* position) {
+    if (position == nullptr) {
+      Mix(0xFFFFFFFFu);
+      return;
+    }
+    for (float c : {position->x, position->y, position->z}) {
+      std::uint32_t bits;
+      std::memcpy(&bits, &c, sizeof bits);
+      Mix(bits);
+    }
+  }
+  std::uint64_t value() const { return value_; }
+
+ private:
+  void Mix(std::uint32_t word) { value_ = (value_ ^ word) * 0x100000001B3ULL; }
+  std::uint64_t value_ = 0xCBF29CE484222325ULL;
+};
+
 // Moves every listed vertex that the document still has by step. All or none, so that the selection keeps
 // its shape: when a moved position would not be writable (a step that overflows or runs beyond the working
 // range, from a host conversion that gave no number or an absurd one), nothing is written. Answers whether
@@ -92,20 +142,35 @@ const typename Map::mapped_type* Find(const Map& maps, int objectIndex) {
 // host has it: after an undo, a redo or an edit by anyone else in the middle of the drag, the drag goes
 // on from there and never writes back a position it remembers. A step that meets a moved position that is
 // not writable writes back what it read, which leaves the document as the host had it.
+//
+// The first step of a gesture notes the listed vertices' positions as it finds them (DragStart), so that
+// the release can tell a gesture that left them where they were.
 bool MoveListed(MQDocument doc, MoveState& move, Point3 step) {
+  if (step == Point3{}) {
+    return false;  // the cursor's point has not moved: nothing to write
+  }
   const std::vector<VertexRef>& list = move.selectedVertices;
   std::vector<Point3>& read = move.stepStart;
   read.resize(list.size());
+  const bool first = !move.dragMoved;
+  PositionPrint print;
   bool any = false;
   bool writable = true;
   std::size_t stoppedAt = list.size();
-  ForEachListedObject(doc, list, [&](MQObject object, int vertexCount, std::size_t first, std::size_t last) {
-    for (std::size_t k = first; writable && k < last; ++k) {
-      const int v = list[k].vertexIndex;
-      if (!HasVertex(object, vertexCount, v)) {
+  ForEachListedObject(doc, list, [&](MQObject object, int vertexCount, std::size_t from, std::size_t to) {
+    const ListedVertices listed(move, object, vertexCount, list[from].objectIndex);
+    for (std::size_t k = from; writable && k < to; ++k) {
+      const int v = listed.Now(list[k].vertexIndex);
+      if (v < 0) {
+        print.Add(nullptr);
         continue;  // deleted since the press
       }
       host.MQObj_GetVertex(object, v, &read[k]);
+      print.Add(&read[k]);
+      if (first && !any) {
+        move.dragStart.first = k;
+        move.dragStart.firstPosition = read[k];
+      }
       const Point3 moved = read[k] + step;
       writable = IsWritable(moved);
       if (!writable) {
@@ -117,17 +182,57 @@ bool MoveListed(MQDocument doc, MoveState& move, Point3 step) {
     }
   });
   if (writable) {
+    if (any && first) {
+      move.dragStart.print = print.value();
+    }
     return any;
   }
   // Within one step the host changes nothing but what this step wrote, so the same vertices are there.
-  ForEachListedObject(doc, list, [&](MQObject object, int vertexCount, std::size_t first, std::size_t last) {
-    for (std::size_t k = first; k < last && k < stoppedAt; ++k) {
-      if (HasVertex(object, vertexCount, list[k].vertexIndex)) {
-        host.MQObj_SetVertex(object, list[k].vertexIndex, &read[k]);
+  ForEachListedObject(doc, list, [&](MQObject object, int vertexCount, std::size_t from, std::size_t to) {
+    const ListedVertices listed(move, object, vertexCount, list[from].objectIndex);
+    for (std::size_t k = from; k < to && k < stoppedAt; ++k) {
+      const int v = listed.Now(list[k].vertexIndex);
+      if (v >= 0) {
+        host.MQObj_SetVertex(object, v, &read[k]);
       }
     }
   });
   return false;
+}
+
+// Whether the listed vertices stand where the gesture's first step found them: an undo in the host has
+// taken back every step, or the drag came back to where it began. The first of them is asked alone first:
+// a drag that moved the list moved it too.
+bool ListedAsFound(MQDocument doc, const MoveState& move) {
+  const DragStart& start = move.dragStart;
+  const std::vector<VertexRef>& list = move.selectedVertices;
+  if (start.first < list.size()) {
+    const VertexRef& entry = list[start.first];
+    MQObject object = FindObject(doc, entry.objectIndex);
+    const int vertexCount = object != nullptr ? host.MQObj_GetVertexCount(object) : 0;
+    const int v = ListedVertices(move, object, vertexCount, entry.objectIndex).Now(entry.vertexIndex);
+    Point3 p;
+    if (v < 0) {
+      return false;
+    }
+    host.MQObj_GetVertex(object, v, &p);
+    if (p != start.firstPosition) {
+      return false;
+    }
+  }
+  PositionPrint print;
+  ForEachListedObject(doc, list, [&](MQObject object, int vertexCount, std::size_t from, std::size_t to) {
+    const ListedVertices listed(move, object, vertexCount, list[from].objectIndex);
+    for (std::size_t k = from; k < to; ++k) {
+      const int v = listed.Now(list[k].vertexIndex);
+      Point3 p;
+      if (v >= 0) {
+        host.MQObj_GetVertex(object, v, &p);
+      }
+      print.Add(v >= 0 ? &p : nullptr);
+    }
+  });
+  return print.value() == start.print;
 }
 
 // A position beyond the working range (a vertex the user put there, mirrored) is left unwritten.
@@ -141,27 +246,29 @@ void WriteVertex(MQObject object, int vertex, Point3 position) {
 // from the dragged v and remembers v as the driver; when w is dragged next, both are placed from this one
 // view by the two-line construction: v stays under where it was dropped on the screen, and its mirror
 // image, the new w, on w's own line of sight (the anchor line is w's seen from the mirrored camera). A
-// vertex is never mirrored onto itself, and a listed vertex is never placed as another's partner. The
-// construction answers a point within kSnapMaxDistance of the origin or v's own position, so every
-// written position is finite.
+// vertex is never mirrored onto itself, and a listed vertex is never placed as another's partner; a
+// partner that several listed vertices chose is placed by the one the press wrote its reverse entry for.
+// The construction answers a point within kSnapMaxDistance of v's own position, or that position, so
+// every written position is finite.
 //
-// The pairs are those of this press. A driver's record, which outlives presses, counts only while the
-// unique IDs at its indices are still those of the pair it was made for: after a renumbering (a deletion
-// and compaction) or a new pairing it names other vertices. The maps of an object are looked up once for
-// its run of entries.
+// The pairs are those of this press, by its indices; the vertices are found by the unique IDs the press
+// kept, wherever a renumbering since has put them. A driver's record, which outlives presses, counts only
+// while the unique IDs at its indices are still those of the pair it was made for: after a renumbering or
+// a new pairing it names other vertices. The maps of an object are looked up once for its run of entries.
 void PlaceMirrorPartners(MQDocument doc, MoveState& move, const ViewSnapshot& view, bool snapToCentre) {
   const std::vector<VertexRef>& list = move.selectedVertices;
   ForEachListedObject(doc, list, [&](MQObject object, int vertexCount, std::size_t first, std::size_t last) {
     const int objectIndex = list[first].objectIndex;
     const ObjectVertexMap<int>* partners = Find(move.mirrorPartners, objectIndex);
+    const ObjectVertexMap<int>* partnerIds = Find(move.partnerIds, objectIndex);
     const ObjectVertexSet* centre = Find(move.centreVertices, objectIndex);
-    // The run's vertices that the object has, marked over the window from the lowest to the highest (a
-    // partner is always one the object has).
-    int lowest = vertexCount;
+    const ListedVertices listedNow(move, object, vertexCount, objectIndex);
+    // The run's vertices as the press numbered them, marked over the window from the lowest to the highest.
+    int lowest = std::numeric_limits<int>::max();
     int highest = -1;
     for (std::size_t k = first; k < last; ++k) {
       const int v = list[k].vertexIndex;
-      if (v >= 0 && v < vertexCount) {
+      if (v >= 0) {
         lowest = std::min(lowest, v);
         highest = std::max(highest, v);
       }
@@ -183,41 +290,42 @@ void PlaceMirrorPartners(MQDocument doc, MoveState& move, const ViewSnapshot& vi
       // What the vertex's row asks for, before asking the host anything about it.
       const bool isCentre = centre != nullptr && centre->count(v) != 0;
       const int w = partners != nullptr ? partners->Get(v, -1) : -1;
-      if (isCentre ? !snapToCentre : (w < 0 || w == v || isListed(w))) {
-        continue;  // stays, or has no partner, or one that keeps the drag itself
+      if (isCentre ? !snapToCentre : (w < 0 || w == v || isListed(w) || partners->Get(w, -1) != v)) {
+        continue;  // stays, or has no partner, or one that keeps the drag itself or another places
       }
-      const int idV = UniqueIdOf(object, vertexCount, v);
-      if (idV == -1) {
+      const int idV = listedNow.IdOf(v);
+      const int vNow = FindVertex(object, vertexCount, v, idV);
+      if (vNow < 0) {
         continue;
       }
       Point3 p;
-      host.MQObj_GetVertex(object, v, &p);
+      host.MQObj_GetVertex(object, vNow, &p);
       if (isCentre) {
-        WriteVertex(object, v, {0.0f, p.y, p.z});
+        WriteVertex(object, vNow, {0.0f, p.y, p.z});
         continue;
       }
-      const int idW = UniqueIdOf(object, vertexCount, w);
-      if (idW == -1) {
+      const int idW = partnerIds != nullptr ? partnerIds->Get(w, -1) : -1;
+      const int wNow = FindVertex(object, vertexCount, w, idW);
+      if (wNow < 0) {
         continue;
       }
       Point3 q;
-      host.MQObj_GetVertex(object, w, &q);
+      host.MQObj_GetVertex(object, wNow, &q);
       if (drivers == nullptr) {
         drivers = &move.symmetryDrivers[objectIndex];
         drivers->Reserve(list[first].vertexIndex, list[last - 1].vertexIndex);
       }
-      if (drivers->count(w) != 0 && drivers->at(w) == SymmetryDriver{idW, idV}) {
-        move.mirroredView = view;
-        move.mirroredView.sight.x = -view.sight.x;
+      if (drivers->count(wNow) != 0 && drivers->at(wNow) == SymmetryDriver{idW, idV}) {
+        move.mirroredView = MirroredAtX(view);
         const Point3 r =
             NearestPointOnSightLine(MirrorX(q), p, kSnapMaxDistance, kSnapMinAngle, move.mirroredView, view);
-        WriteVertex(object, v, r);
-        WriteVertex(object, w, MirrorX(r));
+        WriteVertex(object, vNow, r);
+        WriteVertex(object, wNow, MirrorX(r));
       } else {
-        WriteVertex(object, w, MirrorX(p));
-        (*drivers)[v] = {idV, idW};
+        WriteVertex(object, wNow, MirrorX(p));
+        (*drivers)[vNow] = {idV, idW};
       }
-      drivers->erase(w);  // w no longer drives: it has just been placed
+      drivers->erase(wNow);  // w no longer drives: it has just been placed
     }
   });
 }
@@ -248,12 +356,15 @@ bool FinishDrag(MoveState& move, const ViewPair& views, MQDocument doc, const Dr
   if (!move.dragMoved) {
     return true;  // a press and release without a drag step leave the hint and the undo history alone
   }
+  move.dragMoved = false;
+  if (ListedAsFound(doc, move)) {
+    return true;  // nor does a drag whose steps were all taken back: the document is as it was
+  }
   if (GetEditOptions().symmetry != 0) {
     PlaceMirrorPartners(doc, move, views.newView, release.snapToCentre);
     RedrawAllViews();
   }
   SetStatusString(release.hint);
-  move.dragMoved = false;
   UpdateUndo();
   return true;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "host/DocumentAccess.h"
 #include "host/HostFunctions.h"
 
 namespace {
@@ -12,6 +13,15 @@ namespace {
 // one of them, with room for any rounding (PartnerGrid's reach).
 constexpr double kReach = 1.001;
 constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// The squared distance between p's mirror point and a candidate c, written as the partner search
+// measures it, so that it rounds alike.
+float MirrorDistance(Point3 p, Point3 c) {
+  const float dx = -p.x - c.x;
+  const float dy = p.y - c.y;
+  const float dz = p.z - c.z;
+  return dx * dx + dy * dy + dz * dz;
+}
 
 // Whether c lies within the reach of the box [low, high] on every axis. Exact: a candidate farther than
 // the reach from every mirror point on one axis has a squared distance above 1 however it rounds.
@@ -95,6 +105,10 @@ void FindObjectPartners(MQObject object, int objectIndex, const VertexRef* first
   ObjectVertexMap<int>& partners = state.mirrorPartners[objectIndex];
   moved.Reserve(low, high);
   partners.Reserve(low, high);
+  // A listed vertex's entry is its own search's answer. The reverse entry is made only for a partner that
+  // is not listed, by the listed vertex whose mirror point lies nearest it (as near: the higher index, the
+  // search's tie rule), so that the pairs do not hang on the list's order.
+  const auto distance = [&](int v, int partner) { return MirrorDistance(positions[v], positions[partner]); };
   for (const VertexRef* entry = first; entry != last; ++entry) {
     const int v = entry->vertexIndex;
     const int partner = partnerOf(v);
@@ -105,8 +119,29 @@ void FindObjectPartners(MQObject object, int objectIndex, const VertexRef* first
       state.centreVertices[objectIndex].insert(v);
     }
     moved.insert(partner);
-    partners[partner] = v;
     partners[v] = partner;
+  }
+  ObjectVertexMap<int>* ids = nullptr;
+  for (const VertexRef* entry = first; entry != last; ++entry) {
+    const int v = entry->vertexIndex;
+    const int partner = partnerOf(v);
+    if (partner < 0 || (roles[partner] & kPartnerAsked) != 0) {
+      continue;
+    }
+    const int placer = partners.Get(partner, -1);
+    if (placer >= 0) {
+      const float d = distance(v, partner);
+      const float other = distance(placer, partner);
+      if (d > other || (d == other && v < placer)) {
+        continue;
+      }
+    } else {
+      if (ids == nullptr) {
+        ids = &state.partnerIds[objectIndex];
+      }
+      (*ids)[partner] = UniqueIdOf(object, vertexCount, partner);
+    }
+    partners[partner] = v;
   }
 }
 

@@ -2,12 +2,17 @@
 
 #include <utility>
 
+#include "host/DocumentAccess.h"
+#include "host/HostFunctions.h"
+
 void MoveState::ClearMoveState() {
   movedInPreviousView.clear();
   movedInCurrentView.clear();
   symmetryDrivers.clear();
   grabOrigins.clear();
+  mirroredSight.clear();
   mirrorPartners.clear();
+  partnerIds.clear();
   centreVertices.clear();
   std::vector<VertexRef>().swap(selectedVertices);
   std::vector<Point3>().swap(stepStart);
@@ -15,4 +20,22 @@ void MoveState::ClearMoveState() {
   scratch.Release();
 }
 
-void TakeDrawnVertices(MoveState& move, VertexMap<Point3> drawn) { move.grabOrigins = std::move(drawn); }
+void TakeDrawnVertices(MoveState& move, DrawnVertices drawn) {
+  move.grabOrigins = std::move(drawn.origins);
+  move.mirroredSight = std::move(drawn.mirroredSight);
+}
+
+int FindVertex(MQObject object, int vertexCount, int index, int uniqueId) {
+  if (uniqueId == -1) {
+    return -1;
+  }
+  if (UniqueIdOf(object, vertexCount, index) == uniqueId) {
+    return index;
+  }
+  if (object == nullptr) {
+    return -1;
+  }
+  // The host's answer is taken only when it names a vertex of the object with that very ID.
+  const int found = host.MQObj_GetVertexIndexFromUniqueID(object, uniqueId);
+  return found != index && UniqueIdOf(object, vertexCount, found) == uniqueId ? found : -1;
+}

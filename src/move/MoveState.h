@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "geometry/Point3.h"
 #include "geometry/ViewSnapshot.h"
+#include "host/HostCall.h"
 #include "move/ObjectVertexMap.h"
 #include "move/PressScratch.h"
 
@@ -46,6 +48,32 @@ inline bool operator==(const SymmetryDriver& a, const SymmetryDriver& b) {
   return a.driverId == b.driverId && a.placedId == b.placedId;
 }
 
+// The grab memory of one vertex: where it stood when first grabbed in the current view, and its unique ID
+// then, so that the entry counts only while the vertex at its index is still that one (a renumbering by a
+// deletion and compaction, or of the objects, puts other vertices there).
+struct GrabOrigin {
+  Point3 position;  // world
+  int uniqueId = -1;
+};
+inline bool operator==(const GrabOrigin& a, const GrabOrigin& b) {
+  return a.position == b.position && a.uniqueId == b.uniqueId;
+}
+
+// What a commit hands over to MOVE: the vertices it made, and those of them that its mirrored pass made,
+// whose old line of sight is the mirror image of their stroke point's.
+struct DrawnVertices {
+  VertexMap<GrabOrigin> origins;
+  VertexSet mirroredSight;
+};
+
+// What the first drag step of a gesture found, to tell at the release whether the gesture left the listed
+// vertices where they were: a fingerprint of their positions in list order, and the first one's position.
+struct DragStart {
+  std::uint64_t print = 0;
+  std::size_t first = 0;  // list entry
+  Point3 firstPosition;   // world
+};
+
 // What MOVE mode carries from one mouse event to the next. Only MOVE's functions (move/, feedback/Hover.cpp)
 // change it, the tool's reset path, and DRAW through its one hand-over (TakeDrawnVertices).
 struct MoveState {
@@ -58,14 +86,24 @@ struct MoveState {
   VertexSet movedInCurrentView;               // grabbed in the current view (with their mirror partners)
   // vertices whose partner a release last placed as their mirror image; survives presses and views
   VertexMap<SymmetryDriver> symmetryDrivers;
-  VertexMap<Point3> grabOrigins;  // world; position of each vertex when first grabbed in this view
-  VertexMap<int> mirrorPartners;  // mirror partners found at this press, entered both ways
-  VertexSet centreVertices;       // listed vertices on x = 0 or their own mirror partner at this press
-  ViewSnapshot mirroredView;      // scratch of the release: the current view mirrored at x = 0
+  // each vertex when first grabbed in this view; for a listed vertex, also the unique ID by which the
+  // drag and the release find it again after a renumbering
+  VertexMap<GrabOrigin> grabOrigins;
+  // grabOrigins entries made by a commit's mirrored pass: their old line of sight is the mirror image of
+  // oldView's through the grab origin
+  VertexSet mirroredSight;
+  bool grabSightMirrored = false;  // the reference vertex of this press is one of mirroredSight
+  // mirror partners found at this press: each listed vertex's own answer, and the reverse entry of a
+  // partner that is not listed, made by the listed vertex that places it
+  VertexMap<int> mirrorPartners;
+  VertexMap<int> partnerIds;  // unique IDs of the partners that are not listed, at the press
+  VertexSet centreVertices;   // listed vertices on x = 0 or their own mirror partner at this press
+  ViewSnapshot mirroredView;  // scratch of the release: the current view mirrored at x = 0
 
   // Scratch of a drag step, one per entry of selectedVertices: the positions the step read, to take the
   // step back whole. Kept between steps only to spare an allocation at each.
   std::vector<Point3> stepStart;
+  DragStart dragStart;
   // Scratch of the release: a mark per vertex of an object's window, whether it is listed.
   std::vector<unsigned char> releaseMarks;
 
@@ -78,5 +116,9 @@ struct MoveState {
 
 // DRAW's one hand-over to MOVE: the vertices a stroke made, with the positions it made them at, become the
 // reference positions (grabOrigins) of MOVE's current view, so that a drag can slide them along the
-// stroke's lines of sight. A new stroke hands over none.
-void TakeDrawnVertices(MoveState& move, VertexMap<Point3> drawn);
+// stroke's lines of sight (the mirrored pass's along their mirror images). A new stroke hands over none.
+void TakeDrawnVertices(MoveState& move, DrawnVertices drawn);
+
+// The index of the vertex with uniqueId in object: index itself while the vertex there still has that ID,
+// else where the host has it now; -1 when it is gone (or uniqueId is -1, or object null).
+int FindVertex(MQObject object, int vertexCount, int index, int uniqueId);

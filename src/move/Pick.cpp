@@ -92,13 +92,16 @@ void TurnViewsOver(const ViewSnapshot& pressed, MoveState& move, ViewPair& views
   move.movedInPreviousView = std::move(move.movedInCurrentView);
   move.movedInCurrentView.clear();
   move.grabOrigins.clear();
+  move.mirroredSight.clear();
   views.oldView = views.newView;
   views.newView = pressed;
 }
 
 // Marks the listed vertices as grabbed in this view, notes whether all of them were grabbed in the
-// previous one, and keeps the position of each vertex first grabbed in this view. The list is sorted, so
-// each object's maps are looked up once for its run of entries.
+// previous one, and keeps the position of each vertex first grabbed in this view. An entry whose unique ID
+// is no longer that of the vertex at its index (a renumbering since) is another vertex's: it is made
+// afresh, and the mirrored line of sight a commit gave it goes. The list is sorted, so each object's maps
+// are looked up once for its run of entries.
 void RecordGrab(MQDocument doc, MoveState& move) {
   move.selectionMovedInPreviousView = true;
   const std::vector<VertexRef>& list = move.selectedVertices;
@@ -108,29 +111,32 @@ void RecordGrab(MQDocument doc, MoveState& move) {
     const auto previousObject = move.movedInPreviousView.find(objectIndex);
     const ObjectVertexSet* previous =
         previousObject != move.movedInPreviousView.end() ? &previousObject->second : nullptr;
-    ObjectVertexMap<Point3>& origins = move.grabOrigins[objectIndex];
+    ObjectVertexMap<GrabOrigin>& origins = move.grabOrigins[objectIndex];
+    const auto mirrored = move.mirroredSight.find(objectIndex);
     current.Reserve(list[begin].vertexIndex, list[end - 1].vertexIndex);
     origins.Reserve(list[begin].vertexIndex, list[end - 1].vertexIndex);
-    MQObject object = nullptr;
-    int vertexCount = 0;
-    bool objectFound = false;
+    MQObject object = FindObject(doc, objectIndex);
+    const int vertexCount = object != nullptr ? host.MQObj_GetVertexCount(object) : 0;
     for (std::size_t k = begin; k < end; ++k) {
       const int v = list[k].vertexIndex;
       current.insert(v);
       if (previous == nullptr || previous->count(v) == 0) {
         move.selectionMovedInPreviousView = false;
       }
-      if (origins.count(v) != 0) {
+      const int id = UniqueIdOf(object, vertexCount, v);
+      if (origins.count(v) != 0 && origins.at(v).uniqueId == id) {
         continue;
       }
-      if (!objectFound) {
-        object = FindObject(doc, objectIndex);
-        vertexCount = object != nullptr ? host.MQObj_GetVertexCount(object) : 0;
-        objectFound = true;
+      if (mirrored != move.mirroredSight.end()) {
+        mirrored->second.erase(v);
       }
-      if (HasVertex(object, vertexCount, v)) {
-        host.MQObj_GetVertex(object, v, &origins[v]);
+      if (id == -1) {
+        origins.erase(v);
+        continue;
       }
+      GrabOrigin& origin = origins[v];
+      host.MQObj_GetVertex(object, v, &origin.position);
+      origin.uniqueId = id;
     }
   });
 }
@@ -139,10 +145,14 @@ void RecordGrab(MQDocument doc, MoveState& move) {
 // moved since it was first grabbed in this view. lastGrabPoint: the hit position itself.
 void SetAnchors(MQDocument doc, Point3 hitPosition, MoveState& move) {
   const VertexRef& reference = move.selectedVertices.front();
+  move.grabSightMirrored = false;
   const auto origins = move.grabOrigins.find(reference.objectIndex);
   if (origins == move.grabOrigins.end() || origins->second.count(reference.vertexIndex) == 0) {
     return;
   }
+  const auto mirrored = move.mirroredSight.find(reference.objectIndex);
+  move.grabSightMirrored =
+      mirrored != move.mirroredSight.end() && mirrored->second.count(reference.vertexIndex) != 0;
   MQObject object = FindObject(doc, reference.objectIndex);
   Point3 present;
   if (object == nullptr || !ReadVertex(object, reference.vertexIndex, present)) {
@@ -150,7 +160,7 @@ void SetAnchors(MQDocument doc, Point3 hitPosition, MoveState& move) {
   }
   // A hit position that is no usable point stands for the reference vertex itself, which the hit touched.
   const Point3 grab = IsWritable(hitPosition) ? hitPosition : present;
-  move.grabOrigin = origins->second.at(reference.vertexIndex) + (grab - present);
+  move.grabOrigin = origins->second.at(reference.vertexIndex).position + (grab - present);
   move.lastGrabPoint = grab;
 }
 
@@ -182,6 +192,7 @@ bool PickAndSelect(MoveState& move, ViewPair& views, MQDocument doc, MQScene sce
   // have moved, or been renumbered, since.
   move.centreVertices.clear();
   move.mirrorPartners.clear();
+  move.partnerIds.clear();
   if (editOptions.symmetry != 0) {
     FindMirrorPartners(doc, move.selectedVertices, move);
   }

@@ -104,7 +104,7 @@ const std::vector<Point3> kOutline = {{-0.4f, 0.2f, -0.6f}, {0.4f, 0.4f, -0.6f},
 
 TEST_F(CommitInside, EveryNewVertexIsAReferencePositionOfItsObject) {
   for (int face : {0, 1}) {
-    tool.move.grabOrigins[1][99] = Point3{9.0f, 9.0f, 9.0f};  // left from an earlier view: dropped
+    tool.move.grabOrigins[1][99] = {{9.0f, 9.0f, 9.0f}, 99};  // left from an earlier view: dropped
     tool.draw.faceOption = face;
     const size_t before = target().vertices.size();
     DrawAndPlace(kOutline);
@@ -114,7 +114,10 @@ TEST_F(CommitInside, EveryNewVertexIsAReferencePositionOfItsObject) {
     ASSERT_EQ(origins.size(), kOutline.size()) << face;
     for (size_t v = before; v < target().vertices.size(); ++v) {
       ASSERT_EQ(origins.count(static_cast<int>(v)), 1u) << face << ": vertex " << v;
-      EXPECT_EQ(origins.at(static_cast<int>(v)), target().vertices[v].position) << face << ": vertex " << v;
+      EXPECT_EQ(origins.at(static_cast<int>(v)).position, target().vertices[v].position)
+          << face << ": vertex " << v;
+      EXPECT_EQ(origins.at(static_cast<int>(v)).uniqueId, target().vertices[v].uniqueId)
+          << face << ": vertex " << v;
     }
   }
 }

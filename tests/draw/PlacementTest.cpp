@@ -439,7 +439,7 @@ TEST_F(Placement, CommitToAnObjectThatWentAwayAddsNothing) {
   host.doc().DeleteObject(0);
   host.ResetCounters();
   EXPECT_EQ(LeftUp(kTop, PixelOf(kTop, stroke[1])), 1);
-  EXPECT_EQ(host.undoCount, 1);
+  EXPECT_EQ(host.undoCount, 0) << "nothing changed: no undo step";
   EXPECT_EQ(host.redrawAllRequests, 1);
   for (const std::string& call : host.callLog) {
     EXPECT_NE(call, "MQObj_AddVertex");

@@ -165,11 +165,10 @@ TEST(MoveDrag, AVertexDeletedSinceThePressIsLeftOutAndTheRestMoves) {
   EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();
 }
 
-// Between two steps of one drag the object is renumbered (a vertex deleted and the slots closed up), so
-// that an index the list holds now names the vertex that came after it. Each step moves whatever vertex
-// the index names from where that vertex stands, never from where the previous step left another one,
-// and the vertex deleted between the steps is not touched.
-TEST(MoveDrag, AfterARenumberingEachStepMovesTheVertexTheIndexNamesFromWhereItStands) {
+// A renumbering between the press and a drag step (a deletion and compaction): each step moves the
+// vertices the user pressed, found by their unique IDs, from where they stand; the vertex that took a
+// listed index is not touched, nor is a vertex deleted between the steps.
+TEST(MoveDrag, AfterARenumberingEachStepMovesThePressedVerticesFromWhereTheyStand) {
   Session session;
   for (Point3 p : {Point3{-1, -1, 0}, Point3{1, -1, 0}, Point3{1, 1, 0}, Point3{-1, 1, 0}, Point3{3, 3, 0}}) {
     session.target().AddVertex(p);
@@ -187,12 +186,14 @@ TEST(MoveDrag, AfterARenumberingEachStepMovesTheVertexTheIndexNamesFromWhereItSt
   EXPECT_TRUE(Near(session.Vertex(0), {1, -1, 0}));
   EXPECT_TRUE(Near(session.Vertex(1), {3, -1, 0}));
   EXPECT_TRUE(Near(session.Vertex(2), {1, 1, 0})) << "the former vertex 3, moved on from its own place";
-  EXPECT_TRUE(Near(session.Vertex(3), {4, 3, 0})) << "the former vertex 4, now under a listed index";
+  EXPECT_TRUE(Near(session.Vertex(3), {3, 3, 0})) << "the former vertex 4, unlisted, under a listed index";
   session.host.doc().object(0)->DeleteVertex(1);
   session.LeftMove(kFront, {inside.x + 150, inside.y});
   EXPECT_TRUE(Near(session.Vertex(0), {2, -1, 0}));
   EXPECT_TRUE(session.host.doc().object(0)->vertices[1].deleted);
   EXPECT_TRUE(Near(session.Vertex(1), {3, -1, 0})) << "deleted: left where it was";
+  EXPECT_TRUE(Near(session.Vertex(2), {2, 1, 0}));
+  EXPECT_TRUE(Near(session.Vertex(3), {3, 3, 0}));
   EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();
 }
 
@@ -221,32 +222,34 @@ TEST(MoveDrag, AnObjectGoneSinceThePressLeavesNothingToMoveOrUndo) {
 // A view zoomed out so far that ten pixels span 1e38 world units: a step that would carry the far vertex
 // past the float range moves nothing, and the next step measures from where the vertices still are.
 // All or none: a step that would put any listed vertex beyond the working range (or out of the float
-// range) moves none of them, and a drag that never moved registers no undo step.
+// range) moves none of them, and a drag that never moved registers no undo step. A pixel spans 0.2 here,
+// so that the steps are whole units at the edge of the range, where single precision keeps only those.
 TEST(MoveDrag, AStepBeyondTheWorkingRangeMovesNothing) {
   Session session;
+  session.host.scene(kFront).camera.orthoScale = 0.2f;
   session.target().AddVertex({0, 0, 0});
-  session.target().AddVertex({kMaxWrittenCoordinate - 0.1f, 0, 0});
+  session.target().AddVertex({kMaxWrittenCoordinate - 1, 0, 0});
   session.target().AddFace({0, 1});
   session.host.doc().SelectLine(0, 0, 0);
   const Pixel at = session.PixelOf(kFront, {0, 0, 0});
   session.LeftDown(kFront, at, kButtonShift);  // adds vertex 0; the line keeps vertex 1 in the list
 
-  EXPECT_EQ(session.LeftMove(kFront, {at.x + 10, at.y}, kButtonShift), 1);  // 0.2 to the right
+  EXPECT_EQ(session.LeftMove(kFront, {at.x + 10, at.y}, kButtonShift), 1);  // 2 to the right
   EXPECT_EQ(session.Vertex(0), (Point3{0, 0, 0}));
-  EXPECT_EQ(session.Vertex(1), (Point3{kMaxWrittenCoordinate - 0.1f, 0, 0}));
+  EXPECT_EQ(session.Vertex(1), (Point3{kMaxWrittenCoordinate - 1, 0, 0}));
   session.LeftUp(kFront, {at.x + 10, at.y}, kButtonShift);
   EXPECT_EQ(session.host.undoCount, 0);
 
   session.host.scene(kFront).camera.orthoScale = 1e37f;  // a pixel reaches beyond every float
   session.LeftDown(kFront, at);
   session.LeftMove(kFront, {at.x + 10, at.y});
-  EXPECT_EQ(session.Vertex(1), (Point3{kMaxWrittenCoordinate - 0.1f, 0, 0}));
+  EXPECT_EQ(session.Vertex(1), (Point3{kMaxWrittenCoordinate - 1, 0, 0}));
 
-  session.host.scene(kFront).camera.orthoScale = 0.02f;
+  session.host.scene(kFront).camera.orthoScale = 0.2f;
   session.LeftDown(kFront, at);
   session.LeftMove(kFront, {at.x - 10, at.y});
-  EXPECT_TRUE(Near(session.Vertex(0), {-0.2f, 0, 0}));
-  EXPECT_TRUE(Near(session.Vertex(1), {kMaxWrittenCoordinate - 0.3f, 0, 0}, 0.01f));
+  EXPECT_TRUE(Near(session.Vertex(0), {-2, 0, 0}));
+  EXPECT_TRUE(Near(session.Vertex(1), {kMaxWrittenCoordinate - 3, 0, 0}, 0.5f));
   session.LeftUp(kFront, {at.x - 10, at.y});
   EXPECT_EQ(session.host.undoCount, 1);
   EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();

@@ -113,8 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
             "NonFiniteListedVertex", {{kNaN, 0, 0}, {kNaN, 0, 0}, {-1, 0, 0}}, {true, true, true}, 0, -1}),
     [](const ::testing::TestParamInfo<PartnerCase>& info) { return std::string(info.param.name); });
 
-TEST_F(MirrorPartners, LaterEntriesOverwriteEarlierOnesAndEarlierStateStays) {
-  // Vertices 0 and 1 share the partner 2; object 1 is an empty slot; object 2 has its own pair.
+// Each listed vertex keeps its own answer; a partner that two listed vertices choose gets the reverse entry
+// of the one whose mirror point lies nearer it, whatever the list's order.
+TEST_F(MirrorPartners, APartnerChosenByTwoIsPlacedByTheNearerAndEarlierStateStays) {
+  // Vertices 0 and 1 share the partner 2, nearer 0's mirror point; object 1 is an empty slot; object 2 has
+  // its own pair.
   AddPoints({{1, 0, 0}, {1.25f, 0, 0}, {-1.1f, 0, 0}}, {true, true, true});
   doc().AddObject("deleted");
   doc().DeleteObject(1);
@@ -124,7 +127,7 @@ TEST_F(MirrorPartners, LaterEntriesOverwriteEarlierOnesAndEarlierStateStays) {
 
   FindMirrorPartners(docHandle(), {{0, 0}, {0, 1}, {1, 0}, {2, 1}}, state_);
 
-  EXPECT_EQ(state_.mirrorPartners[0], (std::map<int, int>{{0, 2}, {1, 2}, {2, 1}}));
+  EXPECT_EQ(state_.mirrorPartners[0], (std::map<int, int>{{0, 2}, {1, 2}, {2, 0}}));
   EXPECT_EQ(state_.movedInCurrentView[0], std::set<int>{2});
   EXPECT_EQ(state_.mirrorPartners[2], (std::map<int, int>{{0, 1}, {1, 0}, {7, 8}}));
   EXPECT_EQ(state_.movedInCurrentView[2], (std::set<int>{0, 7}));

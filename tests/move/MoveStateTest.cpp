@@ -16,7 +16,9 @@ TEST(MoveState, ClearEmptiesTheMapsAndGivesBackTheListButKeepsAnchorsFlagsAndVie
   state.movedInPreviousView[0].insert(1);
   state.movedInCurrentView[0].insert(2);
   state.symmetryDrivers[1][3] = {8, 9};
-  state.grabOrigins[1][4] = {7, 8, 9};
+  state.grabOrigins[1][4] = {{7, 8, 9}, 4};
+  state.mirroredSight[1].insert(4);
+  state.partnerIds[2][6] = 6;
   state.mirrorPartners[2][5] = 6;
   state.centreVertices[0].insert(7);
   state.mirroredView = {{-1, 2, 3}, true};
@@ -29,6 +31,8 @@ TEST(MoveState, ClearEmptiesTheMapsAndGivesBackTheListButKeepsAnchorsFlagsAndVie
   EXPECT_TRUE(state.movedInCurrentView.empty());
   EXPECT_TRUE(state.symmetryDrivers.empty());
   EXPECT_TRUE(state.grabOrigins.empty());
+  EXPECT_TRUE(state.mirroredSight.empty());
+  EXPECT_TRUE(state.partnerIds.empty());
   EXPECT_TRUE(state.mirrorPartners.empty());
   EXPECT_TRUE(state.centreVertices.empty());
   EXPECT_EQ(state.grabOrigin, (Point3{1, 2, 3}));

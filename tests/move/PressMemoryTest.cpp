@@ -67,13 +67,13 @@ TEST_F(PressMemory, TheEditOptionsChooseWhatThePressCanPick) {
 TEST_F(PressMemory, ASecondPressInTheSameViewKeepsTheFirstGrabPositionAndAnewViewForgetsIt) {
   ASSERT_TRUE(PressAt(kFront, {-1, -1, 0}));
   ASSERT_EQ(tool.move.grabOrigins[0].count(0), 1u);
-  EXPECT_EQ(tool.move.grabOrigins[0][0], (Point3{-1, -1, 0}));
+  EXPECT_EQ(tool.move.grabOrigins[0][0].position, (Point3{-1, -1, 0}));
 
   // The vertex has moved since (as a drag would have moved it); pressed again in the same view, its first
   // position stays, and the grab origin is the hit position carried back by what the vertex travelled.
   doc().object(0)->vertices[0].position = Point3{-0.5f, -0.5f, 0};
   ASSERT_TRUE(PressAt(kFront, {-0.5f, -0.5f, 0}));
-  EXPECT_EQ(tool.move.grabOrigins[0][0], (Point3{-1, -1, 0}));
+  EXPECT_EQ(tool.move.grabOrigins[0][0].position, (Point3{-1, -1, 0}));
   const Point3 travelled = Point3{-0.5f, -0.5f, 0} - Point3{-1, -1, 0};
   const Point3 expectedOrigin = tool.move.lastGrabPoint - travelled;
   EXPECT_NEAR(tool.move.grabOrigin.x, expectedOrigin.x, 1e-5f);
@@ -82,7 +82,7 @@ TEST_F(PressMemory, ASecondPressInTheSameViewKeepsTheFirstGrabPositionAndAnewVie
   // A press in another view starts that view's record from the present position; the vertex counts as
   // grabbed in the previous view.
   ASSERT_TRUE(PressAt(kSide, {-0.5f, -0.5f, 0}));
-  EXPECT_EQ(tool.move.grabOrigins[0][0], (Point3{-0.5f, -0.5f, 0}));
+  EXPECT_EQ(tool.move.grabOrigins[0][0].position, (Point3{-0.5f, -0.5f, 0}));
   EXPECT_EQ(tool.move.movedInPreviousView[0].count(0), 1u);
   EXPECT_TRUE(tool.move.selectionMovedInPreviousView);
 }

@@ -6,6 +6,9 @@
 // opposite sign to v's, neither of them 0). The reference that the fast search must match exactly, and the
 // baseline of its benchmark.
 
+#include <map>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "geometry/Point3.h"
@@ -64,8 +67,19 @@ inline int PartnerAcrossAsWritten(const std::vector<MirrorCandidate>& candidates
   return bestIndex;
 }
 
+// Each listed vertex's entry is its own search's answer; a partner that is not listed itself gets the
+// reverse entry of the listed vertex whose mirror point lies nearest it (as near: the higher index).
 inline void FindMirrorPartnersAsWritten(MQDocument doc, const std::vector<VertexRef>& list,
                                         MoveState& state) {
+  std::set<std::pair<int, int>> listed;
+  for (const VertexRef& entry : list) {
+    listed.emplace(entry.objectIndex, entry.vertexIndex);
+  }
+  struct Placer {
+    int vertex;
+    float distance;
+  };
+  std::map<std::pair<int, int>, Placer> placers;
   for (const VertexRef& entry : list) {
     MQObject object = host.MQDoc_GetObject(doc, entry.objectIndex);
     if (object == nullptr) {
@@ -78,6 +92,7 @@ inline void FindMirrorPartnersAsWritten(MQDocument doc, const std::vector<Vertex
     }
     std::vector<MirrorCandidate> candidates;
     const int count = host.MQObj_GetVertexCount(object);
+    Point3 chosen;
     for (int u = 0; u < count; ++u) {
       if (host.MQObj_GetVertexRefCount(object, u) != 0) {
         Point3 q;
@@ -86,10 +101,25 @@ inline void FindMirrorPartnersAsWritten(MQDocument doc, const std::vector<Vertex
       }
     }
     const int bestIndex = PartnerAcrossAsWritten(candidates, entry.vertexIndex, p);
-    if (bestIndex != -1) {
-      state.movedInCurrentView[entry.objectIndex].insert(bestIndex);
-      state.mirrorPartners[entry.objectIndex][bestIndex] = entry.vertexIndex;
-      state.mirrorPartners[entry.objectIndex][entry.vertexIndex] = bestIndex;
+    if (bestIndex == -1) {
+      continue;
     }
+    state.movedInCurrentView[entry.objectIndex].insert(bestIndex);
+    state.mirrorPartners[entry.objectIndex][entry.vertexIndex] = bestIndex;
+    if (listed.count({entry.objectIndex, bestIndex}) != 0) {
+      continue;
+    }
+    host.MQObj_GetVertex(object, bestIndex, &chosen);
+    const Point3 m = MirrorX(p);
+    const float d = (m.x - chosen.x) * (m.x - chosen.x) + (m.y - chosen.y) * (m.y - chosen.y) +
+                    (m.z - chosen.z) * (m.z - chosen.z);
+    const auto placer = placers.find({entry.objectIndex, bestIndex});
+    if (placer == placers.end() || d < placer->second.distance ||
+        (d == placer->second.distance && entry.vertexIndex > placer->second.vertex)) {
+      placers[{entry.objectIndex, bestIndex}] = {entry.vertexIndex, d};
+    }
+  }
+  for (const auto& placer : placers) {
+    state.mirrorPartners[placer.first.first][placer.first.second] = placer.second.vertex;
   }
 }

@@ -43,6 +43,7 @@ class Session {
       : host_(std::make_unique<sim::Host>(Folder(seed))), user_(*host_, seed) {
     loaded_ = RandomUser::Prepare(*host_);
     user_.BuildDocument();
+    resolvedPositions_ = Positions();
     host_->faults.Seed(seed * 2654435761u + 1);
     host_->faults.plan = sim::FaultPlan::All(faultRate);
   }
@@ -176,7 +177,16 @@ class Session {
       user_.FlipOptions();
     } else if (kind < 85) {
       dragAllowed_.reset();  // the selection may have changed
+      // With the plug-in's edits resolved before the user's edit, or none left after it (an undo took
+      // them back), the document now stands where the user put it; otherwise what the plug-in changed can
+      // no longer be told from what the user did.
+      const bool settled = !EditsUnresolved();
       user_.EditDocument();
+      if (settled || Positions() == resolvedPositions_) {
+        Resolve();
+      } else {
+        userEditPending_ = true;
+      }
     } else if (kind < 95) {
       Deliver(kEventActivate, [&] { host_->Activate(false); });
       Deliver(kEventActivate, [&] { host_->Activate(true); });
@@ -191,8 +201,20 @@ class Session {
       host_->SwitchDocument();
       user_.BuildDocument();
     });
-    resolvedEdits_ = host_->geometryEdits;
+    Resolve();
     dragAllowed_.reset();
+  }
+
+  // The document as the last undo step left it.
+  void Resolve() {
+    resolvedEdits_ = host_->geometryEdits;
+    resolvedPositions_ = Positions();
+    userEditPending_ = false;
+  }
+  // Edits of the plug-in that changed the document since the last undo step. A gesture whose edits left
+  // the document as it was needs no undo step.
+  bool EditsUnresolved() {
+    return host_->geometryEdits != resolvedEdits_ && (userEditPending_ || Positions() != resolvedPositions_);
   }
 
   // ---- events and the checks after each ----
@@ -203,7 +225,7 @@ class Session {
     if (!Going()) {
       return;
     }
-    if (code == kEventLeftButtonDown && host_->geometryEdits != resolvedEdits_) {
+    if (code == kEventLeftButtonDown && EditsUnresolved()) {
       Fail("an edit of the plug-in has no undo step by the next press");
       return;
     }
@@ -220,10 +242,10 @@ class Session {
                 << host_->undoCount << "\n";
     }
     if (host_->undoCount != undoBefore) {
-      resolvedEdits_ = host_->geometryEdits;
+      Resolve();
     }
     // An activation (either way) and the exit finish whatever the tool had under way.
-    if ((code == kEventActivate || code == kEventExit) && host_->geometryEdits != resolvedEdits_) {
+    if ((code == kEventActivate || code == kEventExit) && EditsUnresolved()) {
       Fail("an edit of the plug-in has no undo step by the end of this " +
            std::string(code == kEventExit ? "exit" : "activation"));
       return;
@@ -343,7 +365,9 @@ class Session {
   bool trace_ = std::getenv("ORVINEL_SESSION_TRACE") != nullptr;  // every event on the error stream
   int64_t events_ = 0;
   int64_t limit_ = 0;
-  int resolvedEdits_ = 0;                                     // geometryEdits at the last undo step
+  int resolvedEdits_ = 0;              // geometryEdits at the last undo step
+  VertexPositions resolvedPositions_;  // the vertices at the last undo step
+  bool userEditPending_ = false;  // the user edited the document while the plug-in's edits were unresolved
   std::optional<std::set<std::pair<int, int>>> dragAllowed_;  // the selection its press left; none: unknown
   std::optional<SessionFailure> failure_;
 };
