@@ -65,9 +65,13 @@ std::string Legend() {
              "cy='8' r='4' fill='" +
                  selection + "'/>",
              "hover highlight, in the host's ColorHighlight (the sessions set blue), under the selection") +
+         LegendEntry(
+             "<line x1='2' y1='8' x2='42' y2='8' stroke='" + tool + "' stroke-width='1.2'/>",
+             "old line of sight of a point still to place, drawn by the tool (in ColorHighlight where "
+             "the view under the pointer places the point badly)") +
          LegendEntry("<line x1='2' y1='8' x2='42' y2='8' stroke='" + std::string(kSightLineColour) +
                          "' stroke-width='1.2' stroke-dasharray='6 4'/>",
-                     "old line of sight of a stroke point") +
+                     "line of sight of a point being laid (the picture's aid)") +
          LegendEntry(
              "<polygon transform='translate(18,1)' points='0,0 0,12 3,9 5,14 7,13 5,8.5 8.5,8.5' "
              "fill='white' stroke='black'/>",

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "host/EventCodes.h"
+#include "host/Messages.h"
 #include "palette/Resource.h"
 #include "platform/Windows.h"
 #include "sandbox/HintTexts.h"
@@ -131,7 +132,7 @@ class Runner {
         Stop();
         return true;
       case Verb::kKey:
-        host_->Key(kEventKeyDown, 0, c.key, c.modifiers);
+        keyTaken_ = host_->Key(kEventKeyDown, 0, c.key, c.modifiers) != 0;
         host_->Key(kEventKeyUp, 0, c.key, c.modifiers);
         return true;
       case Verb::kClick:
@@ -374,6 +375,13 @@ class Runner {
       strokeSights_.clear();  // the grid path created the stroke at once
     }
     if (placing && leftAction) placedCount_ += 1;
+    // A key that the tool took inside a stroke: Escape drops it (the hint tells), Backspace and Delete take
+    // back the last point laid or placed.
+    if (c.verb == Verb::kKey && keyTaken_ && (c.key == kKeyBackspace || c.key == kKeyDelete)) {
+      if (laying && !strokeSights_.empty()) strokeSights_.pop_back();
+      if (placing && placedCount_ > 0) placedCount_ -= 1;
+    }
+    if (c.verb == Verb::kKey && keyTaken_ && c.key == kKeyEscape) strokeSights_.clear();
     bool stillDrawing = StatusIs(status, Hint::kPlacement) || (StatusIs(status, Hint::kDraw) && !placing);
     if (!stillDrawing) strokeSights_.clear();
     if (!StatusIs(status, Hint::kPlacement)) placedCount_ = 0;
@@ -391,8 +399,12 @@ class Runner {
       std::vector<RoleDrawing> drawings;
       for (const sim::DrawPass& pass : host_->drawPasses) {
         if (pass.scene != pane) continue;
+        // While placing: the placed stroke, its mirrored copy if any, then the lines of sight, which alone
+        // show lines only.
         for (size_t k = 0; k < pass.objects.size(); ++k) {
+          const bool sight = !moving && pass.objects[k].visibility == kVisibilityLines;
           DrawingRole role = moving     ? DrawingRole::kHover
+                             : sight    ? DrawingRole::kSightLines
                              : !placing ? DrawingRole::kStroke
                              : k == 0   ? DrawingRole::kPlacing
                                         : DrawingRole::kMirrored;
@@ -406,7 +418,7 @@ class Runner {
       notes.statusEnglish = hint != nullptr ? hint->english : "";
       notes.paletteState = PaletteState();
       notes.placedCount = placedCount_;
-      notes.sightLines = strokeSights_;
+      if (!placing) notes.sightLines = strokeSights_;  // while placing, the tool draws its own
       notes.cursor = cursorPane_ == pane;
       notes.cursorX = cursorX_;
       notes.cursorY = cursorY_;
@@ -524,6 +536,7 @@ class Runner {
   int strokePane_ = -1;
   std::vector<std::pair<Point3, Point3>> strokeSights_;
   int placedCount_ = 0;
+  bool keyTaken_ = false;    // the tool's answer to the last key
   std::vector<Step> steps_;  // the last one collects the lines of the next snapshot
   SessionResult result_;
 };

@@ -202,7 +202,8 @@ void DrawDrawing(Picture& picture, const RoleDrawing& item, int placedCount) {
   bool mirrored = item.role == DrawingRole::kMirrored;
   for (const std::vector<int>& face : drawing.faces) {
     for (size_t k = 1; lines && k < face.size(); ++k) {
-      picture.Line(drawing.vertices[face[k - 1]], drawing.vertices[face[k]], colour, mirrored ? 1.5f : 2,
+      const float width = item.role == DrawingRole::kSightLines ? 1.2f : mirrored ? 1.5f : 2;
+      picture.Line(drawing.vertices[face[k - 1]], drawing.vertices[face[k]], colour, width,
                    mirrored ? "2 3" : nullptr);
     }
   }

@@ -9,10 +9,11 @@ namespace sandbox {
 
 // What a plug-in drawing object shows, as the runner reads it from the tool's phase.
 enum class DrawingRole {
-  kStroke,    // the stroke being laid
-  kPlacing,   // the stroke being placed: the first placedCount points are placed, the rest previewed
-  kMirrored,  // the stroke's mirrored copy during a mirrored placement
-  kHover,     // the hover highlight
+  kStroke,      // the stroke being laid
+  kPlacing,     // the stroke being placed: the first placedCount points are placed, the rest previewed
+  kMirrored,    // the stroke's mirrored copy during a mirrored placement
+  kSightLines,  // the placement's old lines of sight
+  kHover,       // the hover highlight
 };
 
 struct RoleDrawing {
@@ -28,15 +29,15 @@ struct PictureNotes {
   std::string statusEnglish;  // the gloss of a known hint, or ""
   std::string paletteState;
   int placedCount = 0;
-  std::vector<std::pair<Point3, Point3>> sightLines;  // old lines of sight, as world segments
+  std::vector<std::pair<Point3, Point3>> sightLines;  // old lines of sight while laying, as world segments
   bool cursor = false;                                // the cursor of the last pointer action, in this pane
   int cursorX = 0;
   int cursorY = 0;
 };
 
 // One pane as the user would see it: the axes, every visible object (faces, edges, vertices), the old lines
-// of sight, the plug-in's drawing objects in their colours, the selection above them, the cursor, the step
-// and pane name, the palette's state and the status text with its gloss.
+// of sight of a stroke being laid, the plug-in's drawing objects in their colours, the selection above them,
+// the cursor, the step and pane name, the palette's state and the status text with its gloss.
 std::string SvgPicture(sim::Host& host, int pane, const std::vector<RoleDrawing>& drawings,
                        const PictureNotes& notes);
 

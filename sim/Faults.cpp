@@ -10,7 +10,8 @@ namespace sim {
 FaultPlan FaultPlan::All(double rate) {
   FaultPlan plan;
   plan.refuseVertex = plan.refuseFace = plan.noScene = plan.wildCameraRead = plan.wildConversion =
-      plan.wildHitIndex = plan.wildHitPosition = plan.overlongPath = rate;
+      plan.wildHitIndex = plan.wildHitPosition = plan.overlongPath = plan.refuseDrawing =
+          plan.refuseDrawingVertex = rate;
   return plan;
 }
 

@@ -16,6 +16,9 @@
 // | wildHitPosition | hit test (411), when it hits       | each float of the hit position NaN or huge       |
 // | overlongPath    | MQ_GetSystemPath, a path too long  | fills the whole buffer, without the terminating  |
 // |                 | for the buffer                     | zero, and answers 1                              |
+// | refuseDrawing   | create drawing object (200)        | fills the result slot with null                  |
+// | refuseDrawing-  | MQObj_AddVertex (drawing objects)  | answers -1, adds nothing                         |
+// | Vertex          |                                    |                                                  |
 //
 // Apart from the rates, throwIn names one host function whose next call throws std::bad_alloc (as a host
 // out of memory may), so that a test can see what the plug-in's entry points do with an exception. Native
@@ -38,6 +41,8 @@ struct FaultPlan {
   double wildHitIndex = 0.0;
   double wildHitPosition = 0.0;
   double overlongPath = 0.0;
+  double refuseDrawing = 0.0;
+  double refuseDrawingVertex = 0.0;
 
   // Every fault at the same rate.
   static FaultPlan All(double rate);

@@ -481,7 +481,8 @@ MQ_EXPORT int MQ_CALL MQObj_AddVertex(MQObject obj, const Point3* position) {
     }
     return -1;
   }
-  if (!drawing && host->faults.Strikes(host->faults.plan.refuseVertex)) {
+  if (host->faults.Strikes(drawing ? host->faults.plan.refuseDrawingVertex
+                                   : host->faults.plan.refuseVertex)) {
     return -1;
   }
   const int added = o->AddVertex(*position);

@@ -264,7 +264,8 @@ int Host::ServeMessage(int code, MessageHeader* header) {
 
 int Host::CreateDrawingObject(const MessageKeys& keys, const char* name) {
   keys.Write<MQObject>("result", nullptr);
-  if (!CheckDoc(static_cast<MQDocument>(keys.value("document")), name)) {
+  if (!CheckDoc(static_cast<MQDocument>(keys.value("document")), name) ||
+      faults.Strikes(faults.plan.refuseDrawing)) {
     return 0;
   }
   LiveDrawing drawing;

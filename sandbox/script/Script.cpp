@@ -97,9 +97,9 @@ const Form kForms[] = {
 const char* const kLanguageNotes =
     "PANE is top, front, side or persp. AT is a pixel position \"X Y\" (whole numbers from the pane's\n"
     "top-left corner) or a world point \"@X,Y,Z\" that is projected into the pane. MODS are shift, ctrl\n"
-    "and alt, each at most once. KEY is F1 to F12, a letter or a digit. NAME is letters, digits, '-' and\n"
-    "'_'. Words are separated by blanks; '#' starts a comment; the comment lines before the first command\n"
-    "head the session page.\n"
+    "and alt, each at most once. KEY is F1 to F12, a letter, a digit, Backspace, Delete or Escape. NAME\n"
+    "is letters, digits, '-' and '_'. Words are separated by blanks; '#' starts a comment; the comment\n"
+    "lines before the first command head the session page.\n"
     "\n"
     "setting and shortcut lines come before start; key, click, rclick, drag, hover, orbit, palette and\n"
     "snapshot between start and stop; expect lines anywhere. A faulty line stops the session:\n"
@@ -132,8 +132,12 @@ bool RealNumber(const std::string& word, float& value) {
   return true;
 }
 
-// The Windows virtual-key code of a key name: F1 to F12, a letter (either case), a digit; 0 for none.
+// The Windows virtual-key code of a key name: F1 to F12, a letter (either case), a digit, Backspace,
+// Delete or Escape; 0 for none.
 int KeyCode(const std::string& name) {
+  if (name == "Backspace") return 0x08;
+  if (name == "Delete") return 0x2E;
+  if (name == "Escape") return 0x1B;
   if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0]))) {
     return std::toupper(static_cast<unsigned char>(name[0]));
   }
@@ -238,7 +242,8 @@ class LineReader {
     std::string word;
     if (!Word("KEY", word)) return false;
     code = KeyCode(word);
-    return code != 0 || Fail("unknown key '" + word + "' (F1 to F12, a letter or a digit)");
+    return code != 0 ||
+           Fail("unknown key '" + word + "' (F1 to F12, a letter, a digit, Backspace, Delete or Escape)");
   }
 
   bool Fail(const std::string& what) {

@@ -4,6 +4,7 @@
 // change. The entry points are the tool's (plugin/Orvinel.cpp).
 
 #include "draw/DrawState.h"
+#include "feedback/SightLines.h"
 #include "geometry/ViewMemory.h"
 #include "host/HostCall.h"
 #include "plugin/CommandPlugin.h"
@@ -31,11 +32,17 @@ bool DrawMouseMove(DrawState& draw, PointerRecord& pointer, MQScene scene, const
 // pointer position, and where the points after it go at the same relative depth.
 void UpdatePlacementPreview(DrawState& draw, const ViewPair& views, const PointerRecord& pointer);
 
+// ---- taking back (TakeBack.cpp) ----
+// Backspace or Delete takes back the last point, laid or placed; Escape drops the stroke. Only while a
+// stroke exists and without Ctrl, Shift or Alt; answers whether the key was taken.
+bool DrawTakeBack(DrawState& draw, int key, const MouseState& state, const char* drawHint);
+
 // ---- the commit (Commit.cpp) ----
 // Commits placedPoints, and with the host's symmetry on their mirror image; the vertices made become
 // DRAW's hand-over. Answers whether anything was added to the document.
 bool CommitWithSymmetry(DrawState& draw, MQDocument doc, int objectIndex, MQObject object, bool faces);
 
 // ---- the preview (feedback/StrokePreview.cpp) ----
+// The stroke in color; while placing, the placement preview and the aids.
 void DrawStrokePreview(DrawState& draw, const ViewPair& views, const PointerRecord& pointer, MQDocument doc,
-                       const Color& color);
+                       const Color& color, const PlacementAids& aids);

@@ -39,6 +39,8 @@ struct DrawState {
   int targetObjectIndex = 0;      // current object at the ending right click
   bool viewLock = false;          // the view is held still (camera written back on scene updates)
   Point3 sightSnapPoint;          // world; old-line-of-sight snap of the last preview
+  Point3 pointerSight;            // world direction of the pointer's line of sight at the last preview;
+                                  // zero while no pointer position is recorded
   float depthRatio = 0.0f;        // relative depth of the last perspective preview
   int faceOption = 0;             // the palette's "Face" box at its last click: 1 ticked
   ViewSnapshot strokeView;        // the stroke's view at its end (mirrored with symmetry)

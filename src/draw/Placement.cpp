@@ -13,11 +13,10 @@
 
 namespace {
 
-// The snap of the point being placed for a pick in scene: on the point's old line of sight, where it passes
-// closest to the line of sight through the pick; the point itself when that fails.
-Point3 SightSnap(const DrawState& draw, MQScene scene, Point3 pick) {
+// The snap of the point being placed for a pick in pickView: on the point's old line of sight, where it
+// passes closest to the line of sight through the pick; the point itself when that fails.
+Point3 SightSnap(const DrawState& draw, const ViewSnapshot& pickView, Point3 pick) {
   const Point3 laid = draw.strokePoints[draw.placeIndex];
-  const ViewSnapshot pickView = CaptureViewSnapshot(scene);
   const Point3 snap =
       NearestPointOnSightLine(pick, laid, kSnapMaxDistance, kSnapMinAngle, pickView, draw.strokeView);
   return IsWritable(snap) ? snap : laid;
@@ -29,7 +28,7 @@ Point3 SightSnap(const DrawState& draw, MQScene scene, Point3 pick) {
 Point3 PlacedPosition(const DrawState& draw, const ViewPair& views, MQScene scene, Point3 pick,
                       const MouseState& state) {
   const Point3 laid = draw.strokePoints[draw.placeIndex];
-  const Point3 placed = state.ctrl ? SightSnap(draw, scene, pick)
+  const Point3 placed = state.ctrl ? SightSnap(draw, CaptureViewSnapshot(scene), pick)
                                    : NearestPointOnSightLine(laid, pick, kSnapMaxDistance, kSnapMinAngle,
                                                              views.oldView, views.newView);
   // A view that gives the mouse no usable world position leaves the point where it was laid, on its old
@@ -120,10 +119,13 @@ void UpdatePlacementPreview(DrawState& draw, const ViewPair& views, const Pointe
   if (pointer.lastMouseScene == nullptr) {
     // No mouse position yet: the snap is the point itself and the rest of the stroke stays as it is.
     draw.sightSnapPoint = laid;
+    draw.pointerSight = {};
     return;
   }
-  draw.sightSnapPoint = SightSnap(draw, pointer.lastMouseScene,
-                                  PickPoint(pointer.lastMouseScene, pointer.lastMouseX, pointer.lastMouseY));
+  const ViewSnapshot pickView = CaptureViewSnapshot(pointer.lastMouseScene);
+  const Point3 pick = PickPoint(pointer.lastMouseScene, pointer.lastMouseX, pointer.lastMouseY);
+  draw.sightSnapPoint = SightSnap(draw, pickView, pick);
+  draw.pointerSight = SightDirection(pickView, pick);
 
   // Orthographic strokes: all old lines of sight are parallel, so every point moves by the same shift.
   // Perspective strokes: the stroke scales about the old camera by the ratio that takes the current point

@@ -13,7 +13,8 @@
 // | pressing | placing true, pressing 1         | left up in placementScene: placeIndex + 1, placing; at  |
 // |          |                                  | strokeCount the commit, then idle; ClearStroke: idle    |
 //
-// ClearStroke is run by every switch of mode, activation, deactivation, start-up and the reset path.
+// ClearStroke is run by every switch of mode, activation, deactivation, start-up and the reset path, and
+// by Escape; Backspace and Delete take back one point of the laying or the placement (TakeBack.cpp).
 //
 // The view lock: set at the first point (camera captured), at the first placement click and at the end
 // of the grid path; dropped by ClearStroke and by every right-button up while no point is placed yet.

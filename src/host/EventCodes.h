@@ -41,3 +41,8 @@ constexpr int kButtonShift = 4;
 constexpr int kButtonCtrl = 8;
 constexpr int kButtonMiddle = 16;
 constexpr int kButtonAlt = 32;
+
+// Windows virtual-key codes of the "key" key of key events that the tool takes itself.
+constexpr int kKeyBackspace = 0x08;
+constexpr int kKeyEscape = 0x1B;
+constexpr int kKeyDelete = 0x2E;

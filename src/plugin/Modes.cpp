@@ -1,6 +1,7 @@
 // The two modes and the ways between them: the palette's buttons (through the station callback), the
 // tool's shortcut and activation. Every switch sets the cursor, the palette's check marks and the hint.
 
+#include "draw/DrawEvents.h"
 #include "host/Messages.h"
 #include "host/Station.h"
 #include "palette/MainDialog.h"
@@ -49,8 +50,12 @@ void Orvinel::UpdateCursor() {
   SetCursor(cursorHandle);
 }
 
-// The shortcut toggles the mode when the key and all three modifiers are exactly the binding's.
+// While a stroke exists, DRAW takes its take-back keys first. Otherwise the shortcut toggles the mode when
+// the key and all three modifiers are exactly the binding's.
 bool Orvinel::HandleKeyDown(MQDocument doc, MQScene /*scene*/, int key, const MouseState& state) {
+  if (!moveMode && DrawTakeBack(draw, key, state, drawHint)) {
+    return true;
+  }
   bool matches = (state.ctrl ? 1 : 0) == shortcutKey.ctrl && (state.shift ? 1 : 0) == shortcutKey.shift &&
                  (state.alt ? 1 : 0) == shortcutKey.alt && key == shortcutKey.keyCode;
   if (!matches) {

@@ -76,7 +76,10 @@ void Orvinel::HandleDraw(MQDocument doc, MQScene /*scene*/, int /*width*/, int /
   if (moveMode) {
     DrawHoverHighlight(hoverHighlight, doc, hostOptions["HighlightOver"] != 0, colorTable["ColorHighlight"]);
   } else {
-    DrawStrokePreview(draw, views, pointer, doc, colorTable["ColorTemp"]);
+    const Color& temp = colorTable["ColorTemp"];
+    const PlacementAids aids{hostOptions["SightLines"] != 0, hostOptions["SightWarning"] != 0, temp,
+                             colorTable["ColorHighlight"]};
+    DrawStrokePreview(draw, views, pointer, doc, temp, aids);
   }
 }
 

@@ -145,6 +145,9 @@ void ReadHostSettings(ColorTable& colors, HostOptionTable& options) {
   MQSetting action = OpenHostSection("Action");
   options["HighlightOver"] = action.ReadInt("HighlightOver", 0);
   options["SnapSymmetryCenter"] = action.ReadInt("SnapSymmetryCenter", 0);
+  MQSetting tool = OpenToolSettings();
+  options["SightLines"] = tool.ReadInt("SightLines", 1);
+  options["SightWarning"] = tool.ReadInt("SightWarning", 1);
 }
 
 void ReadPalettePosition(int& x, int& y) {

@@ -16,6 +16,12 @@
 // | "Action"           | "HighlightOver"      | integer       | 0       | every activation | never      |
 // | "Action"           | "SnapSymmetryCenter" | integer       | 0       | every activation | never      |
 // | the tool's section | "winPosX", "winPosY" | integer       | 150/100 | Startup          | Shutdown   |
+// | the tool's section | "SightLines"         | integer       | 1       | every activation | never      |
+// | the tool's section | "SightWarning"       | integer       | 1       | every activation | never      |
+//
+// "SightLines" not 0: the placement draws the old lines of sight of the points still to be placed;
+// "SightWarning" not 0: those the pointer's view places badly in "ColorHighlight". Both are held in the
+// option table beside the host's options.
 //
 // Without a settings file from the host (or with a path that does not fit the host's path buffer) every
 // key reads as absent and nothing is written.
@@ -82,8 +88,8 @@ Color ColorFromNumber(uint32_t number);
 // Reads one colour key of setting into table; an absent key gives black.
 void ReadHostColor(const MQSetting& setting, const char* key, ColorTable& table);
 
-// The activation reads, in order: "Screen" colours, "Mouse" option, "Action" options. Every key is
-// stored, with its default when absent.
+// The activation reads, in order: "Screen" colours, "Mouse" option, "Action" options, the tool's own
+// options. Every key is stored, with its default when absent.
 void ReadHostSettings(ColorTable& colors, HostOptionTable& options);
 
 // The palette position when none is saved.

@@ -73,7 +73,7 @@ TEST_P(DrawWalkthrough, OneStrokeEndToEnd) {
     const Pixel p = PixelOf(w.strokeScene, kStroke[k]);
     EXPECT_EQ(LeftDown(w.strokeScene, p), 1);
     EXPECT_EQ(host.redrawnScenes, std::vector<int>{w.strokeScene});
-    const std::vector<sim::DrawingObject> drawn = DrawnIn(w.strokeScene);
+    const std::vector<sim::DrawingObject> drawn = PreviewIn(w.strokeScene);
     ASSERT_EQ(drawn.size(), 1u);
     ExpectColorTemp(drawn[0], "stroke");
     EXPECT_EQ(drawn[0].vertices.size(), k + 1);
@@ -94,7 +94,7 @@ TEST_P(DrawWalkthrough, OneStrokeEndToEnd) {
   EXPECT_EQ(MouseMove(w.placementScene, PixelOf(w.placementScene, kStroke[0])), 0);
   EXPECT_EQ(host.redrawnScenes, (std::vector<int>{kTop, kFront, kSide, kPerspective}));
   for (int scene : host.redrawnScenes) {
-    const std::vector<sim::DrawingObject> drawn = DrawnIn(scene);
+    const std::vector<sim::DrawingObject> drawn = PreviewIn(scene);
     ASSERT_EQ(drawn.size(), 1u) << scene;
     ExpectColorTemp(drawn[0], "placement");
     EXPECT_EQ(drawn[0].vertices.size(), kStroke.size());

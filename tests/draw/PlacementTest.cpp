@@ -148,8 +148,8 @@ TEST_F(Placement, PreviewOfAnOrthographicStrokeMovesItAlongItsLinesOfSight) {
   EndStroke(kFront);
   MouseMove(kTop, PixelOf(kTop, {kPoints[0].x, 0.0f, 1.2f}));
   std::vector<Point3> expected = AtDepth(1.2f);
-  ASSERT_EQ(DrawnIn(kTop).size(), 1u);
-  ExpectPointsNear(DrawnIn(kTop)[0].vertices, expected, 0.001f, "preview");
+  ASSERT_EQ(PreviewIn(kTop).size(), 1u);
+  ExpectPointsNear(PreviewIn(kTop)[0].vertices, expected, 0.001f, "preview");
 
   // While a point is pressed it stays where the press put it; the rest follow the mouse.
   LeftDown(kTop, PixelOf(kTop, kPoints[0]));
@@ -158,7 +158,7 @@ TEST_F(Placement, PreviewOfAnOrthographicStrokeMovesItAlongItsLinesOfSight) {
     expected[i].z = -0.6f;
   }
   expected[0] = kPoints[0];
-  ExpectPointsNear(DrawnIn(kTop)[0].vertices, expected, 0.001f, "preview while pressed");
+  ExpectPointsNear(PreviewIn(kTop)[0].vertices, expected, 0.001f, "preview while pressed");
 }
 
 // A stroke dropped while a point was pressed leaves no press behind: the next placement previews its
@@ -171,8 +171,8 @@ TEST_F(Placement, APressCutShortByADroppedStrokeDoesNotCarryIntoTheNextPlacement
   LayStroke(kFront, kPoints);
   EndStroke(kFront);
   MouseMove(kTop, PixelOf(kTop, {kPoints[0].x, 0.0f, 1.2f}));
-  ASSERT_EQ(DrawnIn(kTop).size(), 1u);
-  ExpectPointsNear(DrawnIn(kTop)[0].vertices, AtDepth(1.2f), 0.001f, "preview");
+  ASSERT_EQ(PreviewIn(kTop).size(), 1u);
+  ExpectPointsNear(PreviewIn(kTop)[0].vertices, AtDepth(1.2f), 0.001f, "preview");
 }
 
 TEST_F(Placement, PreviewOfAPerspectiveStrokeScalesItAboutTheOldCamera) {
@@ -181,8 +181,8 @@ TEST_F(Placement, PreviewOfAPerspectiveStrokeScalesItAboutTheOldCamera) {
   EndStroke(kPerspective);
   for (float z : {0.0f, 2.0f, -3.0f}) {
     MouseMove(kFront, PixelOf(kFront, {kPoints[0].x, kPoints[0].y, z}));
-    ASSERT_EQ(DrawnIn(kFront).size(), 1u);
-    const std::vector<Point3> preview = DrawnIn(kFront)[0].vertices;
+    ASSERT_EQ(PreviewIn(kFront).size(), 1u);
+    const std::vector<Point3> preview = PreviewIn(kFront)[0].vertices;
     ASSERT_EQ(preview.size(), kPoints.size());
     EXPECT_LT(PixelError(host, kFront, preview[0], PixelOf(kFront, kPoints[0])), 0.5f) << z;
     const float ratio = Distance(preview[0], camera) /
@@ -233,8 +233,8 @@ TEST_F(Placement, PreviewKeepsEveryPointOnItsOwnLineOfSight) {
       for (size_t i = 0; i < n; ++i) {
         const Pixel aim = PixelOf(c.placementScene, c.aim(stroke[i], depths[i]));
         MouseMove(c.placementScene, aim);
-        ASSERT_EQ(DrawnIn(c.placementScene).size(), 1u) << c.what;
-        const std::vector<Point3> preview = DrawnIn(c.placementScene)[0].vertices;
+        ASSERT_EQ(PreviewIn(c.placementScene).size(), 1u) << c.what;
+        const std::vector<Point3> preview = PreviewIn(c.placementScene)[0].vertices;
         ASSERT_EQ(preview.size(), n) << c.what;
         for (size_t j = i; j < n; ++j) {
           EXPECT_LT(PixelError(host, c.strokeScene, preview[j], PixelOf(c.strokeScene, stroke[j])), 0.01f)
@@ -256,7 +256,7 @@ TEST_F(Placement, CtrlDragFixesThePointAtTheSnapOfTheRelease) {
     EndStroke(strokeScene);
     const Pixel release = PixelOf(kTop, {stroke[0].x, 0.0f, 1.5f});
     MouseMove(kTop, release);
-    const Point3 snap = DrawnIn(kTop)[0].vertices[0];
+    const Point3 snap = PreviewIn(kTop)[0].vertices[0];
 
     const Pixel press = PixelOf(kTop, {stroke[0].x, 0.0f, 0.5f});
     MouseMove(kTop, press);
@@ -278,7 +278,7 @@ TEST_F(Placement, MirroredPlacementHoldsWhileNoViewChanges) {
   LayStroke(kPerspective, kPoints);
   EndStroke(kPerspective);
   MouseMove(kPerspective, PixelOf(kPerspective, MirrorX(kPoints[0])));
-  ASSERT_EQ(DrawnIn(kPerspective).size(), 2u) << "the placement and the stroke as laid";
+  ASSERT_EQ(PreviewIn(kPerspective).size(), 2u) << "the placement and the stroke as laid";
   PlaceAll(kPerspective, Mirrored(kPoints));
   const std::vector<Point3> created = Vertices();
   ASSERT_EQ(created.size(), 2 * kPoints.size());
@@ -306,8 +306,8 @@ TEST_F(Placement, MirroredPlacementIsRevertedWhenAViewChangesFirst) {
     EndStroke(kPerspective);
     c.change(*this);
     host.Draw(kFront);
-    ASSERT_EQ(DrawnIn(kFront).size(), 1u) << c.what << ": the mirrored outline is gone";
-    const std::vector<Point3> preview = DrawnIn(kFront)[0].vertices;
+    ASSERT_EQ(PreviewIn(kFront).size(), 1u) << c.what << ": the mirrored outline is gone";
+    const std::vector<Point3> preview = PreviewIn(kFront)[0].vertices;
     ASSERT_EQ(preview.size(), kPoints.size()) << c.what;
     for (size_t i = 0; i < preview.size(); ++i) {
       EXPECT_LT(PixelError(host, kPerspective, preview[i], PixelOf(kPerspective, kPoints[i])), 0.01f)
@@ -333,7 +333,7 @@ TEST_F(Placement, ClickWithoutAViewLeavesTheMirroredPlacementRevertible) {
   WithoutScene(kEventLeftButtonDown, first, kButtonLeft);
   WithoutScene(kEventLeftButtonUp, first, 0);
   MouseMove(kFront, PixelOf(kFront, kPoints[0]));
-  ASSERT_EQ(DrawnIn(kFront).size(), 1u) << "reverted: the mirrored outline is gone";
+  ASSERT_EQ(PreviewIn(kFront).size(), 1u) << "reverted: the mirrored outline is gone";
   PlaceAll(kFront, kPoints);
   const std::vector<Point3> created = Vertices();
   ASSERT_EQ(created.size(), 2 * kPoints.size());
@@ -350,7 +350,7 @@ TEST_F(Placement, MirroredPlacementStaysAfterTheFirstPlacementClick) {
   LeftDown(kPerspective, first);
   host.SceneUpdated(kPerspective);
   LeftMove(kPerspective, first);
-  ASSERT_EQ(DrawnIn(kPerspective).size(), 2u);
+  ASSERT_EQ(PreviewIn(kPerspective).size(), 2u);
   LeftUp(kPerspective, first);
   PlaceAll(kPerspective, Mirrored({kPoints.begin() + 1, kPoints.end()}));
   const std::vector<Point3> created = Vertices();
@@ -373,11 +373,11 @@ TEST_F(Placement, PreviewWithoutAMousePositionKeepsTheStroke) {
   for (Point3 p : kPoints) {
     laid.push_back(PickOf(kFront, PixelOf(kFront, p)));
   }
-  ASSERT_EQ(DrawnIn(kTop).size(), 1u);
-  ExpectPointsNear(DrawnIn(kTop)[0].vertices, laid, 0.0f, "preview");
+  ASSERT_EQ(PreviewIn(kTop).size(), 1u);
+  ExpectPointsNear(PreviewIn(kTop)[0].vertices, laid, 0.0f, "preview");
   LeftDown(kTop, {30, 30}, kButtonCtrl);
   const Point3 snap = {laid[0].x, laid[0].y, PickOf(kTop, {30, 30}).z};
-  ExpectPointsNear({DrawnIn(kTop)[0].vertices[0]}, {snap}, 0.001f, "Ctrl click");
+  ExpectPointsNear({PreviewIn(kTop)[0].vertices[0]}, {snap}, 0.001f, "Ctrl click");
 }
 
 // A view that gives the mouse no finite world position (its far plane at infinity) cannot place a point
@@ -414,8 +414,8 @@ TEST_F(Placement, StrokeLaidAtTheCameraPreviewsAndCommitsFinitePoints) {
   LayStroke(kPerspective, kPoints);
   EndStroke(kPerspective);
   MouseMove(kFront, PixelOf(kFront, kPoints[0]));
-  ASSERT_EQ(DrawnIn(kFront).size(), 1u);
-  const std::vector<Point3> preview = DrawnIn(kFront)[0].vertices;
+  ASSERT_EQ(PreviewIn(kFront).size(), 1u);
+  const std::vector<Point3> preview = PreviewIn(kFront)[0].vertices;
   ASSERT_EQ(preview.size(), kPoints.size()) << "a vertex the host refused would cut the polyline short";
   for (Point3 p : preview) {
     EXPECT_TRUE(IsFinite(p));
@@ -476,7 +476,7 @@ TEST_F(Placement, GridPathLeavesAnObjectThatCannotBeEditedAlone) {
     EXPECT_TRUE(Vertices().empty()) << c.what;
     EXPECT_EQ(host.undoCount, 0) << c.what;
     host.Draw(kFront);
-    EXPECT_EQ(DrawnIn(kFront).size(), 1u) << c.what << ": the stroke stays";
+    EXPECT_EQ(PreviewIn(kFront).size(), 1u) << c.what << ": the stroke stays";
     c.mend(host.doc());
     EndStroke(kFront, kButtonCtrl);
     EXPECT_EQ(Vertices().size(), 2 * kPoints.size()) << c.what << ": created, mirrored, once it can be";

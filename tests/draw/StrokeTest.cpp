@@ -16,7 +16,7 @@ const std::vector<Point3> kFrontPoints = {{0.4f, 0.2f, 0.0f}, {1.0f, 0.6f, 0.0f}
 TEST_F(Stroke, ClicksLayPointsInTheFirstViewOnly) {
   LeftDown(kFront, PixelOf(kFront, kFrontPoints[0]));
   ASSERT_EQ(host.redrawnScenes, std::vector<int>{kFront});
-  std::vector<sim::DrawingObject> drawn = DrawnIn(kFront);
+  std::vector<sim::DrawingObject> drawn = PreviewIn(kFront);
   EXPECT_EQ(LeftMove(kFront, PixelOf(kFront, kFrontPoints[1])), 0) << "a drag lays nothing";
   EXPECT_EQ(LeftUp(kFront, PixelOf(kFront, kFrontPoints[0])), 1);
   ASSERT_EQ(drawn.size(), 1u);
@@ -28,14 +28,14 @@ TEST_F(Stroke, ClicksLayPointsInTheFirstViewOnly) {
   // Another view takes no point but is drawn again.
   LeftDown(kTop, {100, 100});
   EXPECT_EQ(host.redrawnScenes, std::vector<int>{kTop});
-  ASSERT_EQ(DrawnIn(kTop).size(), 1u);
-  EXPECT_EQ(DrawnIn(kTop)[0].vertices.size(), 1u);
+  ASSERT_EQ(PreviewIn(kTop).size(), 1u);
+  EXPECT_EQ(PreviewIn(kTop)[0].vertices.size(), 1u);
   LeftUp(kTop, {100, 100});
 
   LeftClick(kFront, PixelOf(kFront, kFrontPoints[1]));
   LeftClick(kFront, PixelOf(kFront, kFrontPoints[2]));
   host.Draw(kFront);
-  drawn = DrawnIn(kFront);
+  drawn = PreviewIn(kFront);
   ASSERT_EQ(drawn.size(), 1u);
   std::vector<Point3> expected;
   for (Point3 p : kFrontPoints) {
@@ -79,8 +79,8 @@ TEST_F(Stroke, RightClickWithOnePointGoesOnWithTheStroke) {
 
   LeftClick(kFront, PixelOf(kFront, kFrontPoints[1]));
   host.Draw(kFront);
-  ASSERT_EQ(DrawnIn(kFront).size(), 1u);
-  EXPECT_EQ(DrawnIn(kFront)[0].vertices.size(), 2u);
+  ASSERT_EQ(PreviewIn(kFront).size(), 1u);
+  EXPECT_EQ(PreviewIn(kFront)[0].vertices.size(), 2u);
 }
 
 TEST_F(Stroke, PlainRightClickStartsThePlacement) {
@@ -98,7 +98,7 @@ TEST_F(Stroke, PlainRightClickStartsThePlacement) {
     EXPECT_EQ(RightMove(kFront), 0) << "the view is free to turn";
 
     host.Draw(kFront);
-    std::vector<sim::DrawingObject> drawn = DrawnIn(kFront);
+    std::vector<sim::DrawingObject> drawn = PreviewIn(kFront);
     ASSERT_EQ(drawn.size(), symmetry ? 2u : 1u);
     std::vector<Point3> placed = laid;
     if (symmetry) {
@@ -125,8 +125,8 @@ TEST_F(Stroke, EventsWithoutADocumentChangeNothing) {
   EXPECT_EQ(withoutDocument(kEventRightButtonDown, first, kButtonRight | kButtonCtrl), 0);
   EXPECT_TRUE(Vertices().empty());
   host.Draw(kFront);
-  ASSERT_EQ(DrawnIn(kFront).size(), 1u);
-  EXPECT_EQ(DrawnIn(kFront)[0].vertices.size(), kFrontPoints.size()) << "the stroke goes on, as laid";
+  ASSERT_EQ(PreviewIn(kFront).size(), 1u);
+  EXPECT_EQ(PreviewIn(kFront)[0].vertices.size(), kFrontPoints.size()) << "the stroke goes on, as laid";
 
   EndStroke(kFront);
   const Pixel top = PixelOf(kTop, kFrontPoints[0]);
@@ -149,24 +149,24 @@ TEST_F(Stroke, EventsWithoutAViewChangeNothing) {
   EXPECT_TRUE(Vertices().empty()) << "no grid commit";
   EXPECT_EQ(Status(), kDrawHintText) << "the stroke is not ended";
   host.Draw(kFront);
-  ASSERT_EQ(DrawnIn(kFront).size(), 1u);
+  ASSERT_EQ(PreviewIn(kFront).size(), 1u);
   std::vector<Point3> laid;
   for (Point3 p : kFrontPoints) {
     laid.push_back(PickOf(kFront, PixelOf(kFront, p)));
   }
-  ExpectPointsNear(DrawnIn(kFront)[0].vertices, laid, 0.0f, "the stroke as laid in its view");
+  ExpectPointsNear(PreviewIn(kFront)[0].vertices, laid, 0.0f, "the stroke as laid in its view");
 
   EndStroke(kFront);
   const Pixel aim = PixelOf(kTop, {kFrontPoints[0].x, 0.0f, 1.2f});
   MouseMove(kTop, aim);
-  const std::vector<Point3> preview = DrawnIn(kTop)[0].vertices;
+  const std::vector<Point3> preview = PreviewIn(kTop)[0].vertices;
   const Pixel elsewhere = PixelOf(kTop, {-1.0f, 0.0f, -2.0f});
   EXPECT_EQ(WithoutScene(kEventMouseMove, elsewhere, 0), 0) << "placing";
   EXPECT_EQ(WithoutScene(kEventLeftButtonDown, elsewhere, kButtonLeft | kButtonCtrl), 1);
   EXPECT_EQ(WithoutScene(kEventLeftButtonMove, elsewhere, kButtonLeft | kButtonCtrl), 1);
   EXPECT_EQ(WithoutScene(kEventLeftButtonUp, elsewhere, 0), 1);
   host.Draw(kTop);
-  ExpectPointsNear(DrawnIn(kTop)[0].vertices, preview, 0.0f, "nothing placed, the preview kept");
+  ExpectPointsNear(PreviewIn(kTop)[0].vertices, preview, 0.0f, "nothing placed, the preview kept");
 
   LeftDown(kTop, aim);
   EXPECT_EQ(WithoutScene(kEventLeftButtonMove, elsewhere, kButtonLeft), 1) << "pressing";
@@ -190,8 +190,8 @@ TEST_F(Stroke, RightClickDuringThePlacementChangesNothing) {
   EXPECT_EQ(host.undoCount, 0);
   EXPECT_TRUE(Vertices().empty());
   host.Draw(kFront);
-  ASSERT_EQ(DrawnIn(kFront).size(), 1u);
-  EXPECT_EQ(DrawnIn(kFront)[0].vertices.size(), kFrontPoints.size());
+  ASSERT_EQ(PreviewIn(kFront).size(), 1u);
+  EXPECT_EQ(PreviewIn(kFront)[0].vertices.size(), kFrontPoints.size());
 }
 
 TEST_F(Stroke, ViewLockRestoresTheStrokesViewOnly) {

@@ -52,7 +52,7 @@ TEST_F(DocumentSwitch, ForgetsTheViewsOfTheDocumentThatEnded) {
   LayStroke(kFront, stroke);
   EndStroke(kFront);
   host.Draw(kFront);  // the preview starts from the pointer's view, if it knows one
-  ASSERT_EQ(DrawnIn(kFront).size(), 1u);
+  ASSERT_EQ(PreviewIn(kFront).size(), 1u);
   PlaceAll(kTop, stroke);
   EXPECT_EQ(Vertices().size(), stroke.size());
 }

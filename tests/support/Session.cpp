@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/EventCodes.h"
+#include "host/Messages.h"
 #include "palette/Resource.h"
 #include "platform/Windows.h"
 
@@ -160,6 +161,25 @@ std::vector<sim::DrawingObject> Session::DrawnIn(int scene) {
   }
   ADD_FAILURE() << "no draw pass of scene " << scene;
   return {};
+}
+
+namespace {
+
+std::vector<sim::DrawingObject> WithLinesOnly(const std::vector<sim::DrawingObject>& drawn, bool linesOnly) {
+  std::vector<sim::DrawingObject> kept;
+  for (const sim::DrawingObject& object : drawn) {
+    if ((object.visibility == kVisibilityLines) == linesOnly) {
+      kept.push_back(object);
+    }
+  }
+  return kept;
+}
+
+}  // namespace
+
+std::vector<sim::DrawingObject> Session::PreviewIn(int scene) { return WithLinesOnly(DrawnIn(scene), false); }
+std::vector<sim::DrawingObject> Session::SightLinesIn(int scene) {
+  return WithLinesOnly(DrawnIn(scene), true);
 }
 
 std::string Session::Status() const { return StatusText(host); }

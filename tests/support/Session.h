@@ -86,8 +86,11 @@ class Session {
   std::vector<Point3> Vertices();
   // The corners of each live face of the target object as positions.
   std::vector<std::vector<Point3>> FaceCorners();
-  // The drawing objects of the last pass of the scene among the last event's passes.
+  // The drawing objects of the last pass of the scene among the last event's passes: all of them; the
+  // stroke's and the hover's (shown with points); the placement's lines of sight (shown as lines only).
   std::vector<sim::DrawingObject> DrawnIn(int scene);
+  std::vector<sim::DrawingObject> PreviewIn(int scene);
+  std::vector<sim::DrawingObject> SightLinesIn(int scene);
   // The status text decoded from cp932 to UTF-8.
   std::string Status() const;
   // The misuse log as one text, for failure messages.
