@@ -47,6 +47,7 @@ void FindObjectPartners(MQObject object, int objectIndex, const VertexRef* first
   std::vector<unsigned char>& roles = scratch.roles;
   positions.resize(static_cast<std::size_t>(vertexCount));
   roles.assign(static_cast<std::size_t>(vertexCount), 0);
+  scratch.positionsObject = objectIndex;
   for (int u = 0; u < vertexCount; ++u) {
     if ((marks == nullptr || ((*marks)[u] & kVertexInFace) == 0) &&
         host.MQObj_GetVertexRefCount(object, u) == 0) {

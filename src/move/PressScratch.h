@@ -18,9 +18,21 @@ struct PressScratch {
   // Per gathered object: a mark per vertex index below the vertex count that the walk saw.
   std::map<int, std::vector<unsigned char>> marks;
   std::vector<Point3> positions;     // the partner search's read of one object
+  int positionsObject = -1;          // that object's index, -1 until this press's search has read one
   std::vector<unsigned char> roles;  // per vertex, what it is to the search (kPartner... bits)
   std::vector<int> partners;         // per vertex, the search's answer
   PartnerGrid grid;
+
+  // When this press's partner search has read vertex of object, its position, which nothing has moved
+  // since within the press.
+  bool ReadAtThisPress(int object, int vertex, Point3& position) const {
+    if (object != positionsObject || vertex < 0 || static_cast<std::size_t>(vertex) >= roles.size() ||
+        (roles[vertex] & (kPartnerItself | kPartnerAsked)) == 0) {
+      return false;
+    }
+    position = positions[vertex];
+    return true;
+  }
 
   // Gives the storage back.
   void Release() { *this = PressScratch(); }
