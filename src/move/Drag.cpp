@@ -262,6 +262,12 @@ void PlaceMirrorPartners(MQDocument doc, MoveState& move, const ViewSnapshot& vi
     const ObjectVertexMap<int>* partners = Find(move.mirrorPartners, objectIndex);
     const ObjectVertexMap<int>* partnerIds = Find(move.partnerIds, objectIndex);
     const ObjectVertexSet* centre = Find(move.centreVertices, objectIndex);
+    // The press kept a unique ID for every partner that is not listed: with none, and no centre vertex to
+    // snap, every row of the run stays (as for a whole symmetric mesh dragged at once).
+    if ((partnerIds == nullptr || partnerIds->empty()) &&
+        (!snapToCentre || centre == nullptr || centre->empty())) {
+      return;
+    }
     const ListedVertices listedNow(move, object, vertexCount, objectIndex);
     // The run's vertices as the press numbered them, marked over the window from the lowest to the highest.
     int lowest = std::numeric_limits<int>::max();
