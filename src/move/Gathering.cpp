@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <map>
 
 #include "host/HostFunctions.h"
 #include "host/Station.h"
@@ -91,9 +90,7 @@ void GatherSelectedVertices(MQDocument doc, EditOptions& editOptions, std::vecto
   std::vector<int> points;
   // Objects come in ascending index order and each one's vertices ascend: the list comes out sorted.
   std::vector<std::pair<int, ObjectGathering>> gathered;
-  // Marks of objects that this walk does not reach are dropped; the others keep their storage.
-  std::map<int, std::vector<unsigned char>> earlier;
-  earlier.swap(scratch.marks);
+  scratch.marks.clear();
   const int objectCount = host.MQDoc_GetObjectCount(doc);
   for (int i = 0; i < objectCount; ++i) {
     MQObject object = host.MQDoc_GetObject(doc, i);
@@ -102,10 +99,6 @@ void GatherSelectedVertices(MQDocument doc, EditOptions& editOptions, std::vecto
       continue;
     }
     std::vector<unsigned char>& marks = scratch.marks[i];
-    const auto kept = earlier.find(i);
-    if (kept != earlier.end()) {
-      marks.swap(kept->second);
-    }
     ObjectGathering objectGathering(host.MQObj_GetVertexCount(object), marks);
     const int faceCount = host.MQObj_GetFaceCount(object);
     for (int f = 0; f < faceCount; ++f) {

@@ -200,6 +200,7 @@ bool PickAndSelect(MoveState& move, ViewPair& views, MQDocument doc, MQScene sce
   if (!move.selectedVertices.empty()) {
     SetAnchors(doc, hit.hitPos, move);
   }
+  move.scratch.Release();  // the drag needs none of it
   SetStatusString(kDragHint);
   RedrawAllViews();
   return true;

@@ -1,7 +1,8 @@
 #pragma once
 
-// Working storage of the MOVE press, filled afresh by every press and kept from one press to the next:
-// a press of a big mesh then neither allocates nor faults in its working memory again.
+// Working storage of the MOVE press, filled afresh by every press and given back at its end: the drag
+// that follows holds only what it uses (the storage of a million-vertex press is some 35 bytes a vertex,
+// and making it anew costs the next press about 2 %).
 
 #include <map>
 #include <vector>
