@@ -164,7 +164,7 @@ std::string Milliseconds(double ms) {
   if (ms < 0) {
     return "-";
   }
-  return Number(ms, ms < 0.1 ? 4 : ms < 10 ? 3 : ms < 1000 ? 1 : 0);
+  return Number(ms, ms < 0.01 ? 5 : ms < 0.1 ? 4 : ms < 10 ? 3 : ms < 1000 ? 1 : 0);
 }
 
 std::string Count(double n) {

@@ -210,14 +210,18 @@ void GatheringCalls(sim::Host& host, std::vector<unsigned char>& known) {
 
 // The floor loop of a press: what no press can do without on this host, the gathering's calls, the
 // positions it must read (with symmetry every vertex, a candidate of the mirror partners; without it the
-// grabbed vertices after a change of view, none in the same view) and the hit test.
-void PressCalls(sim::Host& host, std::vector<unsigned char>& known, int pressed,
-                const std::vector<int>& read) {
+// grabbed vertices after a change of view, none in the same view), the unique ID of each listed vertex
+// (the grab memory tells by it whether a vertex is still the one it was) and the hit test.
+void PressCalls(sim::Host& host, std::vector<unsigned char>& known, int pressed, const std::vector<int>& read,
+                const std::vector<int>& listed) {
   GatheringCalls(host, known);
   MQObject object = ::host.MQDoc_GetObject(host.docHandle(), 0);
   for (int v : read) {
     Point3 p;
     ::host.MQObj_GetVertex(object, v, &p);
+  }
+  for (int v : listed) {
+    ::host.MQObj_GetVertexUniqueID(object, v);
   }
   const Pixel p = PixelOf(host, kFront, host.doc().object(0)->vertices[pressed].position);
   sim::HitTestScene(host.doc(), host.scene(kFront), static_cast<float>(p.x), static_cast<float>(p.y),
@@ -367,10 +371,14 @@ std::vector<Row> MoveRows(const Options& options, int side, Mesh mesh) {
       const std::vector<int> mirrors = symmetry ? UnlistedMirrors(mesh, side, selection.vertices) : none;
       long long passSum = 0;
       const double floors[] = {
-          MedianMs(options, {nullptr, [&] { PressCalls(*host, known, selection.pressed, grabbed); }}),
           MedianMs(
               options,
-              {nullptr, [&] { PressCalls(*host, known, selection.pressed, symmetry ? everyVertex : none); }}),
+              {nullptr, [&] { PressCalls(*host, known, selection.pressed, grabbed, selection.vertices); }}),
+          MedianMs(options, {nullptr,
+                             [&] {
+                               PressCalls(*host, known, selection.pressed, symmetry ? everyVertex : none,
+                                          selection.vertices);
+                             }}),
           loop,
           MedianMs(options, {nullptr, [&] { passSum += ReleaseCalls(*host, selection.vertices, mirrors); }}),
       };
@@ -430,6 +438,30 @@ std::vector<Row> MoveRows(const Options& options, int side, Mesh mesh) {
   hover();
   row.callsPerVertex = static_cast<double>(host->callCount - callsBefore);  // per move, not per vertex
   rows.push_back(row);
+  // An event that the plug-in answers at once (a drag with nothing listed, after a new activation): what
+  // every event costs before any work, the router and the host's dispatch.
+  host->Activate(false);
+  host->Activate(true);
+  Row answered = MakeRow("event answered at once", mesh, all, false, side);
+  answered.selection = answered.symmetry = "";
+  answered.selected = 0;
+  TimeBothModes(options, *host,
+                {nullptr, [&] { host->Mouse(kEventLeftButtonMove, kFront, 100, 100, kButtonLeft); }},
+                answered);
+  rows.push_back(answered);
+  // The drawing passes of the four views that the host runs after every event asking for a redraw (a drag
+  // step, a press, a release): part of each such event's time, spent mostly in the host.
+  Row passes = answered;
+  passes.event = "drawing passes of the four views";
+  TimeBothModes(options, *host,
+                {nullptr,
+                 [&] {
+                   for (int scene = 0; scene < 4; ++scene) {
+                     host->Draw(scene);
+                   }
+                 }},
+                passes);
+  rows.push_back(passes);
   return rows;
 }
 

@@ -162,11 +162,15 @@ bool MoveListed(MQDocument doc, MoveState& move, Point3 step) {
     for (std::size_t k = from; writable && k < to; ++k) {
       const int v = listed.Now(list[k].vertexIndex);
       if (v < 0) {
-        print.Add(nullptr);
+        if (first) {
+          print.Add(nullptr);
+        }
         continue;  // deleted since the press
       }
       host.MQObj_GetVertex(object, v, &read[k]);
-      print.Add(&read[k]);
+      if (first) {
+        print.Add(&read[k]);  // only the first step's is kept
+      }
       if (first && !any) {
         move.dragStart.first = k;
         move.dragStart.firstPosition = read[k];
