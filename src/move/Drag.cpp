@@ -13,10 +13,9 @@
 // | otherwise (Alt, or a vertex new to the drag) | W                                                   |
 //
 // The release places the listed vertices' mirror partners when the host's symmetry editing is on, shows
-// the MOVE hint again and registers the drag's one undo step; a drag that left the listed vertices as its
-// first step found them (every step undone in the host, or dragged back) releases nothing, like a press
-// without a drag. Each listed vertex v, by the first row that
-// applies:
+// the MOVE hint again and registers the drag's one undo step; a drag whose steps the host took back
+// before the button-up (an undo) releases nothing, like a press without a drag. Each listed vertex v, by the
+// first row that applies:
 //
 // | v at the press                                | release                                             |
 // |-----------------------------------------------|-----------------------------------------------------|
@@ -38,8 +37,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -90,48 +87,13 @@ const typename Map::mapped_type* Find(const Map& maps, int objectIndex) {
   return found != maps.end() ? &found->second : nullptr;
 }
 
-// The listed vertices of one object run, found by the unique IDs that the press kept with their grab
-// origins: a renumbering since the press (a deletion and compaction) leaves the drag on the vertices the
-// user pressed. An entry the press found no vertex for, or whose vertex is gone, is -1.
-class ListedVertices {
- public:
-  ListedVertices(const MoveState& move, MQObject object, int vertexCount, int objectIndex)
-      : object_(object), vertexCount_(vertexCount), origins_(Find(move.grabOrigins, objectIndex)) {}
-
-  // Where the listed vertex that the press had at index is now.
-  int Now(int index) const { return FindVertex(object_, vertexCount_, index, IdOf(index)); }
-  // Its unique ID at the press, -1 for none.
-  int IdOf(int index) const {
-    return origins_ != nullptr && origins_->count(index) != 0 ? origins_->at(index).uniqueId : -1;
-  }
-
- private:
-  MQObject object_;
-  int vertexCount_;
-  const ObjectVertexMap<GrabOrigin>* origins_;
-};
-
-// A fingerprint of the listed vertices' positions, in list order (-1 for one that is gone), to tell
-// whether a gesture left them as it found them.
-class PositionPrint {
- public:
-  void Add(const Point3* position) {
-    if (position == nullptr) {
-      Mix(0xFFFFFFFFu);
-      return;
-    }
-    for (float c : {position->x, position->y, position->z}) {
-      std::uint32_t bits;
-      std::memcpy(&bits, &c, sizeof bits);
-      Mix(bits);
-    }
-  }
-  std::uint64_t value() const { return value_; }
-
- private:
-  void Mix(std::uint32_t word) { value_ = (value_ ^ word) * 0x100000001B3ULL; }
-  std::uint64_t value_ = 0xCBF29CE484222325ULL;
-};
+// Where the listed vertex of entry k is now, found by the unique ID that the press kept for it: a
+// renumbering since the press (a deletion and compaction) leaves the drag on the vertices the user
+// pressed. -1 when the press found no vertex there, or the vertex is gone.
+int ListedNow(const MoveState& move, MQObject object, int vertexCount, std::size_t k) {
+  const int id = k < move.listedIds.size() ? move.listedIds[k] : -1;
+  return FindVertex(object, vertexCount, move.selectedVertices[k].vertexIndex, id);
+}
 
 // Moves every listed vertex that the document still has by step. All or none, so that the selection keeps
 // its shape: when a moved position would not be writable (a step that overflows or runs beyond the working
@@ -143,8 +105,7 @@ class PositionPrint {
 // on from there and never writes back a position it remembers. A step that meets a moved position that is
 // not writable writes back what it read, which leaves the document as the host had it.
 //
-// The first step of a gesture notes the listed vertices' positions as it finds them (DragStart), so that
-// the release can tell a gesture that left them where they were.
+// The step is kept (lastStep), so that the release can tell whether the host has taken the steps back.
 bool MoveListed(MQDocument doc, MoveState& move, Point3 step) {
   if (step == Point3{}) {
     return false;  // the cursor's point has not moved: nothing to write
@@ -152,29 +113,16 @@ bool MoveListed(MQDocument doc, MoveState& move, Point3 step) {
   const std::vector<VertexRef>& list = move.selectedVertices;
   std::vector<Point3>& read = move.stepStart;
   read.resize(list.size());
-  const bool first = !move.dragMoved;
-  PositionPrint print;
   bool any = false;
   bool writable = true;
   std::size_t stoppedAt = list.size();
   ForEachListedObject(doc, list, [&](MQObject object, int vertexCount, std::size_t from, std::size_t to) {
-    const ListedVertices listed(move, object, vertexCount, list[from].objectIndex);
     for (std::size_t k = from; writable && k < to; ++k) {
-      const int v = listed.Now(list[k].vertexIndex);
+      const int v = ListedNow(move, object, vertexCount, k);
       if (v < 0) {
-        if (first) {
-          print.Add(nullptr);
-        }
         continue;  // deleted since the press
       }
       host.MQObj_GetVertex(object, v, &read[k]);
-      if (first) {
-        print.Add(&read[k]);  // only the first step's is kept
-      }
-      if (first && !any) {
-        move.dragStart.first = k;
-        move.dragStart.firstPosition = read[k];
-      }
       const Point3 moved = read[k] + step;
       writable = IsWritable(moved);
       if (!writable) {
@@ -185,17 +133,14 @@ bool MoveListed(MQDocument doc, MoveState& move, Point3 step) {
       any = true;
     }
   });
+  move.lastStep = writable ? step : Point3{};
   if (writable) {
-    if (any && first) {
-      move.dragStart.print = print.value();
-    }
     return any;
   }
   // Within one step the host changes nothing but what this step wrote, so the same vertices are there.
   ForEachListedObject(doc, list, [&](MQObject object, int vertexCount, std::size_t from, std::size_t to) {
-    const ListedVertices listed(move, object, vertexCount, list[from].objectIndex);
     for (std::size_t k = from; k < to && k < stoppedAt; ++k) {
-      const int v = listed.Now(list[k].vertexIndex);
+      const int v = ListedNow(move, object, vertexCount, k);
       if (v >= 0) {
         host.MQObj_SetVertex(object, v, &read[k]);
       }
@@ -204,39 +149,33 @@ bool MoveListed(MQDocument doc, MoveState& move, Point3 step) {
   return false;
 }
 
-// Whether the listed vertices stand where the gesture's first step found them: an undo in the host has
-// taken back every step, or the drag came back to where it began. The first of them is asked alone first:
-// a drag that moved the list moved it too.
-bool ListedAsFound(MQDocument doc, const MoveState& move) {
-  const DragStart& start = move.dragStart;
+// Whether the host has taken back the gesture's steps since the last one (an undo in the middle of the
+// drag): no listed vertex stands where that step left it. The first listed vertex is asked alone first,
+// so that a drag whose steps stand costs one read.
+bool StepsTakenBack(MQDocument doc, const MoveState& move) {
   const std::vector<VertexRef>& list = move.selectedVertices;
-  if (start.first < list.size()) {
-    const VertexRef& entry = list[start.first];
-    MQObject object = FindObject(doc, entry.objectIndex);
-    const int vertexCount = object != nullptr ? host.MQObj_GetVertexCount(object) : 0;
-    const int v = ListedVertices(move, object, vertexCount, entry.objectIndex).Now(entry.vertexIndex);
-    Point3 p;
-    if (v < 0) {
-      return false;
-    }
-    host.MQObj_GetVertex(object, v, &p);
-    if (p != start.firstPosition) {
-      return false;
-    }
+  if (list.empty() || move.stepStart.size() != list.size()) {
+    return false;
   }
-  PositionPrint print;
+  const auto stands = [&](MQObject object, int vertexCount, std::size_t k) {
+    const int v = ListedNow(move, object, vertexCount, k);
+    Point3 p;
+    if (v >= 0) {
+      host.MQObj_GetVertex(object, v, &p);
+    }
+    return v >= 0 && p == move.stepStart[k] + move.lastStep;
+  };
+  MQObject first = FindObject(doc, list.front().objectIndex);
+  if (first != nullptr && stands(first, host.MQObj_GetVertexCount(first), 0)) {
+    return false;
+  }
+  bool standing = false;
   ForEachListedObject(doc, list, [&](MQObject object, int vertexCount, std::size_t from, std::size_t to) {
-    const ListedVertices listed(move, object, vertexCount, list[from].objectIndex);
-    for (std::size_t k = from; k < to; ++k) {
-      const int v = listed.Now(list[k].vertexIndex);
-      Point3 p;
-      if (v >= 0) {
-        host.MQObj_GetVertex(object, v, &p);
-      }
-      print.Add(v >= 0 ? &p : nullptr);
+    for (std::size_t k = from; !standing && k < to; ++k) {
+      standing = stands(object, vertexCount, k);
     }
   });
-  return print.value() == start.print;
+  return !standing;
 }
 
 // A position beyond the working range (a vertex the user put there, mirrored) is left unwritten.
@@ -272,7 +211,6 @@ void PlaceMirrorPartners(MQDocument doc, MoveState& move, const ViewSnapshot& vi
         (!snapToCentre || centre == nullptr || centre->empty())) {
       return;
     }
-    const ListedVertices listedNow(move, object, vertexCount, objectIndex);
     // The run's vertices as the press numbered them, marked over the window from the lowest to the highest.
     int lowest = std::numeric_limits<int>::max();
     int highest = -1;
@@ -303,7 +241,7 @@ void PlaceMirrorPartners(MQDocument doc, MoveState& move, const ViewSnapshot& vi
       if (isCentre ? !snapToCentre : (w < 0 || w == v || isListed(w) || partners->Get(w, -1) != v)) {
         continue;  // stays, or has no partner, or one that keeps the drag itself or another places
       }
-      const int idV = listedNow.IdOf(v);
+      const int idV = k < move.listedIds.size() ? move.listedIds[k] : -1;
       const int vNow = FindVertex(object, vertexCount, v, idV);
       if (vNow < 0) {
         continue;
@@ -367,8 +305,8 @@ bool FinishDrag(MoveState& move, const ViewPair& views, MQDocument doc, const Dr
     return true;  // a press and release without a drag step leave the hint and the undo history alone
   }
   move.dragMoved = false;
-  if (ListedAsFound(doc, move)) {
-    return true;  // nor does a drag whose steps were all taken back: the document is as it was
+  if (StepsTakenBack(doc, move)) {
+    return true;  // nor does a drag whose steps the host took back: its edit is gone
   }
   if (GetEditOptions().symmetry != 0) {
     PlaceMirrorPartners(doc, move, views.newView, release.snapToCentre);
@@ -383,5 +321,6 @@ bool FinishDrag(MoveState& move, const ViewPair& views, MQDocument doc, const Dr
 // move or release, so that one gesture makes one undo step.
 void EndGesture(MoveState& move) {
   move.selectedVertices.clear();
+  move.listedIds.clear();
   move.stepStart.clear();
 }

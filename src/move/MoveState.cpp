@@ -15,6 +15,7 @@ void MoveState::ClearMoveState() {
   partnerIds.clear();
   centreVertices.clear();
   std::vector<VertexRef>().swap(selectedVertices);
+  std::vector<int>().swap(listedIds);
   std::vector<Point3>().swap(stepStart);
   std::vector<unsigned char>().swap(releaseMarks);
   scratch.Release();

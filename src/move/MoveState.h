@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <vector>
 
 #include "geometry/Point3.h"
@@ -66,18 +65,13 @@ struct DrawnVertices {
   VertexSet mirroredSight;
 };
 
-// What the first drag step of a gesture found, to tell at the release whether the gesture left the listed
-// vertices where they were: a fingerprint of their positions in list order, and the first one's position.
-struct DragStart {
-  std::uint64_t print = 0;
-  std::size_t first = 0;  // list entry
-  Point3 firstPosition;   // world
-};
-
 // What MOVE mode carries from one mouse event to the next. Only MOVE's functions (move/, feedback/Hover.cpp)
 // change it, the tool's reset path, and DRAW through its one hand-over (TakeDrawnVertices).
 struct MoveState {
   std::vector<VertexRef> selectedVertices;  // gathered selection: no duplicates, ascending
+  // the unique ID of each entry's vertex at the press (-1: none), by which the drag and the release find
+  // it again after a renumbering
+  std::vector<int> listedIds;
   Point3 grabOrigin;       // world; where the grabbed point stood when this view's work began
   Point3 lastGrabPoint;    // world; where the grabbed point stood at the previous drag step
   bool dragMoved = false;  // a drag step moved the list since the press
@@ -86,9 +80,7 @@ struct MoveState {
   VertexSet movedInCurrentView;               // grabbed in the current view (with their mirror partners)
   // vertices whose partner a release last placed as their mirror image; survives presses and views
   VertexMap<SymmetryDriver> symmetryDrivers;
-  // each vertex when first grabbed in this view; for a listed vertex, also the unique ID by which the
-  // drag and the release find it again after a renumbering
-  VertexMap<GrabOrigin> grabOrigins;
+  VertexMap<GrabOrigin> grabOrigins;  // each vertex when first grabbed in this view
   // grabOrigins entries made by a commit's mirrored pass: their old line of sight is the mirror image of
   // oldView's through the grab origin
   VertexSet mirroredSight;
@@ -101,9 +93,9 @@ struct MoveState {
   ViewSnapshot mirroredView;  // scratch of the release: the current view mirrored at x = 0
 
   // Scratch of a drag step, one per entry of selectedVertices: the positions the step read, to take the
-  // step back whole. Kept between steps only to spare an allocation at each.
+  // step back whole, and for the release to tell whether the host took the steps back.
   std::vector<Point3> stepStart;
-  DragStart dragStart;
+  Point3 lastStep;  // world; what the last drag step added to each of them (zero: refused)
   // Scratch of the release: a mark per vertex of an object's window, whether it is listed.
   std::vector<unsigned char> releaseMarks;
 

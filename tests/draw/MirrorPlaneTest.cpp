@@ -217,4 +217,33 @@ TEST_F(MirrorPlane, GridPathMeetsAtTheSeam) {
 }
 
 }  // namespace
+
+// A stroke that is its own mirror image (a roof ridge across the plane, a symmetric quad) is made once:
+// each mirrored point falls on a point of the first pass and reuses its vertex, and the mirrored edge or
+// face over them exists already. A stroke that crosses the plane without being its own mirror image keeps
+// its copy, and one that is so in part shares only that part.
+TEST_F(MirrorPlane, AStrokeThatIsItsOwnMirrorImageIsMadeOnce) {
+  struct Case {
+    const char* what;
+    bool face;
+    std::vector<Point3> stroke;
+    size_t vertices;
+    size_t faces;
+  };
+  const Case cases[] = {
+      {"a ridge across the plane", false, {{-1, 1, 0}, {1, 1, 0}}, 2, 1},
+      {"a symmetric quad",
+       true,
+       {{-1, 0.4f, 0.6f}, {1, 0.4f, 0.6f}, {1, 1.2f, -0.4f}, {-1, 1.2f, -0.4f}},
+       4,
+       1},
+      {"a crossing edge, not its own mirror image", false, {{-1, 1, 0}, {2, 1, 0}}, 4, 2},
+      {"its own mirror image in part", false, {{-1, 1, 0}, {1, 1, 0}, {1, 2, 0.4f}}, 4, 3},
+  };
+  for (const Case& c : cases) {
+    SetFace(c.face);
+    DrawAndCheck(c.what, c.stroke, c.vertices, c.faces);
+  }
+}
+
 }  // namespace

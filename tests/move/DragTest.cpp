@@ -255,4 +255,24 @@ TEST(MoveDrag, AStepBeyondTheWorkingRangeMovesNothing) {
   EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();
 }
 
+// The grab memory follows the vertex: after a renumbering between two presses in one view (a deletion
+// and compaction), the vertex now at a remembered index is another one, and a Ctrl drag slides it along
+// the old line of sight through its own position, not through the gone vertex's.
+TEST(MoveDrag, AfterARenumberingBetweenPressesTheGrabMemoryFollowsTheVertex) {
+  Session session;
+  session.AddFaceOver({{0, 0, 0}, {1, 1, 1}, {2, 2, 2}});
+  session.target().AddFace({1, 2});  // stays when vertex 0 goes
+  session.LeftClick(kFront, session.PixelOf(kFront, {1, 1, 1}));
+  session.LeftClick(kSide, session.PixelOf(kSide, {1, 1, 1}));  // remembers vertex 1 in the side view
+  session.target().DeleteVertex(0);
+  session.target().Compact();  // (1, 1, 1) is now vertex 0, (2, 2, 2) vertex 1
+  const Pixel from = session.PixelOf(kSide, {2, 2, 2});
+  session.Drag(kSide, from, {from.x - 25, from.y}, kButtonCtrl);
+  const Point3 moved = session.Vertex(1);
+  EXPECT_TRUE(Near({moved.x, moved.y, 0}, {2, 2, 0})) << "on the front view's line of sight through it";
+  EXPECT_NEAR(std::fabs(moved.z - 2), 0.5f, 0.01f);
+  EXPECT_EQ(session.Vertex(0), (Point3{1, 1, 1}));
+  EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();
+}
+
 }  // namespace

@@ -306,4 +306,102 @@ TEST(MoveSymmetry, AnUndoBetweenTwoDragStepsIsKept) {
   EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();
 }
 
+// The pairs do not hang on the vertices' numbering: each listed vertex keeps its own search's answer, and
+// a partner that is not listed is placed by the listed vertex whose mirror point lies nearest it. Each
+// case is built with its vertices numbered as given and in reverse; both give the same document.
+TEST(MoveSymmetry, ThePairsAreTheSameWhateverTheNumbering) {
+  struct Case {
+    const char* what;
+    std::vector<Point3> vertices;  // the first two are listed
+    std::vector<Point3> expected;  // after dragging the listed ones up by 0.5
+  };
+  const Case cases[] = {
+      // v3's search reaches v1, which is listed; v1's own answer, w, follows v1.
+      {"a listed vertex's partner chosen by another listed vertex too",
+       {{1, 0, 0}, {-1.3f, 0, 0}, {-1, 0, 0}},
+       {{1, 0.5f, 0}, {-1.3f, 0.5f, 0}, {-1, 0.5f, 0}}},
+      // Both choose w: the nearer, the first, places it.
+      {"two listed vertices choose one partner",
+       {{1, 0, 0}, {1.25f, 0, 0}, {-1.1f, 0, 0}},
+       {{1, 0.5f, 0}, {1.25f, 0.5f, 0}, {-1, 0.5f, 0}}},
+  };
+  for (const Case& c : cases) {
+    for (bool reversed : {false, true}) {
+      const std::string what = std::string(c.what) + (reversed ? ", numbered in reverse" : "");
+      Session session;
+      session.host.editOptions.symmetry = 1;
+      std::vector<int> index(c.vertices.size());
+      for (size_t k = 0; k < c.vertices.size(); ++k) {
+        const size_t at = reversed ? c.vertices.size() - 1 - k : k;
+        index[at] = session.target().AddVertex(c.vertices[at]);
+      }
+      session.target().AddFace(index);
+      session.host.doc().SelectVertex(0, index[0]);
+      session.host.doc().SelectVertex(0, index[1]);
+      const Pixel from = session.PixelOf(kFront, c.vertices[0]);
+      session.Drag(kFront, from, {from.x, from.y - 25});
+      for (size_t k = 0; k < c.vertices.size(); ++k) {
+        EXPECT_TRUE(Near(session.Vertex(index[k]), c.expected[k])) << what << ": vertex " << k;
+      }
+      EXPECT_EQ(session.host.undoCount, 1) << what;
+      EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();
+    }
+  }
+}
+
+// A renumbering between the press and the release (a deletion and compaction): the release places the
+// partner of the vertex the user pressed, found by the unique IDs the press kept, and touches nothing else.
+TEST(MoveSymmetry, ARenumberingBeforeTheReleasePlacesThePressedVertexsPartner) {
+  Session session;
+  session.host.editOptions.symmetry = 1;
+  session.AddFaceOver({{5, 5, 0}, {6, 5, 0}, {5, 6, 0}});               // vertices 0 to 2, deleted below
+  session.AddFaceOver({{1, 0, 0}, {-1, 0, 0}, {-1, 1, 0}, {1, 1, 0}});  // vertices 3 to 6
+  const Pixel from = session.PixelOf(kFront, {1, 0, 0});
+  session.LeftDown(kFront, from);
+  session.LeftMove(kFront, {from.x, from.y - 25});
+  for (int v : {0, 1, 2}) {
+    session.target().DeleteVertex(v);
+  }
+  session.target().Compact();  // the quad is now vertices 0 to 3
+  session.LeftUp(kFront, {from.x, from.y - 25});
+  EXPECT_TRUE(Near(session.Vertex(0), {1, 0.5f, 0}));
+  EXPECT_EQ(session.Vertex(1), MirrorX(session.Vertex(0)));
+  EXPECT_EQ(session.Vertex(2), (Point3{-1, 1, 0}));
+  EXPECT_EQ(session.Vertex(3), (Point3{1, 1, 0}));
+  EXPECT_EQ(session.host.undoCount, 1);
+  EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();
+}
+
+// A stroke laid in a perspective view from (3, 2, 10), placed from the front view with symmetry on: the
+// vertices of the mirrored half have for old lines of sight the mirror images of their stroke points'.
+// A Ctrl drag in the front view slides a vertex of either half along its own old line of sight, so that
+// after the release the laid half still shows where it was in the stroke's view.
+TEST(MoveSymmetry, ACtrlDragOfEitherHalfOfAStrokeKeepsTheLaidHalfOnItsLinesOfSight) {
+  for (int dragged : {2, 0}) {  // the mirrored half's first vertex, then the laid half's
+    const std::string what = dragged == 2 ? "the mirrored half" : "the laid half";
+    Session session("", Session::Mode::draw);
+    session.SetSymmetry(true);
+    session.host.scene(kPerspective).camera.position = {3, 2, 10};
+    const std::vector<Point3> laid = {{1, 1, 0}, {2, 0.5f, -1}};
+    session.LayStroke(kPerspective, laid);
+    session.EndStroke(kPerspective);
+    session.PlaceAll(kFront, laid);
+    ASSERT_EQ(session.Vertices().size(), 4u) << what;
+    ASSERT_TRUE(Near(session.Vertex(2), MirrorX(session.Vertex(0)))) << what << ": the mirrored pass";
+    const ScreenPoint shown = session.host.scene(kPerspective).WorldToScreen(session.Vertex(0));
+    const Point3 before = session.Vertex(dragged);
+
+    session.Click(IDC_MOVE);
+    session.host.editOptions.editVertex = 1;
+    const Pixel from = session.PixelOf(kFront, before);
+    session.Drag(kFront, from, {from.x + 30, from.y - 10}, kButtonCtrl);
+    EXPECT_FALSE(Near(session.Vertex(dragged), before, 0.1f)) << what << ": the drag moved it";
+    EXPECT_TRUE(Near(session.Vertex(2 - dragged), MirrorX(session.Vertex(dragged)))) << what;
+    const ScreenPoint after = session.host.scene(kPerspective).WorldToScreen(session.Vertex(0));
+    EXPECT_NEAR(after.x, shown.x, 0.5f) << what;
+    EXPECT_NEAR(after.y, shown.y, 0.5f) << what;
+    EXPECT_TRUE(session.host.misuseLog.empty()) << session.Misuse();
+  }
+}
+
 }  // namespace

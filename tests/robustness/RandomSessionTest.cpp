@@ -11,7 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <limits>
+#include <map>
 #include <memory>
 #include <set>
 #include <utility>
@@ -23,10 +27,12 @@
 #include "tests/move/WrittenMirrorSearch.h"
 #include "tests/robustness/RandomUser.h"
 #include "tests/support/Files.h"
+#include "tests/support/Panes.h"
 
 namespace {
 
 constexpr int kShortcutKey = 'K';
+constexpr int kFarObject = 2;  // RandomUser::BuildDocument's far object
 
 class RandomSession : public ::testing::TestWithParam<uint32_t> {
  protected:
@@ -130,14 +136,17 @@ class RandomSession : public ::testing::TestWithParam<uint32_t> {
     host_->Activate(true);
   }
 
-  // Every object's vertex positions, by index.
-  std::vector<std::vector<Point3>> Positions() const {
+  // Every object's live vertex positions, by unique ID: the same vertex whatever a renumbering did.
+  using PositionsById = std::vector<std::map<int, Point3>>;
+  PositionsById Positions() const {
     const sim::Document& doc = host_->doc();
-    std::vector<std::vector<Point3>> positions(static_cast<size_t>(doc.objectCount()));
+    PositionsById positions(static_cast<size_t>(doc.objectCount()));
     for (int i = 0; i < doc.objectCount(); ++i) {
       if (const sim::Object* object = doc.object(i)) {
         for (const sim::Vertex& vertex : object->vertices) {
-          positions[i].push_back(vertex.position);
+          if (!vertex.deleted) {
+            positions[i][vertex.uniqueId] = vertex.position;
+          }
         }
       }
     }
@@ -174,40 +183,73 @@ class RandomSession : public ::testing::TestWithParam<uint32_t> {
     return listed;
   }
 
-  // After a release with symmetry on: a vertex outside the listed ones that moved since before is a
-  // partner of a listed vertex, across the plane from it at the press, now at its exact mirror image.
-  void CheckOnlyPartnersFollowed(const std::set<std::pair<int, int>>& listed,
-                                 const std::vector<std::vector<Point3>>& atPress,
-                                 const std::vector<std::vector<Point3>>& before, bool undone) {
-    const std::vector<std::vector<Point3>> after = Positions();
+  // After a release with symmetry on: a vertex outside the listed ones (object, unique ID) that moved
+  // since before is a partner of a listed vertex, across the plane from it at the press, now at its exact
+  // mirror image.
+  void CheckOnlyPartnersFollowed(const std::set<std::pair<int, int>>& listed, const PositionsById& atPress,
+                                 const PositionsById& before, const char* between) {
+    const PositionsById after = Positions();
     for (size_t i = 0; i < after.size() && i < before.size() && i < atPress.size(); ++i) {
-      for (size_t u = 0; u < after[i].size() && u < before[i].size() && u < atPress[i].size(); ++u) {
-        const int object = static_cast<int>(i);
-        if (listed.count({object, static_cast<int>(u)}) != 0 || after[i][u] == before[i][u]) {
+      const int object = static_cast<int>(i);
+      for (const auto& [u, p] : after[i]) {
+        const auto was = before[i].find(u);
+        const auto pressed = atPress[i].find(u);
+        if (listed.count({object, u}) != 0 || was == before[i].end() || pressed == atPress[i].end() ||
+            p == was->second) {
           continue;
         }
         bool partner = false;
-        for (auto it = listed.lower_bound({object, 0}); !partner && it != listed.end() && it->first == object;
-             ++it) {
-          const size_t v = static_cast<size_t>(it->second);
-          partner = v < after[i].size() && v < atPress[i].size() &&
-                    AcrossThePlane(atPress[i][v].x, atPress[i][u].x) && after[i][u] == MirrorX(after[i][v]);
+        for (auto it = listed.lower_bound({object, std::numeric_limits<int>::min()});
+             !partner && it != listed.end() && it->first == object; ++it) {
+          const auto v = after[i].find(it->second);
+          const auto vAtPress = atPress[i].find(it->second);
+          partner = v != after[i].end() && vAtPress != atPress[i].end() &&
+                    AcrossThePlane(vAtPress->second.x, pressed->second.x) && p == MirrorX(v->second);
         }
-        const Point3 p = after[i][u];
-        EXPECT_TRUE(partner) << "seed " << GetParam() << (undone ? ", undo mid-drag" : "") << ": object " << i
-                             << ", vertex " << u << " moved to (" << p.x << ", " << p.y << ", " << p.z
+        EXPECT_TRUE(partner) << "seed " << GetParam() << between << ": object " << i << ", vertex ID " << u
+                             << " moved to (" << p.x << ", " << p.y << ", " << p.z
                              << ") as the partner of no listed vertex";
       }
     }
   }
 
+  // The listed vertices of Selection() by unique ID.
+  std::set<std::pair<int, int>> ById(const std::set<std::pair<int, int>>& listed) const {
+    std::set<std::pair<int, int>> ids;
+    for (const auto& [i, v] : listed) {
+      const sim::Object* object = host_->doc().object(i);
+      if (object != nullptr && object->IsLiveVertex(v)) {
+        ids.emplace(i, object->vertices[v].uniqueId);
+      }
+    }
+    return ids;
+  }
+
+  // A pane aimed at a vertex of the far object (one end of a building modelled in millimetres), as a user
+  // does before editing there; the other panes stay as they are.
+  void AimAtFarObject(int scene) {
+    const sim::Object* building = host_->doc().object(kFarObject);
+    if (building == nullptr || building->vertices.empty()) {
+      return;
+    }
+    const Point3 p = building->vertices[Next(static_cast<uint32_t>(building->vertices.size()))].position;
+    sim::Camera camera = sim::DefaultLayout()[static_cast<size_t>(scene)].camera;
+    camera.position = camera.position + p;
+    camera.lookAt = camera.lookAt + p;
+    host_->TurnCamera(scene, camera);
+  }
+
   // A drag with symmetry on after what may happen between presses: the flag toggled, vertices renumbered
   // (one deleted and the object compacted), both halves of a mirror pair selected and the press on one of
-  // them; now and then the host undoes between two steps.
+  // them, the pane aimed at the far object; now and then the host undoes, or renumbers the vertices,
+  // between two steps.
   void SymmetricDrag(int scene, int x, int y) {
     sim::Document& doc = host_->doc();
     if (Chance(30)) {
       host_->editOptions.symmetry = host_->editOptions.symmetry != 0 ? 0 : 1;
+    }
+    if (Chance(25)) {
+      AimAtFarObject(scene);
     }
     const int objectIndex = doc.objectCount() > 0 ? static_cast<int>(Next(doc.objectCount())) : -1;
     sim::Object* object = doc.object(objectIndex);
@@ -231,20 +273,90 @@ class RandomSession : public ::testing::TestWithParam<uint32_t> {
       }
     }
     host_->Mouse(kEventLeftButtonDown, scene, x, y, kButtonLeft);
-    const std::set<std::pair<int, int>> listed = Selection();
-    const std::vector<std::vector<Point3>> atPress = Positions();
-    std::vector<std::vector<Point3>> before = atPress;
+    const std::set<std::pair<int, int>> listed = ById(Selection());
+    const PositionsById atPress = Positions();
+    PositionsById before = atPress;
     host_->Mouse(kEventLeftButtonMove, scene, x + 6, y - 4, kButtonLeft);
-    const bool undo = Chance(30);
-    if (undo) {
-      host_->Undo();
-      before = Positions();
+    const char* between = "";
+    switch (Next(10)) {
+      case 0:
+      case 1:
+      case 2:
+        between = ", undo mid-drag";
+        host_->Undo();
+        before = Positions();
+        break;
+      case 3:
+      case 4:
+        if (object != nullptr && !object->vertices.empty()) {
+          between = ", renumbered mid-drag";
+          object->DeleteVertex(static_cast<int>(Next(static_cast<uint32_t>(object->vertices.size()))));
+          object->Compact();
+          before = Positions();
+        }
+        break;
+      default:
+        break;
     }
     host_->Mouse(kEventLeftButtonMove, scene, x + 9, y - 7, kButtonLeft);
     host_->Mouse(kEventLeftButtonUp, scene, x + 9, y - 7, 0);
     if (host_->editOptions.symmetry != 0) {
-      CheckOnlyPartnersFollowed(listed, atPress, before, undo);
+      CheckOnlyPartnersFollowed(listed, atPress, before, between);
     }
+  }
+
+  // A stroke that is its own mirror image, laid in the front pane at pixels mirrored about the plane x = 0
+  // and placed from the top pane at pixels mirrored the same way, with symmetry on: no two new vertices at
+  // one position, and no face (or edge) twice over the same vertices.
+  void SelfMirroredStroke() {
+    RandomUser::ClickPalette(IDC_DRAW);
+    host_->editOptions.symmetry = 1;
+    sim::Document& doc = host_->doc();
+    const int current = doc.currentObject;
+    sim::Object* object = doc.object(current);
+    if (object == nullptr) {
+      return;
+    }
+    const size_t vertexCount = object->vertices.size();
+    const int half = 1 + static_cast<int>(Next(60));  // pixels from the centre column (200)
+    const int n = Chance(50) ? 2 : 4;
+    std::vector<Pixel> laid;
+    std::vector<Pixel> placed;
+    for (int k = 0; k < n; ++k) {
+      const int side = (k == 0 || k == 3) ? -1 : 1;
+      const int row = k < 2 ? 0 : 1;
+      laid.push_back({200 + side * half, 120 + 20 * row});
+      placed.push_back({200 + side * half, 130 + 15 * row});
+    }
+    for (const Pixel& p : laid) {
+      host_->Mouse(kEventLeftButtonDown, kFront, p.x, p.y, kButtonLeft);
+      host_->Mouse(kEventLeftButtonUp, kFront, p.x, p.y, 0);
+    }
+    host_->Mouse(kEventRightButtonDown, kFront, 5, 5, kButtonRight);
+    host_->Mouse(kEventRightButtonUp, kFront, 5, 5, 0);
+    for (const Pixel& p : placed) {
+      host_->Mouse(kEventMouseMove, kTop, p.x, p.y, 0);
+      host_->Mouse(kEventLeftButtonDown, kTop, p.x, p.y, kButtonLeft);
+      host_->Mouse(kEventLeftButtonUp, kTop, p.x, p.y, 0);
+    }
+    object = doc.object(current);
+    if (object == nullptr) {
+      return;
+    }
+    std::set<std::array<float, 3>> positions;
+    for (size_t v = vertexCount; v < object->vertices.size(); ++v) {
+      const Point3 p = object->vertices[v].position;
+      EXPECT_TRUE(positions.insert({p.x + 0.0f, p.y, p.z}).second)
+          << "seed " << GetParam() << ": two new vertices at (" << p.x << ", " << p.y << ", " << p.z << ")";
+    }
+    std::set<std::vector<int>> faces;
+    for (const sim::Face& f : object->faces) {
+      std::vector<int> points = f.points;
+      std::sort(points.begin(), points.end());
+      EXPECT_TRUE(f.deleted || points.back() < static_cast<int>(vertexCount) || faces.insert(points).second)
+          << "seed " << GetParam() << ": a new face twice";
+    }
+    RandomUser::ClickPalette(IDC_MOVE);
   }
 
   void Step() {
@@ -281,6 +393,8 @@ class RandomSession : public ::testing::TestWithParam<uint32_t> {
       host_->SceneUpdated(scene);
     } else if (kind < 84) {
       user_->FlipOptions();
+    } else if (kind < 86) {
+      SelfMirroredStroke();
     } else if (kind < 92) {
       user_->EditDocument();
     } else if (kind < 94) {

@@ -41,6 +41,14 @@ void RandomUser::BuildDocument() {
   strip.AddFace({0, 1, 2});
   strip.AddFace({2, 3, 4});
   strip.AddFace({0, 4});
+  // Both ends of a building 300 000 mm wide, mirrored at x = 0, far from the origin.
+  sim::Object& building = doc.AddObject("far");
+  for (float side : {1.0f, -1.0f}) {
+    const int first = building.AddVertex({side * 150000.0f, 0.0f, 0.0f});
+    building.AddVertex({side * 150001.0f, 0.0f, 0.0f});
+    building.AddVertex({side * 150000.5f, 1.0f, 0.25f});
+    building.AddFace({first, first + 1, first + 2});
+  }
 }
 
 void RandomUser::Position(int scene, int& x, int& y) {
