@@ -56,6 +56,7 @@ struct Row {
   double writtenRatio = -1;          // the written partner search's time against leanMs
   double exponent = -1;              // growth across sizes, on the row of the largest size
   double hostShare = -1;             // estimated share of leanMs spent in the host's functions and messages
+  double drawObjects = -1;           // drawing objects the plug-in asked for per draw event
 };
 
 // One timed event: prepare runs untimed before each run.

@@ -1,8 +1,11 @@
-// The DRAW rows: the placement preview per pointer move, and the commit, for strokes of several lengths:
-// alone (into an empty object) and into the grid. A stroke is laid with left clicks in the front view;
-// the preview rows then end it with a right click and point in the top view, the commit rows create it at
-// once with Ctrl and the right button (one event: the slide onto the grid planes, the commit, the undo
-// step and the redraw).
+// The DRAW rows: the placement preview per pointer move (with and without the old lines of sight), and the
+// commit, for strokes of several lengths: alone (into an empty object) and into the grid. A stroke is laid
+// with left clicks in the front view; the preview rows then end it with a right click and point in the top
+// view, the commit rows create it at once with Ctrl and the right button (one event: the slide onto the
+// grid planes, the commit, the undo step and the redraw).
+
+#include <filesystem>
+#include <fstream>
 
 #include "bench/Bench.h"
 #include "host/EventCodes.h"
@@ -52,30 +55,50 @@ Row CommitRow(const Options& options, sim::Host& host, int points, double vertic
   return row;
 }
 
+// The placement preview of a stroke laid in the front view, for a pointer moving in the top view: every
+// view drawn again, with the old lines of sight or (the tool's "SightLines" set to 0) without them.
+Row PreviewRow(const Options& options, int points, bool lines) {
+  std::unique_ptr<sim::Host> host = StartHost(options, 0);
+  if (!lines) {
+    const std::string settings =
+        (std::filesystem::temp_directory_path() / "orvinel-bench-Metaseq.ini").string();
+    std::ofstream(settings) << "[Plugin.5C07B3E4:2E9A4F71]\nSightLines=0\n";
+    host->SetSettingsFile(settings);
+    host->Activate(true);  // reads the settings again
+  }
+  SwitchToDraw();
+  LayStroke(*host, points);
+  host->Mouse(kEventRightButtonDown, kFront, 10, 10, kButtonRight);
+  host->Mouse(kEventRightButtonUp, kFront, 10, 10, 0);
+  int move = 0;
+  const auto point = [&] {
+    ++move;
+    host->Mouse(kEventMouseMove, kTop, 100 + move % 2, 100, 0);
+  };
+  Row row;
+  row.event = lines ? "DRAW preview, pointer move" : "DRAW preview without lines of sight, pointer move";
+  row.selected = points;
+  TimeBothModes(options, *host, {nullptr, point}, row);
+  const size_t before = host->callCount;
+  point();
+  row.callsPerVertex = static_cast<double>(host->callCount - before) / points;
+  size_t objects = 0;
+  for (const sim::DrawPass& pass : host->drawPasses) {
+    objects += pass.objects.size();
+  }
+  row.drawObjects = host->drawPasses.empty() ? 0.0 : static_cast<double>(objects) / host->drawPasses.size();
+  return row;
+}
+
 }  // namespace
 
 std::vector<Row> DrawRows(const Options& options, int side) {
   std::vector<Row> rows;
   if (side == options.sides.front()) {
     for (int points : options.strokes) {
-      std::unique_ptr<sim::Host> host = StartHost(options, 0);
-      SwitchToDraw();
-      LayStroke(*host, points);
-      host->Mouse(kEventRightButtonDown, kFront, 10, 10, kButtonRight);
-      host->Mouse(kEventRightButtonUp, kFront, 10, 10, 0);
-      int move = 0;
-      const auto point = [&] {
-        ++move;
-        host->Mouse(kEventMouseMove, kTop, 100 + move % 2, 100, 0);
-      };
-      Row row;
-      row.event = "DRAW preview, pointer move";
-      row.selected = points;
-      TimeBothModes(options, *host, {nullptr, point}, row);
-      const size_t before = host->callCount;
-      point();
-      row.callsPerVertex = static_cast<double>(host->callCount - before) / points;
-      rows.push_back(row);
+      for (bool lines : {true, false}) {
+        rows.push_back(PreviewRow(options, points, lines));
+      }
     }
     for (int points : options.strokes) {
       std::unique_ptr<sim::Host> host = StartHost(options, 0);

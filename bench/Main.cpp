@@ -251,10 +251,10 @@ void PrintTable(std::vector<Row> rows, const Options& options) {
       "| event | mesh | selection | symmetry | vertices | selected | lean ms | full ms | host calls / vertex "
       "| host share | plug-in B / selected vertex | plug-in allocations / vertex | x plain loop | x floor "
       "loop "
-      "| written search / this | growth exponent |\n");
-  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+      "| written search / this | growth exponent | drawing objects / draw |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
   for (const Row& row : rows) {
-    std::printf("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n",
+    std::printf("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n",
                 row.event.c_str(), row.mesh.c_str(), row.selection.c_str(), row.symmetry.c_str(),
                 Count(row.vertices).c_str(), Count(row.selected).c_str(), Milliseconds(row.leanMs).c_str(),
                 options.fullMode ? Milliseconds(row.fullMs).c_str() : "-",
@@ -263,7 +263,7 @@ void PrintTable(std::vector<Row> rows, const Options& options) {
                 Number(row.bytesPerVertex, 1).c_str(), Number(row.allocationsPerVertex, 2).c_str(),
                 Number(row.loopRatio, 1).c_str(), Number(row.floorRatio, 2).c_str(),
                 Number(row.writtenRatio, row.writtenRatio < 100 ? 1 : 0).c_str(),
-                Number(row.exponent, 2).c_str());
+                Number(row.exponent, 2).c_str(), Number(row.drawObjects, 0).c_str());
   }
 }
 

@@ -66,38 +66,65 @@ class LineObject {
   Point3 startAt_;
 };
 
-// A point's old line of sight as a segment (see the top of the file); false when the view gives it no
-// direction.
-bool SightSegment(const ViewSnapshot& view, Point3 point, float nearDepth, float farDepth, Point3& from,
-                  Point3& to) {
-  if (view.orthographic) {
-    const float length = std::sqrt(Dot(view.sight, view.sight));
-    if (!(length > 0.0f)) {
-      return false;
-    }
-    const Point3 ahead = (-1.0f / length) * view.sight;
-    const float depth = Dot(point, ahead);
-    from = point + (nearDepth - depth) * ahead;
-    to = point + (farDepth - depth) * ahead;
-    return true;
+// How the lines of one stroke view are cut (see the top of the file), worked out once per draw.
+struct SightFrame {
+  bool orthographic = false;
+  Point3 ahead;            // orthographic: the unit direction of view
+  float nearDepth = 0.0f;  // orthographic: depths along ahead of the segments' ends
+  float farDepth = 0.0f;
+  Point3 camera;              // perspective: where every segment starts
+  float reach = 0.0f;         // perspective: every segment's length
+  Point3 pointerSight;        // the direction of the pointer's line of sight
+  float shallowBound = 0.0f;  // kShallowSightCosine times its length; 0 without a pointer position
+};
+
+// The frame for the points first to end - 1 of the stroke; false when the view gives no direction.
+bool MakeFrame(const DrawState& draw, int first, int end, SightFrame& frame) {
+  const ViewSnapshot& view = draw.strokeView;
+  frame.orthographic = view.orthographic;
+  frame.pointerSight = draw.pointerSight;
+  frame.shallowBound = kShallowSightCosine * std::sqrt(Dot(draw.pointerSight, draw.pointerSight));
+  if (!view.orthographic) {
+    frame.camera = view.sight;
+    frame.reach = kSnapMaxDistance + std::sqrt(Dot(view.sight, view.sight));
+    return std::isfinite(frame.reach);
   }
-  const Point3 camera = view.sight;
-  const float length = Distance(point, camera);
+  const float length = std::sqrt(Dot(view.sight, view.sight));
   if (!(length > 0.0f)) {
     return false;
   }
-  const float reach = kSnapMaxDistance + std::sqrt(Dot(camera, camera));
-  from = camera;
-  to = camera + (reach / length) * (point - camera);
+  frame.ahead = (-1.0f / length) * view.sight;
+  frame.nearDepth = INFINITY;
+  frame.farDepth = -INFINITY;
+  for (int j = first; j < end; ++j) {
+    const float depth = Dot(draw.strokePoints[j], frame.ahead);
+    frame.nearDepth = std::min(frame.nearDepth, depth);
+    frame.farDepth = std::max(frame.farDepth, depth);
+  }
+  frame.nearDepth -= kSnapMaxDistance;
+  frame.farDepth += kSnapMaxDistance;
   return true;
 }
 
-// Whether the point's old line of sight meets the pointer's line of sight at less than 10 degrees; false
-// while either has no direction.
-bool Shallow(const ViewSnapshot& view, Point3 point, Point3 pointerSight) {
-  const Point3 old = SightDirection(view, point);
-  const float lengths = std::sqrt(Dot(old, old)) * std::sqrt(Dot(pointerSight, pointerSight));
-  return lengths > 0.0f && std::fabs(Dot(old, pointerSight)) > kShallowSightCosine * lengths;
+// A point's old line of sight as a segment, and whether it meets the pointer's line of sight at less than
+// 10 degrees (never while either has no direction); false when the point gives the line no direction.
+bool SightSegment(const SightFrame& frame, Point3 point, Point3& from, Point3& to, bool& shallow) {
+  const Point3 direction = frame.orthographic ? frame.ahead : point - frame.camera;
+  const float length = frame.orthographic ? 1.0f : std::sqrt(Dot(direction, direction));
+  if (!(length > 0.0f)) {
+    return false;
+  }
+  shallow = std::fabs(Dot(direction, frame.pointerSight)) > frame.shallowBound * length &&
+            frame.shallowBound > 0.0f;
+  if (frame.orthographic) {
+    const float depth = Dot(point, frame.ahead);
+    from = point + (frame.nearDepth - depth) * frame.ahead;
+    to = point + (frame.farDepth - depth) * frame.ahead;
+  } else {
+    from = frame.camera;
+    to = frame.camera + (frame.reach / length) * direction;
+  }
+  return true;
 }
 
 }  // namespace
@@ -106,25 +133,11 @@ void DrawSightLines(const DrawState& draw, MQDocument doc, const PlacementAids& 
   if (!aids.sightLines || !draw.placing) {
     return;
   }
-  const ViewSnapshot& view = draw.strokeView;
   const int first = draw.placeIndex;
   const int end = std::min(draw.strokeCount, static_cast<int>(draw.strokePoints.size()));
-  if (first >= end) {
+  SightFrame frame;
+  if (first >= end || !MakeFrame(draw, first, end, frame)) {
     return;
-  }
-  float nearDepth = 0.0f;
-  float farDepth = 0.0f;
-  if (view.orthographic) {
-    const float length = std::sqrt(Dot(view.sight, view.sight));
-    const Point3 ahead = (-1.0f / length) * view.sight;
-    nearDepth = INFINITY;
-    farDepth = -INFINITY;
-    for (int j = first; j < end; ++j) {
-      nearDepth = std::min(nearDepth, Dot(draw.strokePoints[j], ahead));
-      farDepth = std::max(farDepth, Dot(draw.strokePoints[j], ahead));
-    }
-    nearDepth -= kSnapMaxDistance;
-    farDepth += kSnapMaxDistance;
   }
   LineObject lines(doc);
   LineObject warned(doc);
@@ -136,15 +149,15 @@ void DrawSightLines(const DrawState& draw, MQDocument doc, const PlacementAids& 
       const Point3 point = draw.strokePoints[j];
       Point3 from;
       Point3 to;
-      if ((pass == 1 && point.x == 0.0f) || !SightSegment(view, point, nearDepth, farDepth, from, to)) {
+      bool shallow = false;
+      if ((pass == 1 && point.x == 0.0f) || !SightSegment(frame, point, from, to, shallow)) {
         continue;
       }
       if (pass == 1) {
         from = MirrorX(from);
         to = MirrorX(to);
       }
-      LineObject& target = aids.depthWarning && Shallow(view, point, draw.pointerSight) ? warned : lines;
-      target.Add(from, to);
+      (aids.depthWarning && shallow ? warned : lines).Add(from, to);
     }
   }
   lines.Finish(aids.lineColor);

@@ -6,9 +6,9 @@
 //
 //   plugin/    identity, lifecycle and the reset path, the two modes, cursor, hints, shortcut toggle
 //   settings/  host settings mirror, palette position, shortcut file
-//   draw/      stroke (laying, right button, view lock), placement, commit: over DrawState
+//   draw/      stroke (laying, right button, view lock), placement, taking back, commit: over DrawState
 //   move/      gathering and mirror partners, pick and select, drag and release: over MoveState
-//   feedback/  preview drawing, hover highlight
+//   feedback/  preview drawing, the placement's lines of sight, hover highlight
 //   palette/   the palette window, which changes the tool only through TakePaletteReport
 
 #include <memory>

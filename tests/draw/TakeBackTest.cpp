@@ -97,6 +97,17 @@ TEST_F(TakeBack, TakingBackEveryPlacedPointFreesTheView) {
   EXPECT_EQ(Vertices().size(), 3u);
 }
 
+// The right button held on a one-point stroke: the view lock holds it still until the point is taken back.
+TEST_F(TakeBack, TakingBackTheOnlyPointUnderTheRightButtonFreesTheView) {
+  LeftClick(kFront, PixelOf(kFront, kPoints[0]));
+  EXPECT_EQ(RightDown(kFront), 0);
+  EXPECT_EQ(RightMove(kFront), 1) << "one point: the stroke goes on, held";
+  EXPECT_EQ(Key(*this, kKeyBackspace, kButtonRight), 1);
+  EXPECT_EQ(RightMove(kFront), 0) << "no stroke: the view turns";
+  RightUp(kFront);
+  EXPECT_TRUE(Shown(*this).empty());
+}
+
 TEST_F(TakeBack, BackspaceDuringAPressPutsThePointInHandBack) {
   LayStroke(kFront, kPoints);
   EndStroke(kFront);

@@ -384,7 +384,11 @@ class RandomSession : public ::testing::TestWithParam<uint32_t> {
         CutDragShort(scene, x, y, keys);
       }
     } else if (kind < 74) {
-      const int key = Next(2) == 0 ? kShortcutKey : static_cast<int>(Next(256));
+      // The shortcut, a key that takes back inside a stroke, or any key.
+      const int takeBack[] = {kKeyBackspace, kKeyDelete, kKeyEscape};
+      const int key = Next(3) == 0   ? kShortcutKey
+                      : Next(2) == 0 ? takeBack[Next(3)]
+                                     : static_cast<int>(Next(256));
       host_->Key(Next(2) == 0 ? kEventKeyDown : kEventKeyUp, scene, key, buttons);
     } else if (kind < 77) {
       RandomUser::ClickPalette(user_->PaletteButton());
