@@ -1,6 +1,12 @@
-# The shipped module and its package: the version resource, a reproducible Orvinel.dll without debug
-# sections and its debug file beside it, the install rules and the CPack zip. The version comes from
-# project().
+# The shipped module and its package: the version resource, a reproducible, stripped Orvinel.dll with its
+# debug file beside it, and the install rules that tools/package.sh zips. The version comes from project().
+
+# The edition of the modeller that a Windows build is for: 32-bit or 64-bit, after the pointer size.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(ORVINEL_EDITION_BITS 64)
+else()
+  set(ORVINEL_EDITION_BITS 32)
+endif()
 
 # Code of the shipped module: with debug information (for its debug file), and reproducible: two builds
 # of one commit give the same bytes, so no build folder may appear in a file name the compiler records
@@ -13,7 +19,8 @@ function(orvinel_release_code target)
   endif()
 endfunction()
 
-# VERSIONINFO of the module: file and product version, product name, description, original file name.
+# VERSIONINFO of the module: file and product version, product name, description (naming the edition, as
+# Explorer shows it), original file name.
 function(orvinel_version_resource target)
   if(NOT WIN32)
     return()
@@ -27,6 +34,7 @@ function(orvinel_version_resource target)
     math(EXPR count "${count} + 1")
   endwhile()
   list(JOIN ORVINEL_VERSION_WORDS "," ORVINEL_VERSION_NUMBERS)
+  set(ORVINEL_FILE_DESCRIPTION "${PROJECT_DESCRIPTION} (${ORVINEL_EDITION_BITS}-bit edition)")
   get_target_property(ORVINEL_MODULE_NAME ${target} OUTPUT_NAME)
   set(ORVINEL_MODULE_FILE ${ORVINEL_MODULE_NAME}${CMAKE_SHARED_LIBRARY_SUFFIX})
   set(rc ${CMAKE_BINARY_DIR}/generated/Version.rc)
@@ -34,9 +42,10 @@ function(orvinel_version_resource target)
   target_sources(${target} PRIVATE ${rc})
 endfunction()
 
-# The module as shipped: linked without a time stamp, its debug sections moved into NAME.dll.debug beside
-# it (found again through the module's debug link), so that tests, package and release use the same bytes.
-# The symbol table stays: tools/check-convention.sh finds the entry points' ends by it.
+# The module as shipped: linked without a time stamp and stripped, its debug sections and symbol table kept
+# in NAME.dll.debug beside it (found again through the module's debug link, and shipped in the symbols zip),
+# so that tests, package and release use the same bytes. tools/check-convention.sh finds the entry points'
+# ends by the symbols of the .debug file.
 function(orvinel_release_module target)
   if(NOT MINGW)
     return()
@@ -47,23 +56,19 @@ function(orvinel_release_module target)
   set(objcopy ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0 ${CMAKE_OBJCOPY})
   add_custom_command(TARGET ${target} POST_BUILD
                      COMMAND ${objcopy} --only-keep-debug $<TARGET_FILE:${target}> $<TARGET_FILE:${target}>.debug
-                     COMMAND ${objcopy} --strip-debug --add-gnu-debuglink=$<TARGET_FILE:${target}>.debug
+                     COMMAND ${objcopy} --strip-all --add-gnu-debuglink=$<TARGET_FILE:${target}>.debug
                              $<TARGET_FILE:${target}>
                      COMMENT "Moving the debug sections of $<TARGET_FILE_NAME:${target}> into its .debug file"
                      VERBATIM)
 endfunction()
 
-# cmake --install and CPack: Orvinel-<version>-win32.zip (or -win64.zip) with what a user opens first:
-# README.txt (CRLF), the licence, the module, the user guide rendered to HTML with its pictures beside it,
-# and the change log as plain text. The guide and the change log are rendered by pandoc at build time.
+# cmake --install (and tools/package.sh, which zips what it installs): Orvinel-<version>-win32 (or -win64)
+# with what a user opens first: README.txt and LICENSE.txt (CRLF, for Notepad), the module, the user guide
+# rendered to HTML with its pictures beside it, and the change log as plain text. The guide and the change
+# log are rendered by pandoc at build time; the guide names the version.
 function(orvinel_package target)
   if(NOT WIN32)
     return()
-  endif()
-  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-    set(ORVINEL_EDITION_BITS 64)
-  else()
-    set(ORVINEL_EDITION_BITS 32)
   endif()
   set(ORVINEL_PACKAGE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-win${ORVINEL_EDITION_BITS})
   # tools/package.sh reads the name from the cache.
@@ -72,12 +77,14 @@ function(orvinel_package target)
   find_program(ORVINEL_PANDOC pandoc REQUIRED)
   set(docs ${CMAKE_BINARY_DIR}/package)
   configure_file(docs/package/README.txt.in ${docs}/README.txt @ONLY NEWLINE_STYLE CRLF)
+  configure_file(LICENSE ${docs}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
   set(guide ${CMAKE_SOURCE_DIR}/docs/user-guide.md)
   set(template ${CMAKE_SOURCE_DIR}/docs/package/guide-template.html)
   set(changelog ${CMAKE_SOURCE_DIR}/CHANGELOG.md)
   add_custom_command(OUTPUT ${docs}/user-guide.html
                      COMMAND ${ORVINEL_PANDOC} --from gfm --to html5 --standalone --template ${template}
-                             --metadata "pagetitle=Orvinel user guide" --output ${docs}/user-guide.html ${guide}
+                             --metadata "pagetitle=Orvinel ${PROJECT_VERSION} user guide"
+                             --variable "version=${PROJECT_VERSION}" --output ${docs}/user-guide.html ${guide}
                      DEPENDS ${guide} ${template}
                      COMMENT "Rendering the user guide to HTML"
                      VERBATIM)
@@ -89,17 +96,8 @@ function(orvinel_package target)
                      VERBATIM)
   add_custom_target(${target}_package_documents ALL DEPENDS ${docs}/user-guide.html ${docs}/CHANGELOG.txt)
 
-  install(FILES $<TARGET_FILE:${target}> LICENSE ${docs}/README.txt ${docs}/user-guide.html ${docs}/CHANGELOG.txt
+  install(FILES $<TARGET_FILE:${target}> ${docs}/LICENSE.txt ${docs}/README.txt ${docs}/user-guide.html
+                ${docs}/CHANGELOG.txt
           DESTINATION .)
-  install(DIRECTORY docs/pictures DESTINATION . FILES_MATCHING PATTERN "*.png")
-
-  set(CPACK_GENERATOR ZIP)
-  set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
-  set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
-  set(CPACK_SYSTEM_NAME win${ORVINEL_EDITION_BITS})
-  set(CPACK_PACKAGE_FILE_NAME ${ORVINEL_PACKAGE_NAME})
-  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
-  set(CPACK_SOURCE_GENERATOR "")
-  include(CPack)
+  install(DIRECTORY docs/pictures DESTINATION . FILES_MATCHING PATTERN "*.png" PATTERN "*.gif")
 endfunction()

@@ -10,6 +10,7 @@
 #   reliability  fuzzers and valgrind memcheck
 #   tools        the test command's own counting (tests/tools/)
 #   web          the WebAssembly build: its sessions under Node, the playground in headless Chromium
+#   page         the playground's own checks, run in the sanitized WebAssembly build too (preset wasm-asan)
 #   wine         every test that runs a Windows program under Wine (one at a time: they share a prefix)
 #
 # A check runs in the source folder and is skipped when it exits with 77.
@@ -49,6 +50,25 @@ function(orvinel_check name)
   endif()
 endfunction()
 
+# orvinel_sandbox_memory([WINE] SANDBOX...): the sandbox's peak memory on a generated 4000-line mixed session
+# stays under 96 MB (tests/sandbox/session-memory.py); SANDBOX is the program with any runner before it.
+# AddressSanitizer's quarantine of freed memory is switched off: it holds up to 256 MB by design, which is
+# the sanitizer's memory, not the sandbox's.
+function(orvinel_sandbox_memory)
+  set(wine)
+  set(sandbox ${ARGN})
+  if(ARGV0 STREQUAL "WINE")
+    set(wine WINE)
+    list(REMOVE_AT sandbox 0)
+  endif()
+  orvinel_check(sandbox-memory ${wine} LABELS sandbox
+                COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/sandbox/session-memory.py 4000 96
+                        ${CMAKE_BINARY_DIR}/sandbox-memory ${sandbox})
+  if(ORVINEL_SANITIZE)
+    set_tests_properties(sandbox-memory PROPERTIES ENVIRONMENT "ASAN_OPTIONS=quarantine_size_mb=0")
+  endif()
+endfunction()
+
 # The Wine prefix that every Wine test uses, made once before them (fixture wine-prefix): the one that
 # PROGRAM runs in (32-bit or 64-bit, after its machine).
 function(orvinel_wine_prefix program)
@@ -60,9 +80,10 @@ endfunction()
 # Registers every case of a GoogleTest program as a CTest test (label suite) that needs the program's
 # scratch folder emptied first (fixture TARGET-tmp, ORVINEL_TEST_TMP). Natively each case runs in its own
 # process. A Windows program runs once under Wine (test TARGET-wine, writing GoogleTest's XML results)
-# and each of its cases is a test that reports its result from there; the cases are listed when ctest
-# starts (one more Wine run, only after the program changed). FILTER limits the Windows run to some
-# suites, each of which must still have a passing test.
+# and each of its cases is a test that reports its result from there, or runs alone under Wine when it is
+# chosen without that run (ctest -R NAME); the cases are listed when ctest starts (one more Wine run, only
+# after the program changed). FILTER limits the Windows run to some suites, each of which must still have
+# a passing test.
 function(orvinel_gtest_suite target)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "FILTER" "")
   set(tmp ${ORVINEL_TEST_TMP_DIR})
@@ -74,8 +95,8 @@ function(orvinel_gtest_suite target)
                          PROPERTIES LABELS suite FIXTURES_REQUIRED ${target}-tmp)
   elseif(ORVINEL_WINE)
     set(results ${CMAKE_BINARY_DIR}/${target}-results.xml)
-    orvinel_check(${target}-wine WINE LABELS suite SETUP ${target}-results REQUIRES ${target}-tmp TIMEOUT 900
-                  COMMAND bash ${ORVINEL_TOOLS}/wine-suite.sh $<TARGET_FILE:${target}> ${results} "${ARG_FILTER}")
+    orvinel_check(${target}-wine WINE LABELS suite REQUIRES ${target}-tmp TIMEOUT 900
+                  COMMAND bash ${ORVINEL_TOOLS}/wine.sh --suite ${results} $<TARGET_FILE:${target}> "${ARG_FILTER}")
     set(cases ${CMAKE_BINARY_DIR}/${target}-cases.cmake)
     file(GENERATE OUTPUT ${cases} CONTENT
          "set(settings \"${cases}\")\nset(program \"$<TARGET_FILE:${target}>\")\nset(target ${target})

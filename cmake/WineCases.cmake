@@ -1,6 +1,7 @@
 # Included by ctest when it starts (a TEST_INCLUDE_FILES script of orvinel_gtest_suite): lists the cases of
 # a Windows GoogleTest program under Wine and adds one test per case that reports the case's result from
-# the XML file of the program's one run (test ${target}-wine). Set by the caller (the file settings): program,
+# the XML file of the program's one run (test ${target}-wine, which runs first when both are chosen), or,
+# chosen alone (ctest -R NAME) without a fresh run to read, runs that case alone (tools/wine.sh --case). Set by the caller (the file settings): program,
 # target, results, filter, tools. The list is kept beside the program and made again only after the program
 # or the settings changed.
 
@@ -34,9 +35,9 @@ foreach(line IN LISTS lines)
     set(suite ${CMAKE_MATCH_1})
   elseif(line MATCHES "^  ([^ ]+)$" AND suite)
     set(name ${suite}.${CMAKE_MATCH_1})
-    add_test("${name}" python3 ${tools}/gtest-results.py case ${results} "${name}")
-    set_tests_properties("${name}" PROPERTIES LABELS suite FIXTURES_REQUIRED ${target}-results
-                         SKIP_RETURN_CODE 77)
+    add_test("${name}" bash ${tools}/wine.sh --case ${results} ${program} "${name}")
+    set_tests_properties("${name}" PROPERTIES LABELS suite DEPENDS ${target}-wine
+                         FIXTURES_REQUIRED "${target}-tmp;wine-prefix" SKIP_RETURN_CODE 77)
     if(name MATCHES "(^|\\.)DISABLED_")
       set_tests_properties("${name}" PROPERTIES DISABLED ON)
     endif()

@@ -14,7 +14,10 @@ std::string FloatText(float value) {
 
 bool WriteObj(const sim::Document& doc, const std::string& path) {
   std::ofstream out(path, std::ios::binary);
-  if (!out) return false;
+  return out && WriteObj(doc, out);
+}
+
+bool WriteObj(const sim::Document& doc, std::ostream& out) {
   int written = 0;  // vertices written so far; OBJ numbers them from 1 across objects
   for (int i = 0; i < doc.objectCount(); ++i) {
     const sim::Object* object = doc.object(i);

@@ -69,6 +69,9 @@ class Runner {
  public:
   Runner(const Script& script, const SessionOptions& options) : script_(script), options_(options) {
     host_ = std::make_unique<sim::Host>(options_.outFolder);
+    // No check of a session reads the host's call log, which would otherwise grow with every event (and
+    // each event's calls with the document) for as long as the session runs.
+    host_->callLogEnabled = false;
     object_ = &host_->doc().AddObject("obj1");
     steps_.emplace_back();
   }

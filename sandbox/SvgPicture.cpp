@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 
@@ -28,11 +29,15 @@ const char* const kFonts =
 const char* const kVertexColour = "rgb(235,235,240)";
 const char* const kCursorColour = "white";
 
+// Formatted into one buffer: a chain of string temporaries here gave Emscripten's compiler (LLVM 14) a
+// cleanup order that varied with the compiler's own memory addresses, so two builds gave different .wasm.
 std::string Colour(const float rgb[3]) {
   auto channel = [](float v) {
-    return std::to_string(static_cast<int>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255)));
+    return static_cast<int>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255));
   };
-  return "rgb(" + channel(rgb[0]) + "," + channel(rgb[1]) + "," + channel(rgb[2]) + ")";
+  char text[32];
+  std::snprintf(text, sizeof text, "rgb(%d,%d,%d)", channel(rgb[0]), channel(rgb[1]), channel(rgb[2]));
+  return text;
 }
 
 std::string Number(double value) { return FloatText(static_cast<float>(value)); }

@@ -1,17 +1,28 @@
 #!/usr/bin/env bash
 # Checks the calling convention of the module's entry points in its machine code:
-#   tools/check-convention.sh DLL stdcall|cdecl
-# Each export is disassembled from its address in the export table. A __stdcall entry point pops its
-# arguments itself ("ret $0xN", N the bytes of its arguments); a __cdecl one leaves them to the caller (a
-# plain "ret"). Entry points without arguments end in a plain "ret" in both. Prints the returns of every
-# entry point.
+#   tools/check-convention.sh DLL stdcall|cdecl [SYMBOLS]
+# Each export is disassembled from its address in the export table to the next symbol. The shipped module
+# is stripped: the symbols come from SYMBOLS, its .debug file (default: DLL.debug beside it) or the symbols
+# zip of the release (Orvinel-<version>-win32-symbols.zip, which holds that file). A __stdcall entry point
+# pops its arguments itself ("ret $0xN", N the bytes of its arguments); a __cdecl one leaves them to the
+# caller (a plain "ret"). Entry points without arguments end in a plain "ret" in both. Prints the returns of
+# every entry point.
 set -euo pipefail
 
 dll=$1
 convention=$2
+symbols=${3:-$1.debug}
 objdump=${OBJDUMP:-i686-w64-mingw32-objdump}
 [[ -f "$dll" ]] || { echo "check-convention: $dll not found" >&2; exit 1; }
+[[ -f "$symbols" ]] || { echo "check-convention: $symbols not found" >&2; exit 1; }
 [[ $convention == stdcall || $convention == cdecl ]] || { echo "check-convention: stdcall or cdecl" >&2; exit 1; }
+if [[ $symbols == *.zip ]]; then
+  unpacked=$(mktemp -d)
+  trap 'rm -rf "$unpacked"' EXIT
+  (cd "$unpacked" && cmake -E tar xf "$(realpath "$symbols")")
+  symbols=$(find "$unpacked" -name "$(basename "$dll").debug" | head -n 1)
+  [[ -n $symbols ]] || { echo "check-convention: no $(basename "$dll").debug in $3" >&2; exit 1; }
+fi
 
 # Bytes of arguments of each entry point (32-bit pointers and integers).
 declare -A argument_bytes=(
@@ -34,11 +45,27 @@ while read -r index name; do
 done < <(awk '/\[Ordinal\/Name Pointer\] Table/ {on=1; next} on && /^\t\[/ {gsub(/[][]/, " "); print $1, $2; next}
               on && !/^\t\[/ {on=0}' <<<"$headers")
 
-# A function's code ends at the next symbol; a module without symbols (stripped) cannot be checked.
-if ! grep -q '_MQOnEvent' <<<"$("$objdump" -t "$dll")"; then
-  echo "check-convention: $dll has no symbols to delimit its functions" >&2
+# A function's code ends at the next symbol of the code section (section 1, .text), whose symbols count
+# from the section's start.
+table=$("$objdump" -t "$symbols")
+if ! grep -q '_MQOnEvent' <<<"$table"; then
+  echo "check-convention: $symbols has no symbols to delimit the functions of $dll" >&2
   exit 1
 fi
+text=$("$objdump" -h "$dll" | awk '$2 == ".text" {print $4}')
+mapfile -t code_symbols < <(awk '/\(sec  1\)/ {print $(NF-1)}' <<<"$table" | while read -r offset; do
+  echo $((0x$text + offset))
+done | sort -n -u)
+next_symbol() {  # next_symbol ADDRESS: the first address of a code symbol after ADDRESS
+  local a
+  for a in "${code_symbols[@]}"; do
+    if ((a > $1)); then
+      echo "$a"
+      return
+    fi
+  done
+  echo $(($1 + 0x400))
+}
 
 problems=0 checked=0
 for name in $(printf '%s\n' "${!argument_bytes[@]}" | sort); do
@@ -49,9 +76,9 @@ for name in $(printf '%s\n' "${!argument_bytes[@]}" | sort); do
     continue
   fi
   # Every return of the function: its code up to the next symbol.
-  rets=$("$objdump" -d --no-show-raw-insn --start-address="$start" --stop-address=$((start + 0x400)) "$dll" |
-    awk -F'\t' '/^[0-9a-f]+ <.*>:$/ {labels++} labels > 1 {next} $2 ~ /^ret/ {sub(/ +$/, "", $2); print $2}' |
-    sort -u)
+  stop=$(next_symbol "$start")
+  rets=$("$objdump" -d --no-show-raw-insn --start-address="$start" --stop-address="$stop" "$dll" |
+    awk -F'\t' '$2 ~ /^ret/ {sub(/ +$/, "", $2); print $2}' | sort -u)
   bytes=${argument_bytes[$name]}
   expected=ret
   if [[ $convention == stdcall && $bytes -gt 0 ]]; then

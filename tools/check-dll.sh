@@ -2,8 +2,8 @@
 # Checks the shipped module: tools/check-dll.sh [DLL [i386|x86-64]]
 # PE32 for i386 (the default: build/windows/Orvinel.dll) or PE32+ for x86-64, exactly the fourteen entry
 # points exported by plain name, imports from Windows system DLLs only (the C and C++ runtimes must be
-# linked in), a version resource that names the company and the copyright line of LICENSE, and no debug
-# sections (they live in the .debug file beside the module).
+# linked in), a version resource that names the company and the copyright line of LICENSE, and neither
+# debug sections nor a symbol table (they live in the .debug file beside the module).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -69,8 +69,15 @@ if [[ -n "$debug_sections" ]]; then
   problems=1
 fi
 
+# Stripped: the symbol table lives in the .debug file and the symbols zip.
+symbol_count=$("$objdump" -t "$dll" | grep -c '^\[' || true)
+if [[ $symbol_count -ne 0 ]]; then
+  echo "check-dll: $dll carries a symbol table of $symbol_count symbols" >&2
+  problems=1
+fi
+
 if [[ $problems -ne 0 ]]; then
   exit 1
 fi
 echo "check-dll: $(basename "$dll") is $kind, exports the $(wc -l <<<"$exports") entry points by plain name," \
-  "has a version resource ($copyright) and no debug sections, imports $(tr '\n' ' ' <<<"$imports")"
+  "has a version resource ($copyright), no debug sections and no symbols, imports $(tr '\n' ' ' <<<"$imports")"

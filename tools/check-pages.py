@@ -40,9 +40,10 @@ def find_chromium():
 
 
 class Browser:
-    def __init__(self, work):
+    def __init__(self, work, window=WINDOW):
         self.program = find_chromium()
         self.work = work
+        self.window = window
         self.runs = 0
 
     def run(self, url, *flags):
@@ -51,7 +52,7 @@ class Browser:
         profile = os.path.join(self.work, "profile-%d" % self.runs)
         command = [self.program, "--headless", "--disable-gpu", "--no-first-run",
                    "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                   "--user-data-dir=" + profile, "--hide-scrollbars", "--window-size=" + WINDOW]
+                   "--user-data-dir=" + profile, "--hide-scrollbars", "--window-size=" + self.window]
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             command.append("--no-sandbox")  # Chromium refuses to start as root without it
         result = subprocess.run(command + list(flags) + [url], stdout=subprocess.PIPE,

@@ -30,3 +30,25 @@ source_files() {
   (cd "$root" && git ls-files --cached --others --exclude-standard -- "$@" | grep -E "$pattern" |
     while read -r f; do [[ -f $f ]] && echo "$f"; done)
 }
+
+# source_date: the time the release's files carry (seconds since 1970): SOURCE_DATE_EPOCH when set, else the
+# date of the checked-out commit, so that two clones of one commit agree.
+source_date() {
+  if [[ -n ${SOURCE_DATE_EPOCH:-} ]]; then
+    echo "$SOURCE_DATE_EPOCH"
+  else
+    git -C "$root" log -1 --format=%ct || { echo "source_date: not a git checkout; set SOURCE_DATE_EPOCH" >&2; return 1; }
+  fi
+}
+
+# reproducible_zip FOLDER ZIP: a zip of what FOLDER holds that depends on nothing but the files' contents and
+# names: entries sorted by name, every time the commit's, files 0644 and folders 0755, no extra fields.
+reproducible_zip() {
+  local folder=$1 zip stamp
+  zip=$(realpath -m "$2")
+  stamp=$(source_date) || return 1
+  rm -f "$zip"
+  find "$folder" -type d -exec chmod 0755 {} + && find "$folder" -type f -exec chmod 0644 {} + &&
+    find "$folder" -exec touch -h -d "@$stamp" {} + || return 1
+  (cd "$folder" && find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort | TZ=UTC zip -X -q "$zip" -@)
+}

@@ -23,6 +23,10 @@ pictures=(
   "draw-grid-mirrored draw-grid-mirrored laid-front created-top"
   "move-drag move-symmetry picked-front dragged-front dragged-persp"
   "move-ctrl move-ctrl-turned turned-front dragged-front dragged-top"
+  "draw-gesture-1 draw-gesture 1-lay-persp"
+  "draw-gesture-2 draw-gesture 2-end-persp"
+  "draw-gesture-3 draw-gesture 3-turn-persp"
+  "draw-gesture-4 draw-gesture 4-place-persp"
 )
 
 bash tools/setup.sh
@@ -65,7 +69,7 @@ done
 
 # The palette itself as Windows draws it: the screenshot that the Windows suite takes under Wine.
 build_preset windows orvinel_tests >/dev/null
-bash tools/wine-test.sh build/windows/orvinel_tests.exe --gtest_filter='PaletteScreenshot.*' >/dev/null
+bash tools/wine.sh --gtest build/windows/orvinel_tests.exe --gtest_filter='PaletteScreenshot.*' >/dev/null
 cp build/windows/palette.png docs/pictures/palette.png
 
 echo "guide-pictures: $((${#pictures[@]} + 1)) pictures in $root/docs/pictures" \

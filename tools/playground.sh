@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the playground (preset wasm) and serves it on 127.0.0.1, printing its address; or, with
-# --package, writes the release's Orvinel-<version>-playground.zip of its static files and prints its path.
+# --package, writes the release's Orvinel-<version>-playground.zip of its static files (reproducible, with
+# SHA256SUMS.txt beside it) and prints its path.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 cd "$root"
@@ -13,8 +14,9 @@ if [[ ${1:-} == --package ]]; then
   stage=build/wasm/zip-stage
   rm -rf "$zip" "$stage" && mkdir -p "$stage/Orvinel-$version-playground"
   cp -r "$folder"/. "$stage/Orvinel-$version-playground/"
-  (cd "$stage" && find . -type f | LC_ALL=C sort | zip -X -q "$zip" -@)
+  reproducible_zip "$stage" "$zip"
   rm -rf "$stage"
+  (cd "$(dirname "$zip")" && sha256sum "$(basename "$zip")" >SHA256SUMS.txt)
   echo "$zip"
   exit 0
 fi

@@ -35,7 +35,12 @@ run_fuzzer() {  # run_fuzzer NAME SECONDS PROGRAM; fails when the fuzzer found s
   program=$(realpath "$3")
   rm -rf "$out/corpus-$name" "$out/fuzz-$name"
   mkdir -p "$out/corpus-$name" "$out/fuzz-$name"
-  cp fuzz/corpus/"$name"/* "$out/corpus-$name/"
+  # The committed seeds, and those the build makes (copies of the sessions, for the script reader).
+  local seeds
+  for seeds in "fuzz/corpus/$name" "$(dirname "$program")/corpus/$name"; do
+    if [[ -d $seeds ]]; then cp "$seeds"/* "$out/corpus-$name/"; fi
+  done
+  [[ -n $(ls -A "$out/corpus-$name") ]] || { echo "fuzz $name: no seed inputs" >&2; return 1; }
   if (cd "$out/fuzz-$name" && nice "$program" -max_total_time="$seconds" -print_final_stats=1 \
     "$root/$out/corpus-$name" >"$root/$out/fuzz-$name.log" 2>&1); then
     echo "fuzz $name: $(grep -E '^stat::number_of_executed_units' "$out/fuzz-$name.log" |

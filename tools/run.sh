@@ -13,7 +13,8 @@ bash tools/setup.sh
 for preset in windows windows64; do
   build_preset "$preset"
   echo "plug-in: $root/build/$preset/Orvinel.dll (debug file: $root/build/$preset/Orvinel.dll.debug)"
-  echo "package: $(bash tools/package.sh "build/$preset" | tail -n 1)"
+  package=$(bash tools/package.sh "build/$preset" | tail -n 1)
+  echo "package: $package (symbols: ${package%.zip}-symbols.zip, checksums: $(dirname "$package")/SHA256SUMS.txt)"
 done
 
 build_preset wasm

@@ -4,6 +4,8 @@
 #                                                         PROGRAM may be "bash tools/wine.sh sandbox.exe"
 #   tools/sandbox-check.sh pages OUT                      the pages in OUT show in headless Chromium
 #   tools/sandbox-check.sh png OUT PROGRAM [ARGS...]      --png makes the PNG pictures of one session
+#   tools/sandbox-check.sh same-pictures OUT PROGRAM [ARGS...]  two runs of every session (two processes,
+#                                                         other addresses) write the same files, pictures too
 #   tools/sandbox-check.sh same-documents NATIVE WINDOWS  both runs wrote the same OBJ documents (skipped,
 #                                                         exit 77, while NATIVE has not been written)
 set -uo pipefail
@@ -31,6 +33,16 @@ case $command in
     [[ -s $out/$shown/placed-persp.png ]] || { echo "sandbox: --png made no PNG"; exit 1; }
     echo "sandbox: --png made the pictures of $shown"
     ;;
+  same-pictures)
+    rm -rf "$out"
+    for run in 1 2; do
+      "$@" --png --out "$out/$run" "${sessions[@]}" >/dev/null || exit 1
+    done
+    count=$(find "$out/1" -type f | wc -l)
+    diff -r -q "$out/1" "$out/2" || { echo "sandbox: two runs of the sessions wrote different files"; exit 1; }
+    [[ $count -gt 0 ]] || { echo "sandbox: the runs wrote nothing"; exit 1; }
+    echo "sandbox: two runs of the ${#sessions[@]} sessions wrote the same $count files"
+    ;;
   same-documents)
     windows=$1
     [[ -d $out ]] || { echo "sandbox: no native output in $out to compare with; run the native tests first"; exit 77; }
@@ -46,7 +58,7 @@ case $command in
     exit "$rc"
     ;;
   *)
-    echo "usage: tools/sandbox-check.sh replay|pages|png|same-documents ..." >&2
+    echo "usage: tools/sandbox-check.sh replay|pages|png|same-pictures|same-documents ..." >&2
     exit 2
     ;;
 esac

@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <string>
 #include <unordered_map>
@@ -67,7 +69,8 @@ struct Page {
   std::string ini;
   std::string shortcut;
   std::string message;
-  std::string text;  // the last text answered
+  std::string failure;  // what the last failed call could not do, until the page asks (orv_failure)
+  std::string text;     // the last text answered
   Frame frame;
   Topology topology;
   int topologyEpoch = 0;
@@ -77,6 +80,25 @@ struct Page {
 };
 
 Page page;
+
+// Every export that does work runs through Guard: a failure (running out of memory included) ends the call
+// with failed and a message for the page, not a trap that leaves the module unusable. The document is
+// kept: work that makes a new document makes it aside first.
+template <typename Result, typename Work>
+Result Guard(Result failed, Work work) {
+  const char* what = "an internal error";
+  try {
+    return work();
+  } catch (const std::bad_alloc&) {
+    what = "the page ran out of memory";
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+  }
+  page.failure = std::string(what) + "; the document is kept";
+  page.message = page.failure;
+  return failed;
+}
 
 bool WriteFile(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
@@ -107,12 +129,15 @@ std::string TopologyKey(const sim::Document& doc) {
   return key;
 }
 
+// The topology is built aside and becomes current (its key set) only once complete; while it is being
+// built, the panes have none, so a failure leaves nothing half made to draw.
 void BuildTopology(const sim::Document& doc) {
-  Topology& t = page.topology;
   std::string key = TopologyKey(doc);
-  if (key == t.key) return;
-  t = Topology();
-  t.key = key;
+  if (key == page.topology.key) return;
+  page.topology = Topology();
+  page.frame.points.clear();
+  page.frame.flags.clear();
+  Topology t;
   int next = 0;
   std::unordered_map<uint64_t, uint32_t> known;  // (lower, higher point) of every line made so far
   t.firstPoint.assign(static_cast<size_t>(doc.objectCount()), -1);
@@ -151,6 +176,8 @@ void BuildTopology(const sim::Document& doc) {
   page.frame.flags.assign(static_cast<size_t>(next), 0);
   t.lineFlags.assign(t.lines.size() / 2, 0);
   t.faceFlags.assign(t.faces.size() / 3, 0);
+  t.key = std::move(key);
+  page.topology = std::move(t);
 }
 
 // The selection as flags of the points, lines and triangles.
@@ -167,7 +194,8 @@ void MarkSelection(const sim::Document& doc) {
     }
   }
   if (doc.selectedLines.empty() && doc.selectedFaces.empty()) return;
-  // Lines and faces are numbered in the order BuildTopology walks them.
+  // Face lines and triangles are numbered in the order BuildTopology walks them; a face line is marked
+  // through the distinct line it is (lineOf), as faces share their edges.
   size_t line = 0, triangle = 0;
   for (int i = 0; i < doc.objectCount(); ++i) {
     const sim::Object* object = doc.object(i);
@@ -178,9 +206,10 @@ void MarkSelection(const sim::Document& doc) {
       size_t n = face.points.size();
       size_t lines = n == 2 ? 1 : n;
       bool faceSelected = doc.selectedFaces.count({i, static_cast<int>(f)}) != 0;
+      if (line + lines > t.lineOf.size() || triangle + (n - 2) > t.faceFlags.size()) return;
       for (size_t k = 0; k < lines; ++k, ++line) {
         if (doc.selectedLines.count({i, static_cast<int>(f), static_cast<int>(k)}) != 0)
-          t.lineFlags[line] = 1;
+          t.lineFlags[t.lineOf[line]] = 1;
       }
       for (size_t k = 2; k < n; ++k, ++triangle) t.faceFlags[triangle] = faceSelected ? 1 : 0;
     }
@@ -276,8 +305,10 @@ void ProjectDrawings(sim::Host& host, int pane) {
 }
 
 int Answer(const std::string& text) {
-  page.text = text;
-  return static_cast<int>(page.text.size());
+  return Guard(0, [&] {
+    page.text = text;
+    return static_cast<int>(page.text.size());
+  });
 }
 
 // Turns a camera about its look-at point: yaw about world y, pitch about the camera's own side axis.
@@ -357,34 +388,41 @@ extern "C" {
 
 // Makes the page's host with an empty object and starts the tool; 0 when the tool cannot be loaded.
 EMSCRIPTEN_KEEPALIVE int orv_open() {
-  page.lesson.reset();
-  mkdir(kWorkFolder, 0777);
-  page.own = std::make_unique<sim::Host>(kWorkFolder);
-  page.host = page.own.get();
-  // The benchmarks' lean host: no call log (a page runs for hours) and the plug-in's own handles trusted.
-  page.host->lean = true;
-  page.host->doc().AddObject("obj1");
-  WriteSettings(*page.host);
-  Touch();
-  if (!page.host->Load("Orvinel")) {
-    page.message = "the plug-in could not be started";
-    return 0;
-  }
-  page.host->editOptions.editVertex = page.host->editOptions.editLine = page.host->editOptions.editFace = 1;
-  page.host->Initialise();
-  page.host->Activate(true);
-  return 1;
+  return Guard(0, [] {
+    // No host until the new one is made: a failure leaves none rather than one that has gone.
+    page.host = nullptr;
+    page.lesson.reset();
+    mkdir(kWorkFolder, 0777);
+    page.own = std::make_unique<sim::Host>(kWorkFolder);
+    page.host = page.own.get();
+    // The benchmarks' lean host: no call log (a page runs for hours) and the plug-in's own handles trusted.
+    page.host->lean = true;
+    page.host->doc().AddObject("obj1");
+    WriteSettings(*page.host);
+    Touch();
+    if (!page.host->Load("Orvinel")) {
+      page.message = "the plug-in could not be started";
+      return 0;
+    }
+    page.host->editOptions.editVertex = page.host->editOptions.editLine = page.host->editOptions.editFace = 1;
+    page.host->Initialise();
+    page.host->Activate(true);
+    return 1;
+  });
 }
 
 // The settings file's text ("[Section]" lines and KEY=VALUE lines) and the shortcut file's; the tool
 // reads them when it is activated again.
 EMSCRIPTEN_KEEPALIVE void orv_settings(const char* ini, const char* shortcut) {
-  page.ini = ini;
-  page.shortcut = shortcut;
-  if (page.host == nullptr) return;
-  page.host->Activate(false);
-  WriteSettings(*page.host);
-  page.host->Activate(true);
+  Guard(0, [&] {
+    page.ini = ini;
+    page.shortcut = shortcut;
+    if (page.host == nullptr) return 0;
+    page.host->Activate(false);
+    WriteSettings(*page.host);
+    page.host->Activate(true);
+    return 0;
+  });
 }
 
 EMSCRIPTEN_KEEPALIVE void orv_symmetry(int on) {
@@ -394,65 +432,75 @@ EMSCRIPTEN_KEEPALIVE void orv_symmetry(int on) {
 // ---- events: each answers what the tool answered (non-zero: it took the event) ----
 
 EMSCRIPTEN_KEEPALIVE int orv_mouse(int code, int pane, int x, int y, int buttons, int wheel) {
-  if (page.host == nullptr || pane < 0 || pane >= page.host->sceneCount()) return 0;
-  int undoBefore = page.host->undoCount;
-  int answer = page.host->Mouse(code, pane, x, y, buttons, wheel);
-  if (page.host->undoCount != undoBefore) page.redo.clear();
-  return answer;
+  return Guard(0, [&] {
+    if (page.host == nullptr || pane < 0 || pane >= page.host->sceneCount()) return 0;
+    int undoBefore = page.host->undoCount;
+    int answer = page.host->Mouse(code, pane, x, y, buttons, wheel);
+    if (page.host->undoCount != undoBefore) page.redo.clear();
+    return answer;
+  });
 }
 
 EMSCRIPTEN_KEEPALIVE int orv_key(int code, int pane, int key, int buttons) {
-  if (page.host == nullptr || pane < 0 || pane >= page.host->sceneCount()) return 0;
-  int undoBefore = page.host->undoCount;
-  int answer = page.host->Key(code, pane, key, buttons);
-  if (page.host->undoCount != undoBefore) page.redo.clear();
-  return answer;
+  return Guard(0, [&] {
+    if (page.host == nullptr || pane < 0 || pane >= page.host->sceneCount()) return 0;
+    int undoBefore = page.host->undoCount;
+    int answer = page.host->Key(code, pane, key, buttons);
+    if (page.host->undoCount != undoBefore) page.redo.clear();
+    return answer;
+  });
 }
 
 // What the host does with what the tool left: 0 turn (a, b degrees), 1 pan (a, b pixels), 2 zoom (factor
 // a), 3 the pane's size (a x b pixels). The tool is told that the view changed.
 EMSCRIPTEN_KEEPALIVE void orv_view(int pane, int op, float a, float b) {
-  if (page.host == nullptr || pane < 0 || pane >= page.host->sceneCount()) return;
-  sim::Scene& scene = page.host->scene(pane);
-  sim::Camera& camera = scene.camera;
-  if (op == 0) {
-    Orbit(camera, a, b);
-  } else if (op == 1) {
-    Point3 origin = scene.ScreenToWorld(camera.width / 2.0f, camera.height / 2.0f, 0.5f);
-    Point3 moved = scene.ScreenToWorld(camera.width / 2.0f - a, camera.height / 2.0f - b, 0.5f);
-    Point3 shift{moved.x - origin.x, moved.y - origin.y, moved.z - origin.z};
-    camera.position = {camera.position.x + shift.x, camera.position.y + shift.y, camera.position.z + shift.z};
-    camera.lookAt = {camera.lookAt.x + shift.x, camera.lookAt.y + shift.y, camera.lookAt.z + shift.z};
-  } else if (op == 2 && a > 0.0f && std::isfinite(a)) {
-    if (scene.orthographic()) {
-      camera.orthoScale = std::clamp(camera.orthoScale * a, 1e-5f, 10.0f);
+  Guard(0, [&] {
+    if (page.host == nullptr || pane < 0 || pane >= page.host->sceneCount()) return 0;
+    sim::Scene& scene = page.host->scene(pane);
+    sim::Camera& camera = scene.camera;
+    if (op == 0) {
+      Orbit(camera, a, b);
+    } else if (op == 1) {
+      Point3 origin = scene.ScreenToWorld(camera.width / 2.0f, camera.height / 2.0f, 0.5f);
+      Point3 moved = scene.ScreenToWorld(camera.width / 2.0f - a, camera.height / 2.0f - b, 0.5f);
+      Point3 shift{moved.x - origin.x, moved.y - origin.y, moved.z - origin.z};
+      camera.position = {camera.position.x + shift.x, camera.position.y + shift.y,
+                         camera.position.z + shift.z};
+      camera.lookAt = {camera.lookAt.x + shift.x, camera.lookAt.y + shift.y, camera.lookAt.z + shift.z};
+    } else if (op == 2 && a > 0.0f && std::isfinite(a)) {
+      if (scene.orthographic()) {
+        camera.orthoScale = std::clamp(camera.orthoScale * a, 1e-5f, 10.0f);
+      } else {
+        Point3 d{camera.position.x - camera.lookAt.x, camera.position.y - camera.lookAt.y,
+                 camera.position.z - camera.lookAt.z};
+        float scale = std::clamp(a, 0.2f, 5.0f);
+        camera.position = {camera.lookAt.x + d.x * scale, camera.lookAt.y + d.y * scale,
+                           camera.lookAt.z + d.z * scale};
+      }
+    } else if (op == 3 && a >= 16 && b >= 16 && a <= 4096 && b <= 4096) {
+      camera.width = static_cast<int>(a);
+      camera.height = static_cast<int>(b);
     } else {
-      Point3 d{camera.position.x - camera.lookAt.x, camera.position.y - camera.lookAt.y,
-               camera.position.z - camera.lookAt.z};
-      float scale = std::clamp(a, 0.2f, 5.0f);
-      camera.position = {camera.lookAt.x + d.x * scale, camera.lookAt.y + d.y * scale,
-                         camera.lookAt.z + d.z * scale};
+      return 0;
     }
-  } else if (op == 3 && a >= 16 && b >= 16 && a <= 4096 && b <= 4096) {
-    camera.width = static_cast<int>(a);
-    camera.height = static_cast<int>(b);
-  } else {
-    return;
-  }
-  page.host->SceneUpdated(pane);
+    page.host->SceneUpdated(pane);
+    return 0;
+  });
 }
 
 // ---- the palette, through the window table as a user's clicks ----
 
 // -1 when there is no palette; else bit 0: MOVE checked, bit 1: DRAW checked, bit 2: Face checked.
 EMSCRIPTEN_KEEPALIVE int orv_palette(int clickId) {
-  if (clickId != 0) {
-    HWND button = PaletteControl(clickId);
-    if (button != nullptr) SendMessageA(button, BM_CLICK, 0, 0);
-  }
-  if (PaletteControl(IDC_MOVE) == nullptr) return -1;
-  auto checked = [](int id) { return SendMessageA(PaletteControl(id), BM_GETCHECK, 0, 0) == BST_CHECKED; };
-  return (checked(IDC_MOVE) ? 1 : 0) | (checked(IDC_DRAW) ? 2 : 0) | (checked(IDC_FACE) ? 4 : 0);
+  return Guard(-1, [&] {
+    if (clickId != 0) {
+      HWND button = PaletteControl(clickId);
+      if (button != nullptr) SendMessageA(button, BM_CLICK, 0, 0);
+    }
+    if (PaletteControl(IDC_MOVE) == nullptr) return -1;
+    auto checked = [](int id) { return SendMessageA(PaletteControl(id), BM_GETCHECK, 0, 0) == BST_CHECKED; };
+    return (checked(IDC_MOVE) ? 1 : 0) | (checked(IDC_DRAW) ? 2 : 0) | (checked(IDC_FACE) ? 4 : 0);
+  });
 }
 
 // ---- texts: each answers the size of the text, read through orv_text ----
@@ -460,6 +508,12 @@ EMSCRIPTEN_KEEPALIVE int orv_palette(int clickId) {
 EMSCRIPTEN_KEEPALIVE const char* orv_text() { return page.text.data(); }
 EMSCRIPTEN_KEEPALIVE int orv_status() { return Answer(page.host != nullptr ? page.host->statusBytes : ""); }
 EMSCRIPTEN_KEEPALIVE int orv_message() { return Answer(page.message); }
+// What the last failed call could not do (empty when nothing failed since the last ask); the page shows it.
+EMSCRIPTEN_KEEPALIVE int orv_failure() {
+  int size = Answer(page.failure);
+  page.failure.clear();
+  return size;
+}
 // The hints as the user reads them (UTF-8) and their English gloss: which 0 Japanese, 1 English.
 EMSCRIPTEN_KEEPALIVE int orv_hint(int index, int which) {
   if (index < 0 || index >= static_cast<int>(std::size(sandbox::kHintTexts))) return -1;
@@ -470,28 +524,32 @@ EMSCRIPTEN_KEEPALIVE int orv_hint(int index, int which) {
 
 // The host takes back the tool's last step; the state it left is kept for a redo.
 EMSCRIPTEN_KEEPALIVE int orv_undo() {
-  if (page.host == nullptr) return 0;
-  sim::Document before = page.host->doc();
-  if (!page.host->Undo()) return 0;
-  page.redo.push_back(std::move(before));
-  page.topologyEpoch += 1;
-  page.host->Event(kEventUndo, nullptr);
-  return 1;
+  return Guard(0, [] {
+    if (page.host == nullptr) return 0;
+    sim::Document before = page.host->doc();
+    if (!page.host->Undo()) return 0;
+    page.redo.push_back(std::move(before));
+    page.topologyEpoch += 1;
+    page.host->Event(kEventUndo, nullptr);
+    return 1;
+  });
 }
 
 // Puts back what the last undo took, as an edit of its own that the host can take back again.
 EMSCRIPTEN_KEEPALIVE int orv_redo() {
-  if (page.host == nullptr || page.redo.empty()) return 0;
-  std::vector<sim::Document> redo = std::move(page.redo);
-  sim::Document again = std::move(redo.back());
-  redo.pop_back();
-  web::JournalDifference(page.host->doc(), again, page.host->undoJournal());
-  page.host->doc() = std::move(again);
-  page.host->undoJournal().Mark(page.host->undoLimit);
-  page.redo = std::move(redo);
-  page.topologyEpoch += 1;
-  page.host->Event(kEventRedo, nullptr);
-  return 1;
+  return Guard(0, [] {
+    if (page.host == nullptr || page.redo.empty()) return 0;
+    std::vector<sim::Document> redo = std::move(page.redo);
+    sim::Document again = std::move(redo.back());
+    redo.pop_back();
+    web::JournalDifference(page.host->doc(), again, page.host->undoJournal());
+    page.host->doc() = std::move(again);
+    page.host->undoJournal().Mark(page.host->undoLimit);
+    page.redo = std::move(redo);
+    page.topologyEpoch += 1;
+    page.host->Event(kEventRedo, nullptr);
+    return 1;
+  });
 }
 
 EMSCRIPTEN_KEEPALIVE int orv_redo_count() { return static_cast<int>(page.redo.size()); }
@@ -501,94 +559,151 @@ EMSCRIPTEN_KEEPALIVE int orv_redo_count() { return static_cast<int>(page.redo.si
 // Replaces the current object's content: 0 empty, 1 a cube, 2 a sphere of about size vertices, 3 a grid of
 // about size vertices. Answers the vertex count, or -1 (nothing changed) for a size out of range.
 EMSCRIPTEN_KEEPALIVE int orv_scene(int kind, int size) {
-  if (page.host == nullptr) return -1;
-  sim::Object shape;
-  if (!web::MakeShape(kind, size, shape, page.message)) return -1;
-  sim::Document& doc = page.host->doc();
-  sim::Object* object = doc.object(doc.currentObject);
-  if (object == nullptr) return -1;
-  page.host->Activate(false);
-  doc.ClearSelection();
-  object->vertices.clear();
-  object->faces.clear();
-  object->Compact();
-  for (const sim::Vertex& v : shape.vertices) object->AddVertex(v.position);
-  for (const sim::Face& f : shape.faces) object->AddFace(f.points);
-  page.host->ForgetUndo();
-  Touch();
-  page.host->Activate(true);
-  return object->LiveVertexCount();
+  return Guard(-1, [&] {
+    if (page.host == nullptr) return -1;
+    sim::Object shape;
+    if (!web::MakeShape(kind, size, shape, page.message)) return -1;
+    sim::Document& doc = page.host->doc();
+    sim::Object* object = doc.object(doc.currentObject);
+    if (object == nullptr) return -1;
+    page.host->Activate(false);
+    doc.ClearSelection();
+    object->vertices.clear();
+    object->faces.clear();
+    object->Compact();
+    for (const sim::Vertex& v : shape.vertices) object->AddVertex(v.position);
+    for (const sim::Face& f : shape.faces) object->AddFace(f.points);
+    page.host->ForgetUndo();
+    Touch();
+    page.host->Activate(true);
+    return object->LiveVertexCount();
+  });
 }
 
-// Writes the document as OBJ to path (in the module's file system).
+// Writes the document as OBJ to path (in the module's file system); 0 with orv_message saying why when it
+// cannot. What the page saves it can open: a document beyond the reader's caps is refused, not written.
 EMSCRIPTEN_KEEPALIVE int orv_save_obj(const char* path) {
-  return page.host != nullptr && sandbox::WriteObj(page.host->doc(), path) ? 1 : 0;
+  return Guard(0, [&] {
+    if (page.host == nullptr) return 0;
+    const sim::Document& doc = page.host->doc();
+    // As floats: the float nearest the cap is written as the cap's own text, which the reader takes.
+    constexpr float kFar = static_cast<float>(web::kMaxObjCoordinate);
+    long vertices = 0;
+    bool far = false;
+    for (int i = 0; i < doc.objectCount(); ++i) {
+      const sim::Object* object = doc.object(i);
+      if (object == nullptr) continue;
+      for (size_t v = 0; v < object->vertices.size(); ++v) {
+        if (!object->IsLiveVertex(static_cast<int>(v))) continue;
+        const Point3& p = object->vertices[v].position;
+        vertices += 1;
+        far = far || !(std::fabs(p.x) <= kFar && std::fabs(p.y) <= kFar && std::fabs(p.z) <= kFar);
+      }
+    }
+    if (far) {
+      page.message = "a vertex lies beyond the coordinates the page opens";
+      return 0;
+    }
+    if (vertices == 0) {
+      page.message = "the document has no vertices: an OBJ file of it would not open";
+      return 0;
+    }
+    if (vertices > web::kMaxObjVertices) {
+      page.message = "the document has " + std::to_string(vertices) + " vertices; the page saves up to " +
+                     std::to_string(web::kMaxObjVertices) + ", as many as it opens";
+      return 0;
+    }
+    if (!sandbox::WriteObj(doc, path)) {
+      page.message = "the document could not be written";
+      return 0;
+    }
+    struct stat written {};
+    if (stat(path, &written) != 0) {
+      page.message = "the document could not be written";
+      return 0;
+    }
+    if (static_cast<uintmax_t>(written.st_size) > web::kMaxObjBytes) {
+      std::remove(path);
+      page.message = "the document's OBJ file would be " + std::to_string(written.st_size >> 20) +
+                     " MB; the page saves up to " + std::to_string(web::kMaxObjBytes >> 20) +
+                     " MB, as much as it opens";
+      return 0;
+    }
+    return 1;
+  });
 }
 
 // Opens an OBJ text as a new document, as the modeller opens a file: the old document ends, a new one
 // with new views (of the panes' sizes) begins. On an error the document stays and orv_message says what
 // was wrong.
 EMSCRIPTEN_KEEPALIVE int orv_open_obj(const char* text, int size) {
-  if (page.host == nullptr || size < 0) return 0;
-  sim::Document doc;
-  if (!web::ReadObj(std::string(text, static_cast<size_t>(size)), doc, page.message)) return 0;
-  sim::Host& host = *page.host;
-  std::vector<std::pair<int, int>> sizes;
-  for (int i = 0; i < host.sceneCount(); ++i)
-    sizes.emplace_back(host.scene(i).camera.width, host.scene(i).camera.height);
-  host.Activate(false);
-  host.SwitchDocument();
-  host.doc() = std::move(doc);
-  host.doc().currentObject = 0;
-  for (int i = 0; i < host.sceneCount() && i < static_cast<int>(sizes.size()); ++i) {
-    host.scene(i).camera.width = sizes[i].first;
-    host.scene(i).camera.height = sizes[i].second;
-  }
-  Touch();
-  host.Activate(true);
-  return 1;
+  return Guard(0, [&] {
+    if (page.host == nullptr || size < 0) return 0;
+    sim::Document doc;
+    if (!web::ReadObj(std::string(text, static_cast<size_t>(size)), doc, page.message)) return 0;
+    sim::Host& host = *page.host;
+    std::vector<std::pair<int, int>> sizes;
+    for (int i = 0; i < host.sceneCount(); ++i)
+      sizes.emplace_back(host.scene(i).camera.width, host.scene(i).camera.height);
+    host.Activate(false);
+    host.SwitchDocument();
+    host.doc() = std::move(doc);
+    host.doc().currentObject = 0;
+    for (int i = 0; i < host.sceneCount() && i < static_cast<int>(sizes.size()); ++i) {
+      host.scene(i).camera.width = sizes[i].first;
+      host.scene(i).camera.height = sizes[i].second;
+    }
+    Touch();
+    host.Activate(true);
+    return 1;
+  });
 }
 
 // The host's "select all": every live vertex of every visible object.
 EMSCRIPTEN_KEEPALIVE int orv_select_all() {
-  if (page.host == nullptr) return 0;
-  sim::Document& doc = page.host->doc();
-  for (int i = 0; i < doc.objectCount(); ++i) {
-    const sim::Object* object = doc.object(i);
-    if (object == nullptr || !object->visible) continue;
-    for (size_t v = 0; v < object->vertices.size(); ++v) {
-      if (!object->vertices[v].deleted) doc.SelectVertex(i, static_cast<int>(v));
+  return Guard(0, [] {
+    if (page.host == nullptr) return 0;
+    sim::Document& doc = page.host->doc();
+    for (int i = 0; i < doc.objectCount(); ++i) {
+      const sim::Object* object = doc.object(i);
+      if (object == nullptr || !object->visible) continue;
+      for (size_t v = 0; v < object->vertices.size(); ++v) {
+        if (!object->vertices[v].deleted) doc.SelectVertex(i, static_cast<int>(v));
+      }
     }
-  }
-  page.redo.clear();
-  page.host->Event(kEventObjectSelected, nullptr);
-  return static_cast<int>(doc.selectedVertices.size());
+    page.redo.clear();
+    page.host->Event(kEventObjectSelected, nullptr);
+    return static_cast<int>(doc.selectedVertices.size());
+  });
 }
 
 // ---- lessons: a session script played one line at a time in a fresh host ----
 
 // Reads a script; 0 when it has errors (orv_message: one "FILE:LINE: ..." a line) and nothing changes.
 EMSCRIPTEN_KEEPALIVE int orv_lesson(const char* name, const char* text) {
-  sandbox::ScriptReading reading = sandbox::ReadScript(name, text);
-  if (!reading.errors.empty()) {
-    page.message.clear();
-    for (const std::string& error : reading.errors) page.message += error + "\n";
-    return 0;
-  }
-  std::string folder = std::string(kWorkFolder) + "/lesson";
-  mkdir(kWorkFolder, 0777);
-  mkdir(folder.c_str(), 0777);
-  std::string stem = name;
-  stem = stem.substr(stem.find_last_of('/') + 1);
-  stem = stem.substr(0, stem.find('.'));
-  page.reading = reading;
-  page.own.reset();
-  page.lesson = std::make_unique<sandbox::SessionPlayer>(
-      reading.script, sandbox::SessionOptions{"Orvinel", folder, stem, false});
-  page.host = &page.lesson->host();
-  page.host->callLogEnabled = false;
-  Touch();
-  return 1;
+  return Guard(0, [&] {
+    sandbox::ScriptReading reading = sandbox::ReadScript(name, text);
+    if (!reading.errors.empty()) {
+      page.message.clear();
+      for (const std::string& error : reading.errors) page.message += error + "\n";
+      return 0;
+    }
+    std::string folder = std::string(kWorkFolder) + "/lesson";
+    mkdir(kWorkFolder, 0777);
+    mkdir(folder.c_str(), 0777);
+    std::string stem = name;
+    stem = stem.substr(stem.find_last_of('/') + 1);
+    stem = stem.substr(0, stem.find('.'));
+    page.host = nullptr;
+    page.own.reset();
+    page.lesson.reset();
+    page.reading = std::move(reading);
+    page.lesson = std::make_unique<sandbox::SessionPlayer>(
+        page.reading.script, sandbox::SessionOptions{"Orvinel", folder, stem, false});
+    page.host = &page.lesson->host();
+    Touch();
+    return 1;
+  });
 }
 
 EMSCRIPTEN_KEEPALIVE int orv_lesson_count() { return static_cast<int>(page.reading.script.commands.size()); }
@@ -605,13 +720,15 @@ EMSCRIPTEN_KEEPALIVE int orv_lesson_comment() {
 }
 // Runs command index; 0 when the lesson cannot go on. orv_message: the failures so far.
 EMSCRIPTEN_KEEPALIVE int orv_lesson_step(int index) {
-  if (!page.lesson || index < 0 || index >= orv_lesson_count()) return 0;
-  int undoBefore = page.host->undoCount;
-  bool ok = page.lesson->Run(page.reading.script.commands[index]);
-  if (page.host->undoCount != undoBefore) page.redo.clear();
-  page.message.clear();
-  for (const std::string& failure : page.lesson->failures()) page.message += failure + "\n";
-  return ok ? 1 : 0;
+  return Guard(0, [&] {
+    if (!page.lesson || index < 0 || index >= orv_lesson_count()) return 0;
+    int undoBefore = page.host->undoCount;
+    bool ok = page.lesson->Run(page.reading.script.commands[index]);
+    if (page.host->undoCount != undoBefore) page.redo.clear();
+    page.message.clear();
+    for (const std::string& failure : page.lesson->failures()) page.message += failure + "\n";
+    return ok ? 1 : 0;
+  });
 }
 EMSCRIPTEN_KEEPALIVE int orv_cursor(int which) {
   if (!page.lesson) return -1;
@@ -625,47 +742,52 @@ EMSCRIPTEN_KEEPALIVE int orv_cursor(int which) {
 // Draws every pane once more (the tool's drawing objects are made in its draw events) and brings the
 // topology and the selection up to date. Answers the number of points.
 EMSCRIPTEN_KEEPALIVE int orv_frame_begin() {
-  if (page.host == nullptr) return 0;
-  BuildTopology(page.host->doc());
-  MarkSelection(page.host->doc());
-  return static_cast<int>(page.frame.flags.size());
+  return Guard(0, [] {
+    if (page.host == nullptr) return 0;
+    BuildTopology(page.host->doc());
+    MarkSelection(page.host->doc());
+    return static_cast<int>(page.frame.flags.size());
+  });
 }
 
 // One pane: draws it (the tool's draw event), then projects the points, axes and drawing objects.
 EMSCRIPTEN_KEEPALIVE void orv_frame_pane(int pane) {
-  if (page.host == nullptr || pane < 0 || pane >= page.host->sceneCount()) return;
-  sim::Host& host = *page.host;
-  host.Draw(pane);
-  const sim::Scene& scene = host.scene(pane);
-  const sim::Document& doc = host.doc();
-  const Topology& t = page.topology;
-  Frame& f = page.frame;
-  Projector project(scene);
-  for (int i = 0; i < doc.objectCount() && i < static_cast<int>(t.pointOf.size()); ++i) {
-    const sim::Object* object = doc.object(i);
-    if (object == nullptr || t.firstPoint[i] < 0) continue;
-    const std::vector<int>& pointOf = t.pointOf[i];
-    for (size_t v = 0; v < pointOf.size() && v < object->vertices.size(); ++v) {
-      int p = pointOf[v];
-      if (p < 0) continue;
-      bool behind = false;
-      project(object->vertices[v].position, f.points[2 * p], f.points[2 * p + 1], behind);
-      f.flags[p] = static_cast<uint8_t>((f.flags[p] & 1) | (behind ? 2 : 0));
+  Guard(0, [&] {
+    if (page.host == nullptr || pane < 0 || pane >= page.host->sceneCount()) return 0;
+    sim::Host& host = *page.host;
+    host.Draw(pane);
+    const sim::Scene& scene = host.scene(pane);
+    const sim::Document& doc = host.doc();
+    const Topology& t = page.topology;
+    Frame& f = page.frame;
+    Projector project(scene);
+    for (int i = 0; i < doc.objectCount() && i < static_cast<int>(t.pointOf.size()); ++i) {
+      const sim::Object* object = doc.object(i);
+      if (object == nullptr || t.firstPoint[i] < 0) continue;
+      const std::vector<int>& pointOf = t.pointOf[i];
+      for (size_t v = 0; v < pointOf.size() && v < object->vertices.size(); ++v) {
+        int p = pointOf[v];
+        if (p < 0) continue;
+        bool behind = false;
+        project(object->vertices[v].position, f.points[2 * p], f.points[2 * p + 1], behind);
+        f.flags[p] = static_cast<uint8_t>((f.flags[p] & 1) | (behind ? 2 : 0));
+      }
     }
-  }
-  f.axes.clear();
-  const float kAxis = 10.0f;
-  const Point3 ends[3][2] = {
-      {{-kAxis, 0, 0}, {kAxis, 0, 0}}, {{0, -kAxis, 0}, {0, kAxis, 0}}, {{0, 0, -kAxis}, {0, 0, kAxis}}};
-  for (const auto& end : ends) {
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool b0 = false, b1 = false;
-    project(end[0], x0, y0, b0);
-    project(end[1], x1, y1, b1);
-    f.axes.insert(f.axes.end(), {x0, y0, x1, y1, b0 || b1 ? 1.0f : 0.0f});
-  }
-  ProjectDrawings(host, pane);
-  Rasterise(scene, page.panes[pane]);
+    f.axes.clear();
+    const float kAxis = 10.0f;
+    const Point3 ends[3][2] = {
+        {{-kAxis, 0, 0}, {kAxis, 0, 0}}, {{0, -kAxis, 0}, {0, kAxis, 0}}, {{0, 0, -kAxis}, {0, 0, kAxis}}};
+    for (const auto& end : ends) {
+      float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+      bool b0 = false, b1 = false;
+      project(end[0], x0, y0, b0);
+      project(end[1], x1, y1, b1);
+      f.axes.insert(f.axes.end(), {x0, y0, x1, y1, b0 || b1 ? 1.0f : 0.0f});
+    }
+    ProjectDrawings(host, pane);
+    Rasterise(scene, page.panes[pane]);
+    return 0;
+  });
 }
 
 // The pixels of a pane's last frame (RGBA, row by row, the pane's width x height).

@@ -12,7 +12,8 @@ namespace {
 bool ReadCoordinate(const std::string& word, float& value) {
   char* end = nullptr;
   double read = std::strtod(word.c_str(), &end);
-  if (end == word.c_str() || *end != '\0' || !std::isfinite(read) || std::fabs(read) > 1e30) return false;
+  if (end == word.c_str() || *end != '\0' || !std::isfinite(read) || std::fabs(read) > kMaxObjCoordinate)
+    return false;
   value = static_cast<float>(read);
   return true;
 }
@@ -27,6 +28,12 @@ bool ReadReference(const std::string& word, int count, int& index) {
   if (at < 0 || at >= count) return false;
   index = static_cast<int>(at);
   return true;
+}
+
+// A piece of the file in quotes for a message, cut short: a refused line may be megabytes long.
+std::string Quote(const std::string& text) {
+  if (text.size() <= kMaxQuoted) return "\"" + text + "\"";
+  return "\"" + text.substr(0, kMaxQuoted) + "...\"";
 }
 
 }  // namespace
@@ -65,7 +72,7 @@ bool ReadObj(const std::string& text, sim::Document& doc, std::string& message) 
       Point3 p;
       if (args.size() < 3 || !ReadCoordinate(args[0], p.x) || !ReadCoordinate(args[1], p.y) ||
           !ReadCoordinate(args[2], p.z)) {
-        return fail("a vertex needs three finite coordinates: \"" + line + "\"");
+        return fail("a vertex needs three finite coordinates: " + Quote(line));
       }
       if (static_cast<int>(vertices.size()) >= kMaxObjVertices) {
         return fail("too many vertices (the page opens up to " + std::to_string(kMaxObjVertices) + ")");
@@ -74,7 +81,7 @@ bool ReadObj(const std::string& text, sim::Document& doc, std::string& message) 
       vertices.emplace_back(object, object->AddVertex(p));
     } else if (keyword == "f" || keyword == "l" || keyword == "p") {
       if (args.empty() || (keyword == "f" && args.size() < 3) || (keyword == "l" && args.size() < 2)) {
-        return fail("too few corners: \"" + line + "\"");
+        return fail("too few corners: " + Quote(line));
       }
       // An "l" of many points is a chain of edges; "p" lines are single points.
       std::vector<int> corners;
@@ -82,7 +89,7 @@ bool ReadObj(const std::string& text, sim::Document& doc, std::string& message) 
       for (const std::string& arg : args) {
         int index = 0;
         if (!ReadReference(arg, static_cast<int>(vertices.size()), index)) {
-          return fail("\"" + arg + "\" names no vertex read before it");
+          return fail(Quote(arg) + " names no vertex read before it");
         }
         if (owner != nullptr && owner != vertices[index].first)
           return fail("a face takes vertices of two objects");
@@ -98,7 +105,7 @@ bool ReadObj(const std::string& text, sim::Document& doc, std::string& message) 
       }
     } else if (keyword != "vt" && keyword != "vn" && keyword != "vp" && keyword != "g" && keyword != "s" &&
                keyword != "usemtl" && keyword != "mtllib") {
-      return fail("\"" + keyword + "\" is not an OBJ line; this does not look like an OBJ file");
+      return fail(Quote(keyword) + " is not an OBJ line; this does not look like an OBJ file");
     }
   }
   if (vertices.empty()) {

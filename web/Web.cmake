@@ -29,8 +29,11 @@ target_link_options(orvinel-web PRIVATE ${ORVINEL_WASM_LINK_OPTIONS} -sMODULARIZ
                     "-sEXPORTED_FUNCTIONS=[_malloc,_free]")
 set_target_properties(orvinel-web PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORVINEL_PLAYGROUND_DIR})
 
-# The static files beside it, and the sessions the lessons play (lessons.json lists them).
+# The static files beside it, and the sessions the lessons play (lessons.json lists them). The page names
+# the version (@PROJECT_VERSION@ in index.html).
 file(GLOB ORVINEL_WEB_STATIC CONFIGURE_DEPENDS ${ORVINEL_WEB_DIR}/page/*)
+list(REMOVE_ITEM ORVINEL_WEB_STATIC ${ORVINEL_WEB_DIR}/page/index.html)
+configure_file(${ORVINEL_WEB_DIR}/page/index.html ${ORVINEL_PLAYGROUND_DIR}/index.html @ONLY)
 file(GLOB ORVINEL_LESSONS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/sandbox/sessions/*.txt)
 add_custom_target(orvinel-playground ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${ORVINEL_PLAYGROUND_DIR}/lessons

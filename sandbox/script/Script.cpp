@@ -50,6 +50,9 @@ bool ReadExpectHint(LineReader& r, Command& c);
 bool ReadExpectVertex(LineReader& r, Command& c);
 
 constexpr int kAnyPhase = kSetup | kRunning | kStopped;
+// Sizes, positions, tolerances and angles stay within this (either sign): far beyond any scene of the
+// sessions, and far enough inside a float's range that the geometry made of them stays finite.
+constexpr float kMaxSceneValue = 1e7f;
 constexpr int kBeforeStop = kSetup | kRunning;
 
 // ---- the form table (the language) ---------------------------------------------------------------------
@@ -98,8 +101,9 @@ const char* const kLanguageNotes =
     "PANE is top, front, side or persp. AT is a pixel position \"X Y\" (whole numbers from the pane's\n"
     "top-left corner) or a world point \"@X,Y,Z\" that is projected into the pane. MODS are shift, ctrl\n"
     "and alt, each at most once. KEY is F1 to F12, a letter, a digit, Backspace, Delete or Escape. NAME\n"
-    "is letters, digits, '-' and '_'. Words are separated by blanks; '#' starts a comment; the comment\n"
-    "lines before the first command head the session page.\n"
+    "is letters, digits, '-' and '_'. Numbers (sizes, coordinates, tolerances, degrees) are finite and\n"
+    "within +-1e7. Words are separated by blanks; '#' starts a comment; the comment lines before the first\n"
+    "command head the session page.\n"
     "\n"
     "setting and shortcut lines come before start; key, click, rclick, drag, hover, orbit, palette and\n"
     "snapshot between start and stop; expect lines anywhere. A faulty line stops the session:\n"
@@ -183,7 +187,8 @@ class LineReader {
   bool Real(const char* what, float& value) {
     std::string word;
     if (!Word(what, word)) return false;
-    return RealNumber(word, value) || Fail("'" + word + "' is not a number (" + what + ")");
+    if (!RealNumber(word, value)) return Fail("'" + word + "' is not a number (" + what + ")");
+    return std::fabs(value) <= kMaxSceneValue || Fail("'" + word + "' is beyond +-1e7 (" + what + ")");
   }
   bool Whole(const char* what, int& value) {
     std::string word;
@@ -215,6 +220,9 @@ class LineReader {
         xyz.push_back(v);
       }
       if (xyz.size() != 3) return Fail("'" + word + "' is not a world point @X,Y,Z");
+      for (float v : xyz) {
+        if (std::fabs(v) > kMaxSceneValue) return Fail("'" + word + "' lies beyond +-1e7");
+      }
       at.world = true;
       at.point = {xyz[0], xyz[1], xyz[2]};
       return true;

@@ -1,10 +1,11 @@
 // The placement's old lines of sight: where each point still to be placed can go, and which of them the
 // pointer's view places badly.
 //
-// Segment ends. Every placed position lies within kSnapMaxDistance of the origin (the snap refuses the
-// rest), so a segment that covers that reach crosses every view that shows the stroke:
-// - perspective stroke view: from the stroke's camera C through the point, kSnapMaxDistance + |C| long,
-//   beyond which no point of the line lies within the reach; all lines share the camera's vertex;
+// Segment ends. Every position a point can take on its old line of sight lies within kSnapMaxDistance of
+// the point as laid (the snap refuses the rest), so a segment that covers that reach crosses every view
+// that shows the stroke:
+// - perspective stroke view: from the stroke's camera C through the point, kSnapMaxDistance longer than
+//   the farthest point still to be placed lies from C; all lines share the camera's vertex;
 // - orthographic stroke view: along the view's direction, from the least depth of the points still to be
 //   placed minus kSnapMaxDistance to their greatest depth plus kSnapMaxDistance, so that all lines end on
 //   two common planes.
@@ -86,7 +87,11 @@ bool MakeFrame(const DrawState& draw, int first, int end, SightFrame& frame) {
   frame.shallowBound = kShallowSightCosine * std::sqrt(Dot(draw.pointerSight, draw.pointerSight));
   if (!view.orthographic) {
     frame.camera = view.sight;
-    frame.reach = kSnapMaxDistance + std::sqrt(Dot(view.sight, view.sight));
+    frame.reach = 0.0f;
+    for (int j = first; j < end; ++j) {
+      frame.reach = std::max(frame.reach, Distance(draw.strokePoints[j], view.sight));
+    }
+    frame.reach += kSnapMaxDistance;
     return std::isfinite(frame.reach);
   }
   const float length = std::sqrt(Dot(view.sight, view.sight));

@@ -19,12 +19,14 @@
 namespace {
 
 constexpr const char* kBuildVersion = ORVINEL_VERSION;
+// The display name carries the major and minor number only: a patch release keeps the name.
+constexpr const char* kDisplayVersion = ORVINEL_DISPLAY_VERSION;
 
 TEST(Version, TheDisplayNameCarriesTheBuildVersion) {
   sim::PluginModule module;
   std::string error;
   ASSERT_TRUE(module.Open(ORVINEL_PLUGIN_PATH, error)) << error;
-  EXPECT_EQ(std::string(module.exports().MQGetPlugInName()), std::string("Orvinel Ver") + kBuildVersion);
+  EXPECT_EQ(std::string(module.exports().MQGetPlugInName()), std::string("Orvinel Ver") + kDisplayVersion);
 }
 
 #if defined(_WIN32)
@@ -89,11 +91,17 @@ TEST(Version, TheVersionResourceNamesTheBuildVersionAndTheModule) {
   EXPECT_EQ(resource.Text("FileVersion"), kBuildVersion);
   EXPECT_EQ(resource.Text("OriginalFilename"), "Orvinel.dll");
   EXPECT_NE(resource.Text("FileDescription").find("Metasequoia"), std::string::npos);
+  // Explorer shows the description: it names the edition the module is for.
+  const std::string edition = std::to_string(ORVINEL_EDITION_BITS) + "-bit edition";
+  EXPECT_NE(resource.Text("FileDescription").find(edition), std::string::npos)
+      << resource.Text("FileDescription");
+  EXPECT_EQ(8 * sizeof(void*), static_cast<size_t>(ORVINEL_EDITION_BITS));
   EXPECT_EQ(resource.Text("CompanyName"), ORVINEL_COMPANY);
   EXPECT_EQ(resource.Text("LegalCopyright"), ORVINEL_COPYRIGHT);
-  // The host shows "<product name> Ver<product version>".
+  // The host shows "<product name> Ver<major>.<minor>" of the product version.
   EXPECT_EQ(std::string(module.exports().MQGetPlugInName()),
-            resource.Text("ProductName") + " Ver" + resource.Text("ProductVersion"));
+            resource.Text("ProductName") + " Ver" + kDisplayVersion);
+  EXPECT_EQ(resource.Text("ProductVersion").rfind(std::string(kDisplayVersion) + ".", 0), 0u);
 
   unsigned major = 0, minor = 0, patch = 0, tweak = 0;
   ASSERT_GE(std::sscanf(kBuildVersion, "%u.%u.%u.%u", &major, &minor, &patch, &tweak), 2);

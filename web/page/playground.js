@@ -162,6 +162,8 @@
     $("status-gloss").textContent = hint ? "— " + hint.english : "";
     $("counts").textContent = `${M._orv_count(0)} vertices · ${M._orv_count(2)} edges · ${M._orv_count(1)} faces · ${M._orv_count(3)} selected`;
     $("redo").disabled = M._orv_redo_count() === 0;
+    const failure = text(M._orv_failure());
+    if (failure) say(failure);
   }
 
   // ---- the user's pointer, wheel and keys, as the modeller's events ----
@@ -277,7 +279,7 @@
   }
   function saveObj() {
     const obj = objText();
-    if (obj === null) { say("the document could not be written"); return; }
+    if (obj === null) { say("Cannot save: " + text(M._orv_message())); return; }
     const link = document.createElement("a");
     link.href = URL.createObjectURL(new Blob([obj], { type: "text/plain" }));
     link.download = "orvinel.obj";
