@@ -13,6 +13,7 @@
 namespace {
 
 long long pluginBytes = 0;
+long long pluginAllocations = 0;
 
 // In front of every block: its size and whether the plug-in allocated it, padded to keep the alignment.
 struct alignas(std::max_align_t) Header {
@@ -29,6 +30,7 @@ void* Allocate(std::size_t size) {
   header->plugin = sim::CodeOwner::PluginRunning();
   if (header->plugin) {
     pluginBytes += static_cast<long long>(size);
+    ++pluginAllocations;
   }
   return header + 1;
 }
@@ -62,9 +64,11 @@ void operator delete(void* block, std::size_t) noexcept { Free(block); }
 void operator delete[](void* block, std::size_t) noexcept { Free(block); }
 
 long long bench::PluginHeapBytes() { return pluginBytes; }
+long long bench::PluginAllocations() { return pluginAllocations; }
 
 #else
 
 long long bench::PluginHeapBytes() { return -1; }
+long long bench::PluginAllocations() { return -1; }
 
 #endif

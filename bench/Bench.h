@@ -49,12 +49,14 @@ struct Row {
   double leanMs = 0;      // medians
   double fullMs = -1;     // -1: not timed
   double callsPerVertex = -1;
-  double bytesPerVertex = -1;  // the plug-in's heap held during the drag, per selected vertex
-  double loopRatio = -1;       // leanMs against the plain read-and-write loop over the same vertices
-  double writtenRatio = -1;    // the written partner search's time against leanMs
-  double exponent = -1;        // growth across sizes, on the row of the largest size
-  double hostShare = -1;       // estimated share of leanMs spent in the host's functions and messages
-  double drawObjects = -1;     // drawing objects the plug-in asked for per draw event
+  double bytesPerVertex = -1;        // the plug-in's heap held during the drag, per selected vertex
+  double loopRatio = -1;             // leanMs against the plain read-and-write loop over the same vertices
+  double floorRatio = -1;            // leanMs against the event's floor loop (its unavoidable host calls)
+  double allocationsPerVertex = -1;  // heap blocks the plug-in allocated in the event, per selected vertex
+  double writtenRatio = -1;          // the written partner search's time against leanMs
+  double exponent = -1;              // growth across sizes, on the row of the largest size
+  double hostShare = -1;             // estimated share of leanMs spent in the host's functions and messages
+  double drawObjects = -1;           // drawing objects the plug-in asked for per draw event
 };
 
 // One timed event: prepare runs untimed before each run.
@@ -73,6 +75,8 @@ double TimeMs(const std::function<void()>& f);
 // The plug-in's live heap bytes (allocated while its own code ran and not freed since), or -1 when this
 // program cannot see them (a module with a runtime of its own, as on Windows).
 long long PluginHeapBytes();
+// How many blocks the plug-in has allocated so far (-1 where PluginHeapBytes is).
+long long PluginAllocations();
 
 // A simulated host with the plug-in loaded, started and activated, lean mode on, and a current object:
 // the mesh of side x side vertices and its faces, or an empty object for side 0.

@@ -46,8 +46,12 @@ Row CommitRow(const Options& options, sim::Host& host, int points, double vertic
   TimeBothModes(options, host, commit, row);
   LayStroke(host, points);
   const size_t before = host.callCount;
+  const long long allocations = PluginAllocations();
   CommitStroke(host);
   row.callsPerVertex = static_cast<double>(host.callCount - before) / points;
+  if (allocations >= 0) {
+    row.allocationsPerVertex = static_cast<double>(PluginAllocations() - allocations) / points;
+  }
   return row;
 }
 

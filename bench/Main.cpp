@@ -164,7 +164,7 @@ std::string Milliseconds(double ms) {
   if (ms < 0) {
     return "-";
   }
-  return Number(ms, ms < 0.1 ? 4 : ms < 10 ? 3 : ms < 1000 ? 1 : 0);
+  return Number(ms, ms < 0.01 ? 5 : ms < 0.1 ? 4 : ms < 10 ? 3 : ms < 1000 ? 1 : 0);
 }
 
 std::string Count(double n) {
@@ -249,17 +249,19 @@ void PrintTable(std::vector<Row> rows, const Options& options) {
   SetExponents(rows);
   std::printf(
       "| event | mesh | selection | symmetry | vertices | selected | lean ms | full ms | host calls / vertex "
-      "| host share | plug-in B / selected vertex | x plain loop | written search / this | growth exponent "
-      "| drawing objects / draw |\n");
-  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+      "| host share | plug-in B / selected vertex | plug-in allocations / vertex | x plain loop | x floor "
+      "loop "
+      "| written search / this | growth exponent | drawing objects / draw |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
   for (const Row& row : rows) {
-    std::printf("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n",
+    std::printf("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n",
                 row.event.c_str(), row.mesh.c_str(), row.selection.c_str(), row.symmetry.c_str(),
                 Count(row.vertices).c_str(), Count(row.selected).c_str(), Milliseconds(row.leanMs).c_str(),
                 options.fullMode ? Milliseconds(row.fullMs).c_str() : "-",
                 Number(row.callsPerVertex, row.callsPerVertex < 100 ? 2 : 0).c_str(),
                 row.hostShare < 0 ? "-" : (Number(100.0 * row.hostShare, 0) + " %").c_str(),
-                Number(row.bytesPerVertex, 1).c_str(), Number(row.loopRatio, 1).c_str(),
+                Number(row.bytesPerVertex, 1).c_str(), Number(row.allocationsPerVertex, 2).c_str(),
+                Number(row.loopRatio, 1).c_str(), Number(row.floorRatio, 2).c_str(),
                 Number(row.writtenRatio, row.writtenRatio < 100 ? 1 : 0).c_str(),
                 Number(row.exponent, 2).c_str(), Number(row.drawObjects, 0).c_str());
   }

@@ -85,8 +85,11 @@ double Median(std::vector<double> v) {
   return n % 2 == 1 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
 }
 
-// One press, drag and release cycle after another until the budget is spent.
-MoveTimes RunCycles(const Options& options, sim::Host& host, const Selection& selection, int runs) {
+// One press, drag and release cycle after another until the budget is spent. Each cycle starts from the
+// mesh as it was made (untimed): a drag of a pixel and back, with both halves listed, leaves rounding
+// in the positions that would make a mirror-symmetric mesh one no longer.
+MoveTimes RunCycles(const Options& options, sim::Host& host, const Selection& selection, int runs,
+                    const std::vector<Point3>& made) {
   MoveTimes t;
   bool turned = false;
   double spent = 0;
@@ -104,6 +107,10 @@ MoveTimes RunCycles(const Options& options, sim::Host& host, const Selection& se
   };
   for (int run = 0; run < runs || (run < options.mostRuns && spent < options.budgetSeconds * 1000.0); ++run) {
     turned = !turned;
+    std::vector<sim::Vertex>& vertices = host.doc().object(0)->vertices;
+    for (size_t v = 0; v < made.size(); ++v) {
+      vertices[v].position = made[v];
+    }
     host.TurnCamera(kFront, FrontCamera(turned));
     // Where the vertex is now: the releases with symmetry place it anew.
     const Pixel p = PixelOf(host, kFront, host.doc().object(0)->vertices[selection.pressed].position);
@@ -201,19 +208,65 @@ void GatheringCalls(sim::Host& host, std::vector<unsigned char>& known) {
   }
 }
 
-// What no press can do without on this host: the gathering's calls, a position per vertex (the mirror
-// partners' candidates, or the grabbed vertices) and the hit test.
-void PressCalls(sim::Host& host, std::vector<unsigned char>& known, int pressed) {
+// The floor loop of a press: what no press can do without on this host, the gathering's calls, the
+// positions it must read (with symmetry every vertex, a candidate of the mirror partners; without it the
+// grabbed vertices after a change of view, none in the same view), the unique ID of each listed vertex
+// (the grab memory tells by it whether a vertex is still the one it was) and the hit test.
+void PressCalls(sim::Host& host, std::vector<unsigned char>& known, int pressed, const std::vector<int>& read,
+                const std::vector<int>& listed) {
   GatheringCalls(host, known);
   MQObject object = ::host.MQDoc_GetObject(host.docHandle(), 0);
-  const int count = ::host.MQObj_GetVertexCount(object);
-  for (int v = 0; v < count; ++v) {
+  for (int v : read) {
     Point3 p;
     ::host.MQObj_GetVertex(object, v, &p);
+  }
+  for (int v : listed) {
+    ::host.MQObj_GetVertexUniqueID(object, v);
   }
   const Pixel p = PixelOf(host, kFront, host.doc().object(0)->vertices[pressed].position);
   sim::HitTestScene(host.doc(), host.scene(kFront), static_cast<float>(p.x), static_cast<float>(p.y),
                     sim::kHitTestVertex, host.hitRadius);
+}
+
+// The floor loop of a release with symmetry: one pass over the list, and for each listed vertex whose
+// mirror image in a mirror-symmetric mesh is not listed, a read of it and a write of its partner. Without
+// symmetry (or in the one-sided and random meshes, where this program does not know the partners) the
+// pass alone.
+long long ReleaseCalls(sim::Host& host, const std::vector<int>& listed, const std::vector<int>& mirrors) {
+  MQObject object = host.objectHandle(0);
+  long long sum = 0;
+  for (int v : listed) {
+    sum += v;
+  }
+  for (size_t k = 0; k < mirrors.size(); k += 2) {
+    Point3 p;
+    ::host.MQObj_GetVertex(object, mirrors[k], &p);
+    p.x = -p.x;
+    ::host.MQObj_SetVertex(object, mirrors[k + 1], &p);
+  }
+  return sum;
+}
+
+// For the meshes that are mirror-symmetric by index (column i and side - 1 - i), the pairs (listed vertex,
+// its partner) whose partner is not listed, one after the other.
+std::vector<int> UnlistedMirrors(Mesh mesh, int side, const std::vector<int>& listed) {
+  std::vector<int> pairs;
+  if (mesh != Mesh::Grid && mesh != Mesh::Dense && mesh != Mesh::Outlier) {
+    return pairs;
+  }
+  std::vector<bool> isListed(static_cast<size_t>(side) * side, false);
+  for (int v : listed) {
+    isListed[v] = true;
+  }
+  for (int v : listed) {
+    const int i = v % side;
+    const int mirror = v - i + (side - 1 - i);
+    if (mirror != v && !isListed[mirror]) {
+      pairs.push_back(v);
+      pairs.push_back(mirror);
+    }
+  }
+  return pairs;
 }
 
 Row MakeRow(const std::string& event, Mesh mesh, const Selection& selection, bool symmetry, int side) {
@@ -268,6 +321,10 @@ std::vector<Row> MoveRows(const Options& options, int side, Mesh mesh) {
   }
   const double callMs =
       PlainLoopMs(options, *host, everyVertex) / (2.0 * static_cast<double>(everyVertex.size()));
+  std::vector<Point3> made;
+  for (const sim::Vertex& vertex : host->doc().object(0)->vertices) {
+    made.push_back(vertex.position);
+  }
   std::vector<Row> rows;
   for (const Selection& selection : selections) {
     Select(*host, selection);
@@ -275,12 +332,12 @@ std::vector<Row> MoveRows(const Options& options, int side, Mesh mesh) {
     const double hitTestMs = HitTestMs(options, *host, selection.pressed);
     for (bool symmetry : symmetries) {
       host->editOptions.symmetry = symmetry ? 1 : 0;
-      RunCycles(options, *host, selection, 1);  // warm: the host's tables, the plug-in's first view
-      const MoveTimes lean = RunCycles(options, *host, selection, options.fewestRuns);
+      RunCycles(options, *host, selection, 1, made);  // warm: the host's tables, the plug-in's first view
+      const MoveTimes lean = RunCycles(options, *host, selection, options.fewestRuns, made);
       MoveTimes full;
       if (options.fullMode) {
         SetFullMode(*host, true);
-        full = RunCycles(options, *host, selection, options.fewestRuns);
+        full = RunCycles(options, *host, selection, options.fewestRuns, made);
         SetFullMode(*host, false);
       }
       const double n = static_cast<double>(selection.vertices.size());
@@ -307,6 +364,34 @@ std::vector<Row> MoveRows(const Options& options, int side, Mesh mesh) {
       add("press, same view", lean.pressSame, full.pressSame, lean.callsPressSame, true);
       add("drag step", lean.drag, full.drag, lean.callsDrag, false);
       add("release", lean.release, full.release, lean.callsRelease, false);
+      // Each event's floor loop, and the event against it.
+      std::vector<unsigned char> known;
+      const std::vector<int> none;
+      const std::vector<int>& grabbed = symmetry ? everyVertex : selection.vertices;
+      const std::vector<int> mirrors = symmetry ? UnlistedMirrors(mesh, side, selection.vertices) : none;
+      long long passSum = 0;
+      const double floors[] = {
+          MedianMs(
+              options,
+              {nullptr, [&] { PressCalls(*host, known, selection.pressed, grabbed, selection.vertices); }}),
+          MedianMs(options, {nullptr,
+                             [&] {
+                               PressCalls(*host, known, selection.pressed, symmetry ? everyVertex : none,
+                                          selection.vertices);
+                             }}),
+          loop,
+          MedianMs(options, {nullptr, [&] { passSum += ReleaseCalls(*host, selection.vertices, mirrors); }}),
+      };
+      const size_t first = rows.size() - 4;
+      for (size_t k = 0; k < 4; ++k) {
+        Row floor = MakeRow("floor loop: " + rows[first + k].event, mesh, selection, symmetry, side);
+        floor.leanMs = floors[k];
+        rows[first + k].floorRatio = floors[k] > 0 ? rows[first + k].leanMs / floors[k] : -1;
+        rows.push_back(floor);
+      }
+      if (passSum < 0) {
+        std::fprintf(stderr, "orvinel_bench: the release pass summed to %lld\n", passSum);
+      }
     }
     host->editOptions.symmetry = 0;
     std::vector<unsigned char> known;
@@ -327,8 +412,6 @@ std::vector<Row> MoveRows(const Options& options, int side, Mesh mesh) {
       row.leanMs = ms;
       rows.push_back(row);
     };
-    timed("host calls only: press",
-          MedianMs(options, {nullptr, [&] { PressCalls(*host, known, selection.pressed); }}));
     timed("host calls only: hit test", hitTestMs);
     timed("host calls only: drag step", DragCallsMs(options, *host, selection.vertices));
     timed("plain loop: read and write each", loop);
@@ -355,6 +438,30 @@ std::vector<Row> MoveRows(const Options& options, int side, Mesh mesh) {
   hover();
   row.callsPerVertex = static_cast<double>(host->callCount - callsBefore);  // per move, not per vertex
   rows.push_back(row);
+  // An event that the plug-in answers at once (a drag with nothing listed, after a new activation): what
+  // every event costs before any work, the router and the host's dispatch.
+  host->Activate(false);
+  host->Activate(true);
+  Row answered = MakeRow("event answered at once", mesh, all, false, side);
+  answered.selection = answered.symmetry = "";
+  answered.selected = 0;
+  TimeBothModes(options, *host,
+                {nullptr, [&] { host->Mouse(kEventLeftButtonMove, kFront, 100, 100, kButtonLeft); }},
+                answered);
+  rows.push_back(answered);
+  // The drawing passes of the four views that the host runs after every event asking for a redraw (a drag
+  // step, a press, a release): part of each such event's time, spent mostly in the host.
+  Row passes = answered;
+  passes.event = "drawing passes of the four views";
+  TimeBothModes(options, *host,
+                {nullptr,
+                 [&] {
+                   for (int scene = 0; scene < 4; ++scene) {
+                     host->Draw(scene);
+                   }
+                 }},
+                passes);
+  rows.push_back(passes);
   return rows;
 }
 

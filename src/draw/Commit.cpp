@@ -19,23 +19,26 @@
 
 namespace {
 
-// The faces of vertex, as many as the host reports, or none when the count is out of range.
-std::vector<int> RelatedFaces(MQObject object, int vertex) {
+// Fills faces with the faces of vertex, as many as the host reports, or none when the count is out of
+// range. The caller's storage is reused from face to face: a commit allocates per stroke, not per point.
+void RelatedFaces(MQObject object, int vertex, std::vector<int>& faces) {
   const int count = host.MQObj_GetVertexRelatedFaces(object, vertex, nullptr);
   if (count <= 0 || count > host.MQObj_GetFaceCount(object)) {
-    return {};
+    faces.clear();
+    return;
   }
-  std::vector<int> faces(static_cast<size_t>(count));
+  faces.resize(static_cast<size_t>(count));
   host.MQObj_GetVertexRelatedFaces(object, vertex, faces.data());
-  return faces;
 }
 
-// Whether object has a face over exactly the corners (any order), among the faces of the first.
-bool FaceExists(MQObject object, const int* corners, int count) {
+// Whether object has a face over exactly the corners (any order), among the faces of the first; faces
+// is scratch.
+bool FaceExists(MQObject object, const int* corners, int count, std::vector<int>& faces) {
   std::array<int, 4> wanted{};
   std::copy(corners, corners + count, wanted.begin());
   std::sort(wanted.begin(), wanted.begin() + count);
-  for (int face : RelatedFaces(object, corners[0])) {
+  RelatedFaces(object, corners[0], faces);
+  for (int face : faces) {
     if (host.MQObj_GetFacePointCount(object, face) != count) {
       continue;
     }
@@ -95,15 +98,18 @@ class PassVertices {
       corners[k] = vertices_[points[k]];
       allGiven = allGiven && given_[points[k]] >= 0;
     }
-    if (allGiven && FaceExists(object_, corners, count)) {
+    if (allGiven && FaceExists(object_, corners, count, before_)) {
       return;
     }
     const int vertex = corners[lookup];
-    const std::vector<int> before =
-        given_[points[lookup]] >= 0 ? RelatedFaces(object_, vertex) : std::vector<int>();
+    before_.clear();
+    if (given_[points[lookup]] >= 0) {
+      RelatedFaces(object_, vertex, before_);
+    }
     host.MQObj_AddFace(object_, count, corners);
-    for (int face : RelatedFaces(object_, vertex)) {
-      if (std::find(before.begin(), before.end(), face) == before.end()) {
+    RelatedFaces(object_, vertex, after_);
+    for (int face : after_) {
+      if (std::find(before_.begin(), before_.end(), face) == before_.end()) {
         host.MQObj_SetFaceMaterial(object_, face, material);
         return;
       }
@@ -118,6 +124,7 @@ class PassVertices {
   const std::vector<int> given_;
   DrawnVertices& drawn_;
   bool mirrored_;
+  std::vector<int> before_, after_;  // the lookup corner's faces before and after a face is added
 };
 
 // How the outline turns on the screen of scene, from the corners the strip starts with; negative for

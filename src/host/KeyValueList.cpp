@@ -1,7 +1,5 @@
 #include "host/KeyValueList.h"
 
-#include <cstring>
-
 KeyValueList& KeyValueList::Add(const char* key, void* storage) {
   if (count_ < kMaxPairs) {
     pairs_[count_++] = MQKeyValue{key, storage};
@@ -14,12 +12,24 @@ KeyValueList& KeyValueList::AddDirect(const char* key, const void* handle) {
   return Add(key, const_cast<void*>(handle));
 }
 
+namespace {
+
+// The keys are short ASCII names: compared here rather than through the C runtime's strcmp, which under
+// Wine is a call into a library of its own for every key of every event.
+bool SameName(const char* a, const char* b) {
+  for (; *a != '\0' && *a == *b; ++a, ++b) {
+  }
+  return *a == *b;
+}
+
+}  // namespace
+
 const MQKeyValue* FindKey(const MQKeyValue* list, const char* name) {
   if (list == nullptr) {
     return nullptr;
   }
   for (const MQKeyValue* pair = list; pair->key != nullptr; ++pair) {
-    if (std::strcmp(pair->key, name) == 0) {
+    if (SameName(pair->key, name)) {
       return pair;
     }
   }

@@ -205,6 +205,12 @@ void PlaceMirrorPartners(MQDocument doc, MoveState& move, const ViewSnapshot& vi
     const ObjectVertexMap<int>* partners = Find(move.mirrorPartners, objectIndex);
     const ObjectVertexMap<int>* partnerIds = Find(move.partnerIds, objectIndex);
     const ObjectVertexSet* centre = Find(move.centreVertices, objectIndex);
+    // The press kept a unique ID for every partner that is not listed: with none, and no centre vertex to
+    // snap, every row of the run stays (as for a whole symmetric mesh dragged at once).
+    if ((partnerIds == nullptr || partnerIds->empty()) &&
+        (!snapToCentre || centre == nullptr || centre->empty())) {
+      return;
+    }
     // The run's vertices as the press numbered them, marked over the window from the lowest to the highest.
     int lowest = std::numeric_limits<int>::max();
     int highest = -1;
@@ -215,15 +221,16 @@ void PlaceMirrorPartners(MQDocument doc, MoveState& move, const ViewSnapshot& vi
         highest = std::max(highest, v);
       }
     }
-    std::vector<bool> listed(highest >= lowest ? static_cast<std::size_t>(highest - lowest + 1) : 0, false);
+    std::vector<unsigned char>& listed = move.releaseMarks;
+    listed.assign(highest >= lowest ? static_cast<std::size_t>(highest - lowest + 1) : 0, 0);
     for (std::size_t k = first; k < last; ++k) {
       const int v = list[k].vertexIndex;
       if (v >= lowest && v <= highest) {
-        listed[static_cast<std::size_t>(v - lowest)] = true;
+        listed[static_cast<std::size_t>(v - lowest)] = 1;
       }
     }
     auto isListed = [&](int vertex) {
-      return vertex >= lowest && vertex <= highest && listed[static_cast<std::size_t>(vertex - lowest)];
+      return vertex >= lowest && vertex <= highest && listed[static_cast<std::size_t>(vertex - lowest)] != 0;
     };
     ObjectVertexMap<SymmetryDriver>* drivers = nullptr;
     for (std::size_t k = first; k < last; ++k) {

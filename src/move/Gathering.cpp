@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <map>
 
 #include "host/HostFunctions.h"
 #include "host/Station.h"
@@ -25,18 +24,14 @@ class ObjectGathering {
     marks_.assign(static_cast<std::size_t>(std::max(vertexCount, 0)), 0);
   }
   bool InRange(int vertex) const { return vertex >= 0 && static_cast<std::size_t>(vertex) < marks_.size(); }
-  void Add(int vertex) {
-    if (InRange(vertex)) {
-      marks_[vertex] |= kVertexGathered;
-    } else {
-      strays_.push_back(vertex);
-    }
-  }
+  void Add(int vertex) { Mark(vertex, kVertexGathered); }
   void InFace(int vertex) {
     if (InRange(vertex)) {
       marks_[vertex] |= kVertexInFace;
     }
   }
+  // Both at once: a vertex of a selected face.
+  void AddInFace(int vertex) { Mark(vertex, kVertexGathered | kVertexInFace); }
   // Adds vertex when the host says it is selected; a vertex in range is asked about once.
   void AddIfSelected(MQDocument doc, int objectIndex, int vertex) {
     if (InRange(vertex) && (marks_[vertex] & (kVertexGathered | kVertexNotSelected)) != 0) {
@@ -73,6 +68,14 @@ class ObjectGathering {
   }
 
  private:
+  void Mark(int vertex, unsigned char bits) {
+    if (InRange(vertex)) {
+      marks_[vertex] |= bits;
+    } else if ((bits & kVertexGathered) != 0) {
+      strays_.push_back(vertex);
+    }
+  }
+
   std::vector<unsigned char>& marks_;
   std::vector<int> strays_;
 };
@@ -87,9 +90,7 @@ void GatherSelectedVertices(MQDocument doc, EditOptions& editOptions, std::vecto
   std::vector<int> points;
   // Objects come in ascending index order and each one's vertices ascend: the list comes out sorted.
   std::vector<std::pair<int, ObjectGathering>> gathered;
-  // Marks of objects that this walk does not reach are dropped; the others keep their storage.
-  std::map<int, std::vector<unsigned char>> earlier;
-  earlier.swap(scratch.marks);
+  scratch.marks.clear();
   const int objectCount = host.MQDoc_GetObjectCount(doc);
   for (int i = 0; i < objectCount; ++i) {
     MQObject object = host.MQDoc_GetObject(doc, i);
@@ -98,10 +99,6 @@ void GatherSelectedVertices(MQDocument doc, EditOptions& editOptions, std::vecto
       continue;
     }
     std::vector<unsigned char>& marks = scratch.marks[i];
-    const auto kept = earlier.find(i);
-    if (kept != earlier.end()) {
-      marks.swap(kept->second);
-    }
     ObjectGathering objectGathering(host.MQObj_GetVertexCount(object), marks);
     const int faceCount = host.MQObj_GetFaceCount(object);
     for (int f = 0; f < faceCount; ++f) {
@@ -112,20 +109,20 @@ void GatherSelectedVertices(MQDocument doc, EditOptions& editOptions, std::vecto
       // Room for the whole face, however many points it has.
       points.resize(static_cast<std::size_t>(n));
       host.MQObj_GetFacePointArray(object, f, points.data());
-      for (int p : points) {
-        objectGathering.InFace(p);
-      }
       if (host.MQDoc_IsSelectFace(doc, i, f) != 0) {
         for (int p : points) {
-          objectGathering.Add(p);
+          objectGathering.AddInFace(p);
         }
         continue;
+      }
+      for (int p : points) {
+        objectGathering.InFace(p);
       }
       for (int k = 0; k < n; ++k) {
         if (host.MQDoc_IsSelectLine(doc, i, f, k) != 0) {
           // Line k runs from point k to point k + 1; the last line closes back to point 0.
           objectGathering.Add(points[k]);
-          objectGathering.Add(points[(k + 1) % n]);
+          objectGathering.Add(points[k + 1 < n ? k + 1 : 0]);
         } else {
           objectGathering.AddIfSelected(doc, i, points[k]);
         }

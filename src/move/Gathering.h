@@ -18,7 +18,7 @@
 //
 // The host is asked whether a vertex is selected at most once per vertex, and only while the walk has
 // not gathered it yet. scratch.marks keeps, per gathered object, which vertices the faces use (for the
-// partner search) in storage kept from press to press; the form without scratch uses storage of its own.
+// partner search); the form without scratch uses storage of its own.
 void GatherSelectedVertices(MQDocument doc, EditOptions& editOptions, std::vector<VertexRef>& list,
                             PressScratch& scratch);
 void GatherSelectedVertices(MQDocument doc, EditOptions& editOptions, std::vector<VertexRef>& list);

@@ -23,13 +23,19 @@ float MirrorDistance(Point3 p, Point3 c) {
   return dx * dx + dy * dy + dz * dz;
 }
 
-// Whether c lies within the reach of the box [low, high] on every axis. Exact: a candidate farther than
-// the reach from every mirror point on one axis has a squared distance above 1 however it rounds.
-bool WithinReach(Point3 c, Point3 low, Point3 high) {
-  return static_cast<double>(low.x) - c.x <= kReach && static_cast<double>(c.x) - high.x <= kReach &&
-         static_cast<double>(low.y) - c.y <= kReach && static_cast<double>(c.y) - high.y <= kReach &&
-         static_cast<double>(low.z) - c.z <= kReach && static_cast<double>(c.z) - high.z <= kReach;
-}
+// The box [low, high] widened by the reach on every axis. Exact as a filter: a candidate outside it lies
+// farther than the reach from every mirror point on one axis, so its squared distance is above 1 however
+// it rounds.
+struct ReachBox {
+  double low[3], high[3];
+  ReachBox(Point3 boxLow, Point3 boxHigh)
+      : low{boxLow.x - kReach, boxLow.y - kReach, boxLow.z - kReach},
+        high{boxHigh.x + kReach, boxHigh.y + kReach, boxHigh.z + kReach} {}
+  bool Holds(Point3 c) const {
+    return c.x >= low[0] && c.x <= high[0] && c.y >= low[1] && c.y <= high[1] && c.z >= low[2] &&
+           c.z <= high[2];
+  }
+};
 
 // The partners of the entries [first, last) of the list, all of object objectIndex.
 void FindObjectPartners(MQObject object, int objectIndex, const VertexRef* first, const VertexRef* last,
@@ -47,6 +53,7 @@ void FindObjectPartners(MQObject object, int objectIndex, const VertexRef* first
   std::vector<unsigned char>& roles = scratch.roles;
   positions.resize(static_cast<std::size_t>(vertexCount));
   roles.assign(static_cast<std::size_t>(vertexCount), 0);
+  scratch.positionsObject = objectIndex;
   for (int u = 0; u < vertexCount; ++u) {
     if ((marks == nullptr || ((*marks)[u] & kVertexInFace) == 0) &&
         host.MQObj_GetVertexRefCount(object, u) == 0) {
@@ -78,8 +85,9 @@ void FindObjectPartners(MQObject object, int objectIndex, const VertexRef* first
       boxHigh = {std::max(boxHigh.x, m.x), std::max(boxHigh.y, m.y), std::max(boxHigh.z, m.z)};
     }
   }
+  const ReachBox reach(boxLow, boxHigh);
   for (int u = 0; u < vertexCount; ++u) {
-    if ((roles[u] & kPartnerItself) != 0 && WithinReach(positions[u], boxLow, boxHigh)) {
+    if ((roles[u] & kPartnerItself) != 0 && reach.Holds(positions[u])) {
       roles[u] |= kPartnerCandidate;
     }
   }

@@ -17,6 +17,7 @@ void MoveState::ClearMoveState() {
   std::vector<VertexRef>().swap(selectedVertices);
   std::vector<int>().swap(listedIds);
   std::vector<Point3>().swap(stepStart);
+  std::vector<unsigned char>().swap(releaseMarks);
   scratch.Release();
 }
 

@@ -96,6 +96,8 @@ struct MoveState {
   // step back whole, and for the release to tell whether the host took the steps back.
   std::vector<Point3> stepStart;
   Point3 lastStep;  // world; what the last drag step added to each of them (zero: refused)
+  // Scratch of the release: a mark per vertex of an object's window, whether it is listed.
+  std::vector<unsigned char> releaseMarks;
 
   PressScratch scratch;  // the press's working storage
 

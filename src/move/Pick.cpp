@@ -138,7 +138,9 @@ void RecordGrab(MQDocument doc, MoveState& move) {
         continue;
       }
       GrabOrigin& origin = origins[v];
-      host.MQObj_GetVertex(object, v, &origin.position);
+      if (!move.scratch.ReadAtThisPress(objectIndex, v, origin.position)) {
+        host.MQObj_GetVertex(object, v, &origin.position);
+      }
       origin.uniqueId = id;
     }
   });
@@ -187,18 +189,21 @@ bool PickAndSelect(MoveState& move, ViewPair& views, MQDocument doc, MQScene sce
   move.selectedVertices.clear();
   GatherSelectedVertices(doc, editOptions, move.selectedVertices, move.scratch);
   TurnViewsOver(CaptureViewSnapshot(scene), move, views);
+  // The partners and centre vertices are those of this press: an earlier press's may name vertices that
+  // have moved, or been renumbered, since. They come first, so that the grab takes the positions that the
+  // partner search has read.
+  move.centreVertices.clear();
+  move.mirrorPartners.clear();
+  move.partnerIds.clear();
+  move.scratch.positionsObject = -1;
+  if (editOptions.symmetry != 0) {
+    FindMirrorPartners(doc, move.selectedVertices, move);
+  }
   RecordGrab(doc, move);
   if (!move.selectedVertices.empty()) {
     SetAnchors(doc, hit.hitPos, move);
   }
-  // The partners and centre vertices are those of this press: an earlier press's may name vertices that
-  // have moved, or been renumbered, since.
-  move.centreVertices.clear();
-  move.mirrorPartners.clear();
-  move.partnerIds.clear();
-  if (editOptions.symmetry != 0) {
-    FindMirrorPartners(doc, move.selectedVertices, move);
-  }
+  move.scratch.Release();  // the drag needs none of it
   SetStatusString(kDragHint);
   RedrawAllViews();
   return true;

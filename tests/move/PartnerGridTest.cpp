@@ -121,6 +121,17 @@ const std::vector<PointSet>& PointSets() {
                     ? Point3{s.Lattice(0.25f), s.Lattice(0.5f), 0.0f}
                     : sofar[s.Below(static_cast<uint32_t>(sofar.size()))].position;
        }},
+      {"mirror images",
+       [](PointSource& s, const auto& sofar) {
+         // A symmetric model: exact mirror images of earlier points (so duplicates too), with either zero
+         // in y and z.
+         const float zero = s.Below(2) == 0 ? 0.0f : -0.0f;
+         if (sofar.empty() || s.Below(3) == 0) {
+           return Point3{s.Lattice(0.125f), s.Below(2) == 0 ? zero : s.Lattice(0.25f), zero};
+         }
+         const Point3 p = sofar[s.Below(static_cast<uint32_t>(sofar.size()))].position;
+         return Point3{-p.x, p.y == 0.0f ? zero : p.y, p.z == 0.0f ? -zero : p.z};
+       }},
       {"outliers",
        [](PointSource& s, const auto&) {
          const float far[] = {1e30f, -1e30f, 3e38f, -3e38f};
@@ -223,6 +234,22 @@ TEST(PartnerGrid, CandidateRuleTiesAndRadius) {
        {{5, {-1, 0, 0}}, {9, {-1, 0, 0}}, {7, {-1, 0, 0}}},
        {1, {1, 0, 0}},
        9},
+      {"the highest of the exact images, whatever the zeros' signs",
+       {{3, {-1, 0, 0}}, {8, {-1, -0.0f, -0.0f}}, {6, {-1, 0, -0.0f}}},
+       {1, {1, -0.0f, 0}},
+       8},
+      {"an image whose difference squares to 0 ties with the exact one",
+       {{4, {-1, 0, 0}}, {7, {-1, 1e-30f, 0}}},
+       {1, {1, 0, 0}},
+       7},
+      {"an image 1e-30 off loses the tie to a higher exact one",
+       {{7, {-1, 0, 0}}, {4, {-1, 1e-30f, 0}}},
+       {1, {1, 0, 0}},
+       7},
+      {"itself at distance 0 beside an exact image",
+       {{2, {-1e-30f, 0, 0}}, {5, {1e-30f, 0, 0}}},
+       {5, {1e-30f, 0, 0}},
+       5},
       {"an outlier's exact mirror image", {{5, {-1e30f, 0, 0}}, {6, {-3e38f, 0, 0}}}, {1, {1e30f, 0, 0}}, 5},
       {"outliers are nobody else's partner", {{5, {-1e30f, 0, 0}}, {6, {-3e38f, 0, 0}}}, {1, {1, 0, 0}}, -1},
       {"nothing within reach", {{5, {-9, 0, 0}}}, {1, {3, 0, 0}}, -1},
