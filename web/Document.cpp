@@ -101,10 +101,6 @@ bool SaveObj(const sim::Document& doc, const std::string& path, std::string& mes
     message = "a vertex lies beyond the coordinates the page opens";
     return false;
   }
-  if (vertices == 0) {
-    message = "the document has no vertices: an OBJ file of it would not open";
-    return false;
-  }
   if (vertices > kMaxObjVertices) {
     message = "the document has " + std::to_string(vertices) + " vertices; the page saves up to " +
               std::to_string(kMaxObjVertices) + ", as many as it opens";

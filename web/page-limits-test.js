@@ -69,7 +69,7 @@ async function main() {
   check(M._orv_scene(3, 1000000) > 0, "the page makes its biggest grid", message());
   savedOpens("the biggest grid");
   check(M._orv_scene(0, 0) === 0, "an empty scene is made", message());
-  check(save() === null && message() !== "", "Save refuses an empty document (its file would not open)", message());
+  check(savedOpens("an empty document") !== null, "an empty document saves and opens again");
 
   // Memory exhausted: a file of empty objects, small enough to be read, too many to be held.
   check(open("o tri\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n") === 1, "a triangle opens");

@@ -137,7 +137,6 @@ TEST(WebObjReader, RefusesWhatItWouldReadDifferently) {
       {"a corner that is not a number", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3x\n", "line 4: \"3x\""},
       {"a corner with a bad texture reference", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1/a 2 3\n", "line 4:"},
       {"a face of two corners", "v 0 0 0\nv 1 0 0\nf 1 2\n", "line 3: too few corners"},
-      {"no vertices", "# nothing\n\n", "the file has no vertices"},
       {"binary", std::string("v 0 0 0\n\0", 9), "it is not text"},
       {"a long bad line is quoted in part", longName + "\n", "\"" + std::string(80, 'x') + "...\""},
   };
