@@ -22,7 +22,9 @@ bool WriteObj(const sim::Document& doc, std::ostream& out) {
   for (int i = 0; i < doc.objectCount(); ++i) {
     const sim::Object* object = doc.object(i);
     if (object == nullptr) continue;
-    out << "o " << object->name << "\n";
+    // A last backslash would continue the line into the next statement; a blank after it keeps the name.
+    const bool endsInBackslash = !object->name.empty() && object->name.back() == '\\';
+    out << "o " << object->name << (endsInBackslash ? " \n" : "\n");
     std::vector<int> number(object->vertices.size(), 0);
     for (size_t v = 0; v < object->vertices.size(); ++v) {
       if (!object->IsLiveVertex(static_cast<int>(v))) continue;

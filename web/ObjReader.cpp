@@ -51,9 +51,10 @@ class Statements {
       at_ = end;
       if (at_ < text_.size()) at_ += text_.compare(at_, 2, "\r\n") == 0 ? 2 : 1;
       ++lines_;
-      physical = TrimEnd(physical.substr(0, physical.find('#')));
+      // A backslash continues the line only as its last character: "o a\ b\ " names the object "a\ b\".
+      physical = physical.substr(0, physical.find('#'));
       const bool continued = !physical.empty() && physical.back() == '\\';
-      if (continued) physical.remove_suffix(1);
+      physical = TrimEnd(continued ? physical.substr(0, physical.size() - 1) : physical);
       statement.append(physical);
       if (!continued) break;
       statement.push_back(' ');
@@ -273,10 +274,8 @@ bool ReadObj(std::string_view text, sim::Document& doc, ObjPassedOver& passedOve
       return fail(Quote(keyword) + " is not an OBJ statement; this does not look like an OBJ file");
     }
   }
-  if (vertices.empty()) {
-    message = "the file has no vertices (\"v x y z\" lines); is it an OBJ file?";
-    return false;
-  }
+  // A file of no vertices is an empty document, as the page saves one; the document always has an object.
+  if (read.objectCount() == 0) newObject("obj1");
   doc = std::move(read);
   passedOver = std::move(passed);
   return true;

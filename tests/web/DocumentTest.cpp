@@ -37,24 +37,42 @@ TEST_F(WebDocument, OpenKeepsTheDocumentOnARefusedFileAndSaysWhatItPassedOver) {
   EXPECT_EQ(host_.scene(0).camera.width, 640) << "the panes keep their sizes";
 }
 
+// Saves doc at path and reads the file back into read; false (with message) when either refuses.
+bool SaveAndReadBack(const sim::Document& doc, const std::string& path, sim::Document& read,
+                     std::string& message) {
+  if (!web::SaveObj(doc, path, message)) return false;
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  web::ObjPassedOver passed;
+  return web::ReadObj(text.str(), read, passed, message);
+}
+
 TEST_F(WebDocument, SaveWritesWhatOpenTakesAndRefusesTheRest) {
   const std::string path = std::string(ORVINEL_TEST_TMP) + "/saved.obj";
   std::string message;
   ASSERT_GT(web::NewScene(host_, 2, 100, message), 0) << message;
-  ASSERT_TRUE(web::SaveObj(host_.doc(), path, message)) << message;
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
   sim::Document read;
-  web::ObjPassedOver passed;
-  ASSERT_TRUE(web::ReadObj(text.str(), read, passed, message)) << message;
+  ASSERT_TRUE(SaveAndReadBack(host_.doc(), path, read, message)) << message;
   EXPECT_EQ(read.object(0)->LiveVertexCount(), host_.doc().object(0)->LiveVertexCount());
   EXPECT_EQ(read.object(0)->LiveFaceCount(), host_.doc().object(0)->LiveFaceCount());
 
+  // An empty document saves and opens again as one empty object of its name.
   sim::Document empty;
-  empty.AddObject("o");
-  EXPECT_FALSE(web::SaveObj(empty, path, message));
-  EXPECT_NE(message.find("no vertices"), std::string::npos) << message;
+  empty.AddObject("obj1");
+  ASSERT_TRUE(SaveAndReadBack(empty, path, read, message)) << message;
+  ASSERT_EQ(read.objectCount(), 1);
+  EXPECT_EQ(read.object(0)->name, "obj1");
+  EXPECT_EQ(read.object(0)->LiveVertexCount(), 0);
+
+  // A name ending in a backslash is no continued line when it is read again.
+  sim::Document named;
+  named.AddObject("roof\\").AddVertex({1, 2, 3});
+  ASSERT_TRUE(SaveAndReadBack(named, path, read, message)) << message;
+  ASSERT_EQ(read.objectCount(), 1);
+  EXPECT_EQ(read.object(0)->name, "roof\\");
+  EXPECT_EQ(read.object(0)->LiveVertexCount(), 1);
+
   sim::Document far;
   far.AddObject("o").AddVertex({1e31f, 0, 0});
   EXPECT_FALSE(web::SaveObj(far, path, message));
