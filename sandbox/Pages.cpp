@@ -64,7 +64,8 @@ std::string Legend() {
              "<circle cx='22' cy='8' r='7' fill='rgb(0,128,255)' stroke='rgb(20,20,24)'/><circle cx='22' "
              "cy='8' r='4' fill='" +
                  selection + "'/>",
-             "hover highlight, in the host's ColorHighlight (the sessions set blue), under the selection") +
+             "hover highlight, in the host's ColorHighlight (the sessions set magenta), under the "
+             "selection") +
          LegendEntry(
              "<line x1='2' y1='8' x2='42' y2='8' stroke='" + tool + "' stroke-width='1.2'/>",
              "old line of sight of a point still to place, drawn by the tool (in ColorHighlight where "

@@ -474,11 +474,12 @@
   function frameView(pane, op) { view(pane, op); changed(); }
   function frameAll(op) { for (let pane = 0; pane < 4; ++pane) view(pane, op); changed(); }
   function resetViews() { for (let pane = 0; pane < 4; ++pane) view(pane, VIEW.reset); changed(); }
-  // Ctrl+Z while a stroke is laid or placed drops the stroke first (a mode switch clears it).
+  // Ctrl+Z while a stroke is laid or placed drops the stroke first: the tool's Escape, which it takes only
+  // while a stroke exists.
+  const ESCAPE = 27;
   function undo() {
-    if ($("palette-draw").classList.contains("checked") && (strokeShown || $("status-text").textContent === hints[1]?.japanese)) {
-      M._orv_palette(PALETTE.move);
-      M._orv_palette(PALETTE.draw);
+    if (M._orv_key(EV.keyDown, hoverPane, ESCAPE, 0)) {
+      M._orv_key(EV.keyUp, hoverPane, ESCAPE, 0);
       strokeShown = false;
       say("the stroke was dropped");
     } else if (!M._orv_undo()) say("nothing to undo");
