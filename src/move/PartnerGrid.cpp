@@ -351,13 +351,6 @@ void PartnerGrid::Search(Side& side, Point3 m, float& best, int& bestVertex) {
   if (side.size == 0) {
     return;
   }
-  // Beyond the reach of every candidate on some axis: nothing to find.
-  for (int axis = 0; axis < 3; ++axis) {
-    const double at = Axis(m, axis);
-    if (Axis(side.low, axis) - at > kReach || at - Axis(side.high, axis) > kReach) {
-      return;
-    }
-  }
   const Level& fine = side.fine;
   int centre[3];
   double at[3];  // m in cell units
@@ -384,6 +377,14 @@ void PartnerGrid::Search(Side& side, Point3 m, float& best, int& bestVertex) {
   nearest = (nearest - kIndexRoom) * fine.size * (1.0 - kRoundingRoom);
   if (nearest > 0.0 && Beyond(nearest * nearest, best)) {
     return;
+  }
+  // Beyond the reach of every candidate on some axis: nothing more to find (asked only now: a mirror
+  // image found in m's cell, the common case, finishes before).
+  for (int axis = 0; axis < 3; ++axis) {
+    const double coordinate = Axis(m, axis);
+    if (Axis(side.low, axis) - coordinate > kReach || coordinate - Axis(side.high, axis) > kReach) {
+      return;
+    }
   }
   // Then the block of 2 x 2 x 2 cells around m: m's cell and, on each axis, the next one on the side of
   // m's nearer face (none on a border: the cell there reaches on outwards). It holds every candidate
