@@ -133,6 +133,18 @@ double PartnerGrid::Level::Gap(double coordinate, int cell, int axis) const {
   return gap > 0.0 ? gap * size * (1.0 - kRoundingRoom) : 0.0;
 }
 
+void PartnerGrid::Level::Scan(std::uint32_t first, std::uint32_t last, Point3 m, float& best,
+                              int& bestVertex) const {
+  // In registers while the entries are compared.
+  float nearest = best;
+  int nearestVertex = bestVertex;
+  for (std::uint32_t e = first; e < last; ++e) {
+    Consider(entries[e].vertex, entries[e].position, m, nearest, nearestVertex);
+  }
+  best = nearest;
+  bestVertex = nearestVertex;
+}
+
 void PartnerGrid::Level::Row(int i0, int i1, int j, int k, Point3 m, float& best, int& bestVertex) const {
   const double gapY = Gap(m.y, j, 1);
   const double gapZ = Gap(m.z, k, 2);
@@ -146,10 +158,7 @@ void PartnerGrid::Level::Row(int i0, int i1, int j, int k, Point3 m, float& best
     if (Beyond(acrossRow + gapX * gapX, best)) {
       continue;
     }
-    const std::uint32_t last = start[rowStart + i + 1];
-    for (std::uint32_t e = start[rowStart + i]; e < last; ++e) {
-      Consider(entries[e].vertex, entries[e].position, m, best, bestVertex);
-    }
+    Scan(start[rowStart + i], start[rowStart + i + 1], m, best, bestVertex);
   }
 }
 
@@ -342,13 +351,6 @@ void PartnerGrid::Search(Side& side, Point3 m, float& best, int& bestVertex) {
   if (side.size == 0) {
     return;
   }
-  // Beyond the reach of every candidate on some axis: nothing to find.
-  for (int axis = 0; axis < 3; ++axis) {
-    const double at = Axis(m, axis);
-    if (Axis(side.low, axis) - at > kReach || at - Axis(side.high, axis) > kReach) {
-      return;
-    }
-  }
   const Level& fine = side.fine;
   int centre[3];
   double at[3];  // m in cell units
@@ -359,9 +361,7 @@ void PartnerGrid::Search(Side& side, Point3 m, float& best, int& bestVertex) {
   // m's own cell, every entry of it (no bound can leave one out).
   const std::size_t own =
       (static_cast<std::size_t>(centre[2]) * fine.count[1] + centre[1]) * fine.count[0] + centre[0];
-  for (std::uint32_t e = fine.start[own]; e < fine.start[own + 1]; ++e) {
-    Consider(fine.entries[e].vertex, fine.entries[e].position, m, best, bestVertex);
-  }
+  fine.Scan(fine.start[own], fine.start[own + 1], m, best, bestVertex);
   // Every other cell lies a step or more from m's cell on some axis, so at least as far from m as the
   // nearer face of m's cell on that axis (one with a neighbour cell beyond it): often no nearer candidate
   // can be left.
@@ -376,6 +376,50 @@ void PartnerGrid::Search(Side& side, Point3 m, float& best, int& bestVertex) {
   }
   nearest = (nearest - kIndexRoom) * fine.size * (1.0 - kRoundingRoom);
   if (nearest > 0.0 && Beyond(nearest * nearest, best)) {
+    return;
+  }
+  // Beyond the reach of every candidate on some axis: nothing more to find (asked only now: a mirror
+  // image found in m's cell, the common case, finishes before).
+  for (int axis = 0; axis < 3; ++axis) {
+    const double coordinate = Axis(m, axis);
+    if (Axis(side.low, axis) - coordinate > kReach || coordinate - Axis(side.high, axis) > kReach) {
+      return;
+    }
+  }
+  // Then the block of 2 x 2 x 2 cells around m: m's cell and, on each axis, the next one on the side of
+  // m's nearer face (none on a border: the cell there reaches on outwards). It holds every candidate
+  // within half a cell of m, so that it mostly finishes a query whose nearest candidate lies in the next
+  // cells, and its rows are runs of entries side by side: few decisions for its cells.
+  int first[3], last[3];
+  double reach = std::numeric_limits<double>::infinity();
+  for (int axis = 0; axis < 3; ++axis) {
+    const bool below = at[axis] - centre[axis] < 0.5;
+    first[axis] = below && centre[axis] > 0 ? centre[axis] - 1 : centre[axis];
+    last[axis] = !below && centre[axis] < fine.count[axis] - 1 ? centre[axis] + 1 : centre[axis];
+    if (first[axis] > 0) {
+      reach = std::min(reach, at[axis] - first[axis]);
+    }
+    if (last[axis] < fine.count[axis] - 1) {
+      reach = std::min(reach, last[axis] + 1 - at[axis]);
+    }
+  }
+  for (int k = first[2]; k <= last[2]; ++k) {
+    for (int j = first[1]; j <= last[1]; ++j) {
+      const std::size_t row = (static_cast<std::size_t>(k) * fine.count[1] + j) * fine.count[0];
+      std::size_t from = row + first[0];
+      std::size_t to = row + last[0];
+      if (j == centre[1] && k == centre[2]) {
+        // m's cell is done.
+        if (first[0] == last[0]) {
+          continue;
+        }
+        from = to = first[0] == centre[0] ? row + last[0] : row + first[0];
+      }
+      fine.Scan(fine.start[from], fine.start[to + 1], m, best, bestVertex);
+    }
+  }
+  reach = (reach - kIndexRoom) * fine.size * (1.0 - kRoundingRoom);
+  if (reach > 0.0 && Beyond(reach * reach, best)) {
     return;
   }
   // A candidate that can still be accepted lies within sqrt(best) of m on every axis, a little more for

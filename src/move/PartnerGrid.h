@@ -11,11 +11,12 @@
 //
 // Each side's candidates go into a grid whose box comes from robust extents (a sample's quantiles), so
 // that one far outlier cannot stretch the cells: whatever lies beyond the box is kept in the border
-// cells. A query looks at m's cell, then, when the best so far reaches only into the cells next to it,
-// at those alone; otherwise it visits the cells ring by ring around m's cell and stops once a lower bound
-// on d for the next ring, made smaller by more than any rounding of d could take off, exceeds the best so
-// far. When the rings would have to go far (no candidate near m), a coarser grid with cells as wide as
-// the radius is scanned instead: the few cells that cover the radius around m.
+// cells. A query looks at m's cell, then at the block of 2 x 2 x 2 cells around m (what lies within half a
+// cell of m), then, when the best so far reaches only into the cells next to m's, at those alone; otherwise
+// it visits the cells ring by ring around m's cell and stops once a lower bound on d for the next ring, made
+// smaller by more than any rounding of d could take off, exceeds the best so far. When the rings would have
+// to go far (no candidate near m), a coarser grid with cells as wide as the radius is scanned instead: the
+// few cells that cover the radius around m.
 //
 // The grids' storage is kept from one search to the next.
 
@@ -74,6 +75,8 @@ class PartnerGrid {
     void Fill(const std::vector<Entry>& items);
     // How far a coordinate lies at least from what cell holds on axis, a little less than in truth.
     double Gap(double coordinate, int cell, int axis) const;
+    // Considers for m the entries [first, last).
+    void Scan(std::uint32_t first, std::uint32_t last, Point3 m, float& best, int& bestVertex) const;
     // Considers for m the entries of the cells [i0, i1] x {j} x {k}, leaving out the cells that lie
     // farther from m than the best so far.
     void Row(int i0, int i1, int j, int k, Point3 m, float& best, int& bestVertex) const;
