@@ -42,7 +42,18 @@ class Raster {
   void Triangle(ScreenXyz a, ScreenXyz b, ScreenXyz c, Colour colour);
   // A line from a to b in pixels, cut to the picture, shown where it is no farther than bias behind the
   // nearest triangle; thick: two pixels wide.
-  void Line(ScreenXyz a, ScreenXyz b, uint32_t colour, bool thick, float bias);
+  void Line(ScreenXyz a, ScreenXyz b, uint32_t colour, bool thick, float bias) {
+    // Most lines of a dense mesh span a pixel or two inside the picture: their two ends are all there is
+    // to write, here without a call, as a dense pane has millions of them.
+    const float right = static_cast<float>(width_ - 2), bottom = static_cast<float>(height_ - 2);
+    if (a.x >= 0 && a.x <= right && a.y >= 0 && a.y <= bottom && b.x >= 0 && b.x <= right && b.y >= 0 &&
+        b.y <= bottom && std::fabs(b.x - a.x) <= 1.0f && std::fabs(b.y - a.y) <= 1.0f) {
+      Put(static_cast<int>(a.x + 0.5f), static_cast<int>(a.y + 0.5f), a.z + bias, colour, thick);
+      Put(static_cast<int>(b.x + 0.5f), static_cast<int>(b.y + 0.5f), b.z + bias, colour, thick);
+      return;
+    }
+    Cut(a, b, colour, thick, bias);
+  }
   // A square of side 2 * radius + 1 about p, left out when it is not wholly inside or its centre is more
   // than bias behind the nearest triangle.
   void Dot(ScreenXyz p, int radius, uint32_t colour, float bias);
@@ -51,6 +62,8 @@ class Raster {
   int height() const { return height_; }
 
  private:
+  // Line for the rest: cut to the picture, stepped pixel by pixel.
+  void Cut(ScreenXyz a, ScreenXyz b, uint32_t colour, bool thick, float bias);
   // One pixel of a line (x up to width - 2, y up to height - 2) when it passes the depth test; thick: its
   // right and lower neighbours too.
   void Put(int x, int y, float z, uint32_t colour, bool thick) {
