@@ -129,21 +129,24 @@ struct Projected {
   size_t inside = 0;
 };
 
-// Every point into pane.screen and pane.flags (1 selected, 2 behind the camera); one loop per kind of view
-// keeps the view's test out of the loop over the points.
+// Every point into pane.screen, pane.cells (for the picture as pane.raster is sized) and pane.flags (1
+// selected, 2 behind the camera); one loop per kind of view keeps the view's test out of the loop.
 template <bool Orthographic>
 Projected ProjectPoints(const Projector& project, const std::vector<Point3>& positions,
                         const std::vector<uint8_t>& selected, const sim::Camera& camera, PaneFrame& pane) {
   const float width = static_cast<float>(camera.width), height = static_cast<float>(camera.height);
+  const int pictureWidth = pane.raster.width(), pictureHeight = pane.raster.height();
   Projected in;
   in.left = width;
   in.top = height;
   ScreenXyz* screen = pane.screen.data();
+  int32_t* cells = pane.cells.data();
   uint8_t* flags = pane.flags.data();
   for (size_t p = 0; p < positions.size(); ++p) {
     bool behind = false;
     const ScreenXyz at = project.At<Orthographic>(positions[p], behind);
     screen[p] = at;
+    cells[p] = Raster::Cell(at, pictureWidth, pictureHeight);
     flags[p] = static_cast<uint8_t>(selected[p] | (behind ? 2 : 0));
     if (behind) continue;
     in.nearest = std::max(in.nearest, at.z);
@@ -474,7 +477,9 @@ void Frames::DrawPane(sim::Host& host, int paneIndex) {
   if (pane.version == version_ && SameCamera(pane.camera, scene.camera)) return;
   // The document's layer: every point projected, then the picture.
   pane.screen.resize(positions_.size());
+  pane.cells.resize(positions_.size());
   pane.flags.resize(positions_.size());
+  pane.raster.Clear(scene.camera.width, scene.camera.height, kBackground);
   const Projected in = project.orthographic()
                            ? ProjectPoints<true>(project, positions_, selection_.points, scene.camera, pane)
                            : ProjectPoints<false>(project, positions_, selection_.points, scene.camera, pane);
@@ -500,8 +505,7 @@ void Frames::DrawDocument(const sim::Scene& scene, PaneFrame& pane) {
   const Topology& t = topology_;
   const SelectionMarks& s = selection_;
   const bool dense = pane.flags.size() > kDotLimit;
-  Raster& raster = pane.raster;
-  raster.Clear(scene.camera.width, scene.camera.height, kBackground);
+  Raster& raster = pane.raster;  // cleared by DrawPane
   Projector project(scene);
   const float kAxis = 10.0f;
   const Point3 ends[3][2] = {
@@ -530,18 +534,20 @@ void Frames::DrawDocument(const sim::Scene& scene, PaneFrame& pane) {
   uint32_t* selectedLines = selectedLines_.data();
   size_t selectedCount = 0;
   const uint8_t* flags = pane.flags.data();
+  const int32_t* cells = pane.cells.data();
   for (size_t line = 0; line < s.lines.size(); ++line) {
     const uint32_t a = t.lines[2 * line], b = t.lines[2 * line + 1];
     if (((flags[a] | flags[b]) & 2) != 0) continue;
     if ((s.lines[line] | (flags[a] & flags[b] & 1)) != 0) {
       selectedLines[selectedCount++] = static_cast<uint32_t>(line);
     } else {
-      raster.Line(at[a], at[b], kEdge, false, bias);
+      raster.Line(at[a], at[b], cells[a], cells[b], kEdge, false, bias);
     }
   }
   for (size_t k = 0; k < selectedCount; ++k) {
     const uint32_t line = selectedLines[k];
-    raster.Line(at[t.lines[2 * line]], at[t.lines[2 * line + 1]], kSelection, !dense, Raster::kOnTop);
+    const uint32_t a = t.lines[2 * line], b = t.lines[2 * line + 1];
+    raster.Line(at[a], at[b], cells[a], cells[b], kSelection, !dense, Raster::kOnTop);
   }
   for (uint8_t selected = dense ? 1 : 0; selected <= 1; ++selected) {
     for (size_t p = 0; p < pane.flags.size(); ++p) {

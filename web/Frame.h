@@ -74,6 +74,7 @@ struct SelectionMarks {
 struct PaneFrame {
   std::vector<float> points;      // x, y of every point, pane pixels, for the page (made when asked)
   std::vector<ScreenXyz> screen;  // every point in pane pixels with its nearness (web/Raster.h)
+  std::vector<int32_t> cells;     // every point's pixel as a line's end (Raster::Cell), -1: none
   std::vector<uint8_t> flags;     // per point: 1 selected, 2 behind the camera
   float nearest = 0.0f;           // the nearness of the nearest and the farthest point in front
   float farthest = 0.0f;
