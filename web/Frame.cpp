@@ -549,11 +549,25 @@ void Frames::DrawDocument(const sim::Scene& scene, PaneFrame& pane) {
     const uint32_t a = t.lines[2 * line], b = t.lines[2 * line + 1];
     raster.Line(at[a], at[b], cells[a], cells[b], kSelection, !dense, Raster::kOnTop);
   }
-  for (uint8_t selected = dense ? 1 : 0; selected <= 1; ++selected) {
+  if (dense) {
+    // Only the points that no line ends at, few or none in a mesh.
+    if (lineless_.serial != t.serial) {
+      lineless_.points.clear();
+      for (size_t p = 0; p < t.inLine.size(); ++p) {
+        if (t.inLine[p] == 0) lineless_.points.push_back(static_cast<uint32_t>(p));
+      }
+      lineless_.serial = t.serial;
+    }
+    for (uint32_t point : lineless_.points) {
+      if ((pane.flags[point] & 3) == 1) raster.Dot(at[point], 1, kSelection, Raster::kOnTop);
+    }
+    return;
+  }
+  for (uint8_t selected = 0; selected <= 1; ++selected) {
     for (size_t p = 0; p < pane.flags.size(); ++p) {
       const uint32_t point = static_cast<uint32_t>(p);
-      if ((pane.flags[p] & 1) != selected || !visible(point) || (dense && t.inLine[p] != 0)) continue;
-      raster.Dot(at[point], dense ? 1 : 2, selected ? kSelection : kVertex, selected ? Raster::kOnTop : bias);
+      if ((pane.flags[p] & 1) != selected || !visible(point)) continue;
+      raster.Dot(at[point], 2, selected ? kSelection : kVertex, selected ? Raster::kOnTop : bias);
     }
   }
 }
