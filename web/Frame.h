@@ -14,6 +14,7 @@
 // | positions                     | the geometry version changed (the plug-in's edits, undo, redo)      |
 // | face normals                  | the positions changed and a pane shades its faces                   |
 // | selection flags, loose count  | a selection set changed (its stamp) or the topology was made again  |
+// | points no line ends at        | the topology changed, when a dense pane asks for them               |
 // | a pane's projection, picture  | any of the above, or the pane's camera                              |
 // | a pane's drawing objects      | every frame (the tool makes them in each draw event)                |
 
