@@ -39,12 +39,19 @@ class ObjectsBySerial {
     }
   }
   Object* find(int serial, int layout) const {
-    const auto it = bySerial_.find(serial);
-    return it != bySerial_.end() && it->second->layout() == layout ? it->second : nullptr;
+    // A step's positions come object after object: the one found last is asked again and again.
+    if (last_ == nullptr || serial != lastSerial_) {
+      const auto it = bySerial_.find(serial);
+      last_ = it != bySerial_.end() ? it->second : nullptr;
+      lastSerial_ = serial;
+    }
+    return last_ != nullptr && last_->layout() == layout ? last_ : nullptr;
   }
 
  private:
   std::unordered_map<int, Object*> bySerial_;
+  mutable Object* last_ = nullptr;
+  mutable int lastSerial_ = 0;
 };
 
 }  // namespace
@@ -148,6 +155,7 @@ void UndoJournal::EndStep(std::size_t limit) {
 UndoJournal::RedoStep UndoJournal::ValuesAfter(Document& doc, const MarkAt& mark) const {
   const ObjectsBySerial objects(doc);
   RedoStep after;
+  after.positions.reserve(positions_.size() - mark.positions);
   for (std::size_t k = mark.positions; k < positions_.size(); ++k) {
     Position kept = positions_[k];
     const Object* object = objects.find(kept.serial, kept.layout);

@@ -67,15 +67,27 @@ class Projector {
   // The point in pane pixels with its nearness (web/Raster.h); behind: not in front of a perspective
   // camera's near plane.
   ScreenXyz operator()(Point3 p, bool& behind) const {
+    return orthographic_ ? At<true>(p, behind) : At<false>(p, behind);
+  }
+  bool orthographic() const { return orthographic_; }
+
+  // The same for a view known to be orthographic or not, for loops over many points.
+  template <bool Orthographic>
+  ScreenXyz At(Point3 p, bool& behind) const {
     const double d[3] = {p.x - static_cast<double>(base_.x), p.y - static_cast<double>(base_.y),
                          p.z - static_cast<double>(base_.z)};
     double q[3];
     for (int k = 0; k < 3; ++k)
       q[k] = zero_[k] + slope_[k][0] * d[0] + slope_[k][1] * d[1] + slope_[k][2] * d[2];
-    const double scale = orthographic_ ? 1.0 : std::fabs(q[0]) > 1e-12 ? 1.0 / q[0] : 0.0;
-    behind = !orthographic_ && !(q[0] > near_);
+    if (Orthographic) {
+      behind = false;
+      return {static_cast<float>(centreX_ + q[1]), static_cast<float>(centreY_ + q[2]),
+              static_cast<float>(-q[0])};
+    }
+    const double scale = std::fabs(q[0]) > 1e-12 ? 1.0 / q[0] : 0.0;
+    behind = !(q[0] > near_);
     return {static_cast<float>(centreX_ + q[1] * scale), static_cast<float>(centreY_ + q[2] * scale),
-            static_cast<float>(orthographic_ ? -q[0] : scale)};
+            static_cast<float>(scale)};
   }
 
   // How squarely a face of unit normal n with corner p faces the camera, 0 (edge-on) to 1; back: the
@@ -107,6 +119,48 @@ class Projector {
   double zero_[3] = {};
   double slope_[3][3] = {};
 };
+
+// What projecting a pane's points found: the nearness of the nearest and the farthest point in front, and
+// the points inside the pane and their box.
+struct Projected {
+  float nearest = -std::numeric_limits<float>::infinity();
+  float farthest = std::numeric_limits<float>::infinity();
+  float left = 0.0f, right = 0.0f, top = 0.0f, bottom = 0.0f;
+  size_t inside = 0;
+};
+
+// Every point into pane.screen, pane.cells (for the picture as pane.raster is sized) and pane.flags (1
+// selected, 2 behind the camera); one loop per kind of view keeps the view's test out of the loop.
+template <bool Orthographic>
+Projected ProjectPoints(const Projector& project, const std::vector<Point3>& positions,
+                        const std::vector<uint8_t>& selected, const sim::Camera& camera, PaneFrame& pane) {
+  const float width = static_cast<float>(camera.width), height = static_cast<float>(camera.height);
+  const int pictureWidth = pane.raster.width(), pictureHeight = pane.raster.height();
+  Projected in;
+  in.left = width;
+  in.top = height;
+  ScreenXyz* screen = pane.screen.data();
+  int32_t* cells = pane.cells.data();
+  uint8_t* flags = pane.flags.data();
+  for (size_t p = 0; p < positions.size(); ++p) {
+    bool behind = false;
+    const ScreenXyz at = project.At<Orthographic>(positions[p], behind);
+    screen[p] = at;
+    cells[p] = Raster::Cell(at, pictureWidth, pictureHeight);
+    flags[p] = static_cast<uint8_t>(selected[p] | (behind ? 2 : 0));
+    if (behind) continue;
+    in.nearest = std::max(in.nearest, at.z);
+    in.farthest = std::min(in.farthest, at.z);
+    if (at.x >= 0.0f && at.x < width && at.y >= 0.0f && at.y < height) {
+      ++in.inside;
+      in.left = std::min(in.left, at.x);
+      in.right = std::max(in.right, at.x);
+      in.top = std::min(in.top, at.y);
+      in.bottom = std::max(in.bottom, at.y);
+    }
+  }
+  return in;
+}
 
 bool SameCamera(const sim::Camera& a, const sim::Camera& b) {
   auto same = [](Point3 p, Point3 q) { return p.x == q.x && p.y == q.y && p.z == q.z; };
@@ -422,42 +476,23 @@ void Frames::DrawPane(sim::Host& host, int paneIndex) {
   }
   if (pane.version == version_ && SameCamera(pane.camera, scene.camera)) return;
   // The document's layer: every point projected, then the picture.
-  const size_t points = positions_.size();
-  pane.points.resize(2 * points);
-  pane.screen.resize(points);
-  pane.flags.resize(points);
-  float nearest = -std::numeric_limits<float>::infinity(), farthest = std::numeric_limits<float>::infinity();
-  const float width = static_cast<float>(scene.camera.width),
-              height = static_cast<float>(scene.camera.height);
-  float left = width, right = 0.0f, top = height, bottom = 0.0f;
-  size_t inside = 0;
-  for (size_t p = 0; p < points; ++p) {
-    bool behind = false;
-    const ScreenXyz at = project(positions_[p], behind);
-    pane.points[2 * p] = at.x;
-    pane.points[2 * p + 1] = at.y;
-    pane.screen[p] = at;
-    pane.flags[p] = static_cast<uint8_t>(selection_.points[p] | (behind ? 2 : 0));
-    if (!behind) {
-      nearest = std::max(nearest, at.z);
-      farthest = std::min(farthest, at.z);
-    }
-    if (!behind && at.x >= 0.0f && at.x < width && at.y >= 0.0f && at.y < height) {
-      ++inside;
-      left = std::min(left, at.x);
-      right = std::max(right, at.x);
-      top = std::min(top, at.y);
-      bottom = std::max(bottom, at.y);
-    }
-  }
-  pane.nearest = nearest;
-  pane.farthest = farthest;
+  pane.screen.resize(positions_.size());
+  pane.cells.resize(positions_.size());
+  pane.flags.resize(positions_.size());
+  pane.raster.Clear(scene.camera.width, scene.camera.height, kBackground);
+  const Projected in = project.orthographic()
+                           ? ProjectPoints<true>(project, positions_, selection_.points, scene.camera, pane)
+                           : ProjectPoints<false>(project, positions_, selection_.points, scene.camera, pane);
+  pane.nearest = in.nearest;
+  pane.farthest = in.farthest;
   // The triangles in the pane, as many as its share of the points, against the pixels they spread over.
+  const size_t points = positions_.size();
   const double shown = points > 0 ? static_cast<double>(topology_.faces.size() / 3) *
-                                        static_cast<double>(inside) / static_cast<double>(points)
+                                        static_cast<double>(in.inside) / static_cast<double>(points)
                                   : 0.0;
-  pane.facesBelowPixels = inside > 0 && shown > static_cast<double>(std::max(right - left, 1.0f)) *
-                                                    static_cast<double>(std::max(bottom - top, 1.0f));
+  pane.facesBelowPixels =
+      in.inside > 0 && shown > static_cast<double>(std::max(in.right - in.left, 1.0f)) *
+                                   static_cast<double>(std::max(in.bottom - in.top, 1.0f));
   DrawDocument(scene, pane);
   pane.camera = scene.camera;
   pane.version = version_;
@@ -470,8 +505,7 @@ void Frames::DrawDocument(const sim::Scene& scene, PaneFrame& pane) {
   const Topology& t = topology_;
   const SelectionMarks& s = selection_;
   const bool dense = pane.flags.size() > kDotLimit;
-  Raster& raster = pane.raster;
-  raster.Clear(scene.camera.width, scene.camera.height, kBackground);
+  Raster& raster = pane.raster;  // cleared by DrawPane
   Projector project(scene);
   const float kAxis = 10.0f;
   const Point3 ends[3][2] = {
@@ -495,29 +529,60 @@ void Frames::DrawDocument(const sim::Scene& scene, PaneFrame& pane) {
       return Shaded(back ? (selected ? kSelectedBack : kBack) : (selected ? kSelectedFront : kFront), facing);
     });
   }
-  for (uint8_t selected = 0; selected <= 1; ++selected) {
-    for (size_t line = 0; line < s.lines.size(); ++line) {
-      const uint32_t a = t.lines[2 * line], b = t.lines[2 * line + 1];
-      const uint8_t on = s.lines[line] == 1 || (pane.flags[a] & pane.flags[b] & 1) == 1 ? 1 : 0;
-      if (on != selected || !visible(a) || !visible(b)) continue;
-      raster.Line(at[a], at[b], selected ? kSelection : kEdge, selected == 1 && !dense,
-                  selected ? Raster::kOnTop : bias);
+  // The lines, the selected ones after the others (kept aside in one pass over the lines).
+  selectedLines_.resize(s.lines.size());
+  uint32_t* selectedLines = selectedLines_.data();
+  size_t selectedCount = 0;
+  const uint8_t* flags = pane.flags.data();
+  const int32_t* cells = pane.cells.data();
+  for (size_t line = 0; line < s.lines.size(); ++line) {
+    const uint32_t a = t.lines[2 * line], b = t.lines[2 * line + 1];
+    if (((flags[a] | flags[b]) & 2) != 0) continue;
+    if ((s.lines[line] | (flags[a] & flags[b] & 1)) != 0) {
+      selectedLines[selectedCount++] = static_cast<uint32_t>(line);
+    } else {
+      raster.Line(at[a], at[b], cells[a], cells[b], kEdge, false, bias);
     }
   }
-  for (uint8_t selected = dense ? 1 : 0; selected <= 1; ++selected) {
+  for (size_t k = 0; k < selectedCount; ++k) {
+    const uint32_t line = selectedLines[k];
+    const uint32_t a = t.lines[2 * line], b = t.lines[2 * line + 1];
+    raster.Line(at[a], at[b], cells[a], cells[b], kSelection, !dense, Raster::kOnTop);
+  }
+  if (dense) {
+    // Only the points that no line ends at, few or none in a mesh.
+    if (lineless_.serial != t.serial) {
+      lineless_.points.clear();
+      for (size_t p = 0; p < t.inLine.size(); ++p) {
+        if (t.inLine[p] == 0) lineless_.points.push_back(static_cast<uint32_t>(p));
+      }
+      lineless_.serial = t.serial;
+    }
+    for (uint32_t point : lineless_.points) {
+      if ((pane.flags[point] & 3) == 1) raster.Dot(at[point], 1, kSelection, Raster::kOnTop);
+    }
+    return;
+  }
+  for (uint8_t selected = 0; selected <= 1; ++selected) {
     for (size_t p = 0; p < pane.flags.size(); ++p) {
       const uint32_t point = static_cast<uint32_t>(p);
-      if ((pane.flags[p] & 1) != selected || !visible(point) || (dense && t.inLine[p] != 0)) continue;
-      raster.Dot(at[point], dense ? 1 : 2, selected ? kSelection : kVertex, selected ? Raster::kOnTop : bias);
+      if ((pane.flags[p] & 1) != selected || !visible(point)) continue;
+      raster.Dot(at[point], 2, selected ? kSelection : kVertex, selected ? Raster::kOnTop : bias);
     }
   }
 }
 
-std::pair<const void*, int> Frames::Array(int paneIndex, int which) const {
+std::pair<const void*, int> Frames::Array(int paneIndex, int which) {
   if (paneIndex < 0 || paneIndex >= static_cast<int>(panes_.size())) return {nullptr, 0};
-  const PaneFrame& pane = panes_[static_cast<size_t>(paneIndex)];
+  PaneFrame& pane = panes_[static_cast<size_t>(paneIndex)];
   switch (which) {
     case 0:
+      // Made when asked: the page's drawing reads the picture, not the points.
+      pane.points.resize(2 * pane.screen.size());
+      for (size_t p = 0; p < pane.screen.size(); ++p) {
+        pane.points[2 * p] = pane.screen[p].x;
+        pane.points[2 * p + 1] = pane.screen[p].y;
+      }
       return View(pane.points);
     case 1:
       return View(pane.flags);

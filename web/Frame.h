@@ -14,6 +14,7 @@
 // | positions                     | the geometry version changed (the plug-in's edits, undo, redo)      |
 // | face normals                  | the positions changed and a pane shades its faces                   |
 // | selection flags, loose count  | a selection set changed (its stamp) or the topology was made again  |
+// | points no line ends at        | the topology changed, when a dense pane asks for them               |
 // | a pane's projection, picture  | any of the above, or the pane's camera                              |
 // | a pane's drawing objects      | every frame (the tool makes them in each draw event)                |
 
@@ -72,8 +73,9 @@ struct SelectionMarks {
 
 // One pane's projection and picture, and what they were made from.
 struct PaneFrame {
-  std::vector<float> points;      // x, y of every point, pane pixels, for the page
+  std::vector<float> points;      // x, y of every point, pane pixels, for the page (made when asked)
   std::vector<ScreenXyz> screen;  // every point in pane pixels with its nearness (web/Raster.h)
+  std::vector<int32_t> cells;     // every point's pixel as a line's end (Raster::Cell), -1: none
   std::vector<uint8_t> flags;     // per point: 1 selected, 2 behind the camera
   float nearest = 0.0f;           // the nearness of the nearest and the farthest point in front
   float farthest = 0.0f;
@@ -100,7 +102,7 @@ class Frames {
   const PaneFrame& pane(int pane) const { return panes_[static_cast<size_t>(pane)]; }
   // The arrays of pane (see orv_array): 0 points, 1 point flags, 2 triangles, 3 triangle flags, 4 drawing
   // segments; their first element and element count.
-  std::pair<const void*, int> Array(int pane, int which) const;
+  std::pair<const void*, int> Array(int pane, int which);
 
  private:
   // The topology's sizes before an extension, to cut it back to.
@@ -131,6 +133,11 @@ class Frames {
   uint64_t positionsVersion_ = 0;  // counts the changes of positions_
   uint64_t normalsVersion_ = 0;    // the positionsVersion_ normals_ were made at
   std::array<PaneFrame, 4> panes_;
+  std::vector<uint32_t> selectedLines_;  // DrawDocument's, kept to spare an allocation per picture
+  struct {
+    std::vector<uint32_t> points;  // the points no line ends at (a dense pane's dots)
+    uint64_t serial = 0;           // the topology's serial they were found for
+  } lineless_;
   uint64_t geometry_ = 0;
   uint64_t version_ = 0;  // counts every change of what a pane's document layer shows
   int renewals_ = 0;

@@ -14,7 +14,7 @@ void Raster::Clear(int width, int height, uint32_t colour) {
   hasDepth_ = false;  // made by the first triangle
 }
 
-void Raster::Line(ScreenXyz a, ScreenXyz b, uint32_t colour, bool thick, float bias) {
+void Raster::Cut(ScreenXyz a, ScreenXyz b, uint32_t colour, bool thick, float bias) {
   // Cut to [0, width - 2] x [0, height - 2], which leaves room for the second pixel of a thick line
   // (Liang-Barsky); non-finite ends fail every test and draw nothing.
   const float right = static_cast<float>(width_ - 2), bottom = static_cast<float>(height_ - 2);
@@ -22,12 +22,6 @@ void Raster::Line(ScreenXyz a, ScreenXyz b, uint32_t colour, bool thick, float b
   float dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
   const bool inside = x0 >= 0 && x0 <= right && y0 >= 0 && y0 <= bottom && b.x >= 0 && b.x <= right &&
                       b.y >= 0 && b.y <= bottom;
-  // Most lines of a dense mesh span a pixel or two: their two ends are all there is to write.
-  if (inside && std::fabs(dx) <= 1.0f && std::fabs(dy) <= 1.0f) {
-    Put(static_cast<int>(x0 + 0.5f), static_cast<int>(y0 + 0.5f), z0, colour, thick);
-    Put(static_cast<int>(b.x + 0.5f), static_cast<int>(b.y + 0.5f), b.z + bias, colour, thick);
-    return;
-  }
   if (!inside) {
     float t0 = 0.0f, t1 = 1.0f;
     const float p[4] = {-dx, dx, -dy, dy}, q[4] = {x0, right - x0, y0, bottom - y0};

@@ -42,7 +42,29 @@ class Raster {
   void Triangle(ScreenXyz a, ScreenXyz b, ScreenXyz c, Colour colour);
   // A line from a to b in pixels, cut to the picture, shown where it is no farther than bias behind the
   // nearest triangle; thick: two pixels wide.
-  void Line(ScreenXyz a, ScreenXyz b, uint32_t colour, bool thick, float bias);
+  void Line(ScreenXyz a, ScreenXyz b, uint32_t colour, bool thick, float bias) {
+    Line(a, b, Cell(a, width_, height_), Cell(b, width_, height_), colour, thick, bias);
+  }
+  // The same with the ends' cells (Cell) made already, as a dense mesh's points end many lines each.
+  void Line(ScreenXyz a, ScreenXyz b, int32_t cellA, int32_t cellB, uint32_t colour, bool thick, float bias) {
+    // Most lines of a dense mesh span a pixel or two inside the picture: their two ends are all there is
+    // to write, here without a call, as a dense pane has millions of them.
+    if (cellA >= 0 && cellB >= 0 && std::fabs(b.x - a.x) <= 1.0f && std::fabs(b.y - a.y) <= 1.0f) {
+      Put(static_cast<size_t>(cellA), a.z + bias, colour, thick);
+      Put(static_cast<size_t>(cellB), b.z + bias, colour, thick);
+      return;
+    }
+    Cut(a, b, colour, thick, bias);
+  }
+  // The pixel (its index) of a line's end p in a picture width x height when p is inside
+  // [0, width - 2] x [0, height - 2], the room a thick line's second pixel needs; -1 otherwise.
+  static int32_t Cell(ScreenXyz p, int width, int height) {
+    if (!(p.x >= 0 && p.x <= static_cast<float>(width - 2) && p.y >= 0 &&
+          p.y <= static_cast<float>(height - 2))) {
+      return -1;
+    }
+    return static_cast<int32_t>(p.y + 0.5f) * width + static_cast<int32_t>(p.x + 0.5f);
+  }
   // A square of side 2 * radius + 1 about p, left out when it is not wholly inside or its centre is more
   // than bias behind the nearest triangle.
   void Dot(ScreenXyz p, int radius, uint32_t colour, float bias);
@@ -51,10 +73,14 @@ class Raster {
   int height() const { return height_; }
 
  private:
+  // Line for the rest: cut to the picture, stepped pixel by pixel.
+  void Cut(ScreenXyz a, ScreenXyz b, uint32_t colour, bool thick, float bias);
   // One pixel of a line (x up to width - 2, y up to height - 2) when it passes the depth test; thick: its
   // right and lower neighbours too.
   void Put(int x, int y, float z, uint32_t colour, bool thick) {
-    const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+    Put(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x), z, colour, thick);
+  }
+  void Put(size_t at, float z, uint32_t colour, bool thick) {
     if (hasDepth_ && !(z >= depth_[at])) return;
     uint32_t* pixel = pixels_.data() + at;
     pixel[0] = colour;

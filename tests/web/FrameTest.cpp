@@ -1,5 +1,6 @@
 // The page's frames: faces shaded by their normal and tested by depth, back faces told apart from front
-// faces, pictures of any pane size, and the counts and selection kept with the topology.
+// faces, pictures of any pane size, a dense pane's dots, and the counts and selection kept with the
+// topology.
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,34 @@ TEST_F(WebFrames, KeepCountsAndTheLooseSelection) {
   object.AddFace({loose, 0, 1});
   frames_.Update(host_.doc(), 1);
   EXPECT_EQ(frames_.topology().counts, (std::array<int, 3>{9, 7, 1})) << "an added face is seen";
+}
+
+// A dense pane draws dots only for selected points that no line ends at, among them points added after
+// the pane was first drawn.
+TEST_F(WebFrames, DotTheSelectedPointsNoLineEndsAtInADensePane) {
+  sim::Object grid;
+  std::string message;
+  ASSERT_TRUE(web::MakeShape(3, 50000, grid, message)) << message;
+  sim::Object& object = *host_.doc().object(0);
+  for (const sim::Vertex& v : grid.vertices) object.AddVertex(v.position);
+  for (const sim::Face& f : grid.faces) object.AddFace(f.points);
+  auto pixelOf = [&](int vertex) {
+    frames_.Update(host_.doc(), ++geometry_);
+    frames_.DrawPane(host_, kFront);
+    const web::PaneFrame& pane = frames_.pane(kFront);
+    const int point = frames_.topology().pointOf[0][static_cast<size_t>(vertex)];
+    const web::ScreenXyz at = pane.screen[static_cast<size_t>(point)];
+    EXPECT_TRUE(at.x >= 2 && at.y >= 2 && at.x < pane.raster.width() - 3 && at.y < pane.raster.height() - 3);
+    return pane.raster.pixels()[static_cast<size_t>(at.y + 0.5f) * static_cast<size_t>(pane.raster.width()) +
+                                static_cast<size_t>(at.x + 0.5f)];
+  };
+  const int above = object.AddVertex({1, 1, 0});  // off the axes
+  EXPECT_EQ(pixelOf(above), kBackground) << "an unselected point is not dotted";
+  host_.doc().SelectVertex(0, above);
+  EXPECT_NE(pixelOf(above), kBackground) << "a selected one is";
+  const int below = object.AddVertex({1, -1, 0});
+  host_.doc().SelectVertex(0, below);
+  EXPECT_NE(pixelOf(below), kBackground) << "a point added later is dotted too";
 }
 
 // The topology extended by added faces and cut back when they go is the one a fresh build makes.
