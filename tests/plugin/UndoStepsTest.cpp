@@ -54,6 +54,12 @@ TEST(UndoSteps, OneForAGestureThatChangesSomethingNoneOtherwise) {
       {"a drag whose steps were undone before its button-up", Session::Mode::move,
        [&](Session& s) { drag(s, true, 0); }, 0},
       {"a drag undone, then moved on", Session::Mode::move, [&](Session& s) { drag(s, true, 10); }, 1},
+      {"a drag after a click that selected the vertex", Session::Mode::move,
+       [&](Session& s) {
+         s.LeftClick(kFront, s.PixelOf(kFront, corner));
+         drag(s, false, 0);
+       },
+       1},
       {"a stroke", Session::Mode::draw, stroke, 1},
       {"a stroke whose every vertex the host refused", Session::Mode::draw,
        [&](Session& s) {
