@@ -555,26 +555,20 @@ void Frames::DrawDocument(const sim::Scene& scene, PaneFrame& pane) {
       return Shaded(back ? (selected ? kSelectedBack : kBack) : (selected ? kSelectedFront : kFront), facing);
     });
   }
-  // The lines, the selected ones after the others (kept aside in one pass over the lines).
-  selectedLines_.resize(s.lines.size());
-  uint32_t* selectedLines = selectedLines_.data();
-  size_t selectedCount = 0;
+  // The lines, the selected ones over the others.
   const uint8_t* flags = pane.flags.data();
-  const int32_t* cells = pane.cells.data();
-  for (size_t line = 0; line < s.lines.size(); ++line) {
-    const uint32_t a = t.lines[2 * line], b = t.lines[2 * line + 1];
-    if (((flags[a] | flags[b]) & 2) != 0) continue;
-    if ((s.lines[line] | (flags[a] & flags[b] & 1)) != 0) {
-      selectedLines[selectedCount++] = static_cast<uint32_t>(line);
-    } else {
-      raster.Line(at[a], at[b], cells[a], cells[b], kEdge, false, bias);
-    }
-  }
-  for (size_t k = 0; k < selectedCount; ++k) {
-    const uint32_t line = selectedLines[k];
-    const uint32_t a = t.lines[2 * line], b = t.lines[2 * line + 1];
-    raster.Line(at[a], at[b], cells[a], cells[b], kSelection, !dense, Raster::kOnTop);
-  }
+  const uint8_t* selectedLine = s.lines.data();
+  const uint32_t* lineEnds = t.lines.data();
+  auto shown = [&](size_t line, bool selected) {
+    const uint8_t fa = flags[lineEnds[2 * line]], fb = flags[lineEnds[2 * line + 1]];
+    return ((fa | fb) & 2) == 0 && ((selectedLine[line] | (fa & fb & 1)) != 0) == selected;
+  };
+  raster.Lines(
+      lineEnds, s.lines.size(), at.data(), pane.cells.data(), [&](size_t line) { return shown(line, false); },
+      kEdge, false, bias);
+  raster.Lines(
+      lineEnds, s.lines.size(), at.data(), pane.cells.data(), [&](size_t line) { return shown(line, true); },
+      kSelection, !dense, Raster::kOnTop);
   if (dense) {
     // Only the points that no line ends at, few or none in a mesh.
     if (lineless_.serial != t.serial) {

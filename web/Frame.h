@@ -133,7 +133,6 @@ class Frames {
   uint64_t positionsVersion_ = 0;  // counts the changes of positions_
   uint64_t normalsVersion_ = 0;    // the positionsVersion_ normals_ were made at
   std::array<PaneFrame, 4> panes_;
-  std::vector<uint32_t> selectedLines_;  // DrawDocument's, kept to spare an allocation per picture
   struct {
     std::vector<uint32_t> points;  // the points no line ends at (a dense pane's dots)
     uint64_t serial = 0;           // the topology's serial they were found for

@@ -43,18 +43,24 @@ class Raster {
   // A line from a to b in pixels, cut to the picture, shown where it is no farther than bias behind the
   // nearest triangle; thick: two pixels wide.
   void Line(ScreenXyz a, ScreenXyz b, uint32_t colour, bool thick, float bias) {
-    Line(a, b, Cell(a, width_, height_), Cell(b, width_, height_), colour, thick, bias);
-  }
-  // The same with the ends' cells (Cell) made already, as a dense mesh's points end many lines each.
-  void Line(ScreenXyz a, ScreenXyz b, int32_t cellA, int32_t cellB, uint32_t colour, bool thick, float bias) {
-    // Most lines of a dense mesh span a pixel or two inside the picture: their two ends are all there is
-    // to write, here without a call, as a dense pane has millions of them.
-    if (cellA >= 0 && cellB >= 0 && std::fabs(b.x - a.x) <= 1.0f && std::fabs(b.y - a.y) <= 1.0f) {
-      Put(static_cast<size_t>(cellA), a.z + bias, colour, thick);
-      Put(static_cast<size_t>(cellB), b.z + bias, colour, thick);
-      return;
+    const int32_t cellA = Cell(a, width_, height_), cellB = Cell(b, width_, height_);
+    if (hasDepth_) {
+      LineOf<true>(a, b, cellA, cellB, colour, thick, bias);
+    } else {
+      LineOf<false>(a, b, cellA, cellB, colour, thick, bias);
     }
-    Cut(a, b, colour, thick, bias);
+  }
+  // The lines of a dense mesh at once: ends holds two point numbers per line, at and cells each point's
+  // pixel and cell; draw(line) says whether a line is drawn. One loop per kind of picture (with depth or
+  // without) keeps the depth test's question out of it.
+  template <typename Draw>
+  void Lines(const uint32_t* ends, size_t count, const ScreenXyz* at, const int32_t* cells, Draw draw,
+             uint32_t colour, bool thick, float bias) {
+    if (hasDepth_) {
+      LinesOf<true>(ends, count, at, cells, draw, colour, thick, bias);
+    } else {
+      LinesOf<false>(ends, count, at, cells, draw, colour, thick, bias);
+    }
   }
   // The pixel (its index) of a line's end p in a picture width x height when p is inside
   // [0, width - 2] x [0, height - 2], the room a thick line's second pixel needs; -1 otherwise.
@@ -81,7 +87,15 @@ class Raster {
     Put(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x), z, colour, thick);
   }
   void Put(size_t at, float z, uint32_t colour, bool thick) {
-    if (hasDepth_ && !(z >= depth_[at])) return;
+    if (hasDepth_) {
+      Put<true>(at, z, colour, thick);
+    } else {
+      Put<false>(at, z, colour, thick);
+    }
+  }
+  template <bool Depth>
+  void Put(size_t at, float z, uint32_t colour, bool thick) {
+    if (Depth && !(z >= depth_[at])) return;
     uint32_t* pixel = pixels_.data() + at;
     pixel[0] = colour;
     if (thick) {
@@ -90,6 +104,23 @@ class Raster {
     }
   }
 
+  // Line with its ends' cells (Cell) made already, for a picture with depth or without.
+  template <bool Depth>
+  void LineOf(ScreenXyz a, ScreenXyz b, int32_t cellA, int32_t cellB, uint32_t colour, bool thick,
+              float bias) {
+    // Most lines of a dense mesh span a pixel or two inside the picture: their two ends are all there is
+    // to write, here without a call, as a dense pane has millions of them.
+    if (cellA >= 0 && cellB >= 0 && std::fabs(b.x - a.x) <= 1.0f && std::fabs(b.y - a.y) <= 1.0f) {
+      Put<Depth>(static_cast<size_t>(cellA), a.z + bias, colour, thick);
+      Put<Depth>(static_cast<size_t>(cellB), b.z + bias, colour, thick);
+      return;
+    }
+    Cut(a, b, colour, thick, bias);
+  }
+  template <bool Depth, typename Draw>
+  void LinesOf(const uint32_t* ends, size_t count, const ScreenXyz* at, const int32_t* cells, Draw draw,
+               uint32_t colour, bool thick, float bias);
+
   int width_ = 0;
   int height_ = 0;
   std::vector<uint32_t> pixels_;
@@ -97,7 +128,17 @@ class Raster {
   bool hasDepth_ = false;     // a triangle was drawn since Clear: depth_ holds the picture's depth
 };
 
-// ---- the triangle, for any colour source ----
+// ---- many lines, and the triangle, for any colour source ----
+
+template <bool Depth, typename Draw>
+void Raster::LinesOf(const uint32_t* ends, size_t count, const ScreenXyz* at, const int32_t* cells, Draw draw,
+                     uint32_t colour, bool thick, float bias) {
+  for (size_t line = 0; line < count; ++line) {
+    if (!draw(line)) continue;
+    const uint32_t a = ends[2 * line], b = ends[2 * line + 1];
+    LineOf<Depth>(at[a], at[b], cells[a], cells[b], colour, thick, bias);
+  }
+}
 
 template <typename Colour>
 void Raster::Triangle(ScreenXyz a, ScreenXyz b, ScreenXyz c, Colour colour) {
