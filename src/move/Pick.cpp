@@ -169,6 +169,18 @@ void SetAnchors(MQDocument doc, Point3 hitPosition, MoveState& move) {
   move.lastGrabPoint = grab;
 }
 
+// Hands the partner search's read of the positions back to the drag step as its storage, when the list
+// takes most of it (a position a vertex each): a whole-mesh press then finds it in place next time
+// instead of making it afresh, which on a system that takes freed pages back faults them in again at
+// every press; a small list does not keep a big object's worth.
+void KeepStepStorage(MoveState& move) {
+  std::vector<Point3>& read = move.scratch.positions;
+  if (read.capacity() <= 2 * move.selectedVertices.size()) {
+    move.stepStart.swap(read);
+  }
+  move.stepStart.clear();
+}
+
 }  // namespace
 
 bool PickAndSelect(MoveState& move, ViewPair& views, MQDocument doc, MQScene scene, const MouseState& state,
@@ -196,6 +208,9 @@ bool PickAndSelect(MoveState& move, ViewPair& views, MQDocument doc, MQScene sce
   move.mirrorPartners.clear();
   move.partnerIds.clear();
   move.scratch.positionsObject = -1;
+  // The drag step's reads (stepStart) are not needed until the first step, which makes them afresh:
+  // their storage holds the partner search's read meanwhile (see KeepStepStorage).
+  move.scratch.positions.swap(move.stepStart);
   if (editOptions.symmetry != 0) {
     FindMirrorPartners(doc, move.selectedVertices, move);
   }
@@ -203,7 +218,8 @@ bool PickAndSelect(MoveState& move, ViewPair& views, MQDocument doc, MQScene sce
   if (!move.selectedVertices.empty()) {
     SetAnchors(doc, hit.hitPos, move);
   }
-  move.scratch.Release();  // the drag needs none of it
+  KeepStepStorage(move);
+  move.scratch.Release();  // the drag needs none of the rest
   SetStatusString(kDragHint);
   RedrawAllViews();
   return true;
