@@ -169,6 +169,20 @@ void SetAnchors(MQDocument doc, Point3 hitPosition, MoveState& move) {
   move.lastGrabPoint = grab;
 }
 
+// The partner search works in storage that the drag holds anyway and fills only after it: the list's
+// unique IDs (listedIds, made by the grab) take its answers, the drag step's reads (stepStart, made by the
+// first step) its read of the positions. Hands borrowed back to its owner, empty, when the list takes
+// most of it (an entry a vertex each): a whole-mesh press then finds it in place next time instead of
+// making it afresh, which on a system that takes freed pages back faults them in again at every press; a
+// small list does not keep a big object's worth.
+template <typename T>
+void GiveBack(std::vector<T>& owner, std::vector<T>& borrowed, std::size_t listed) {
+  if (borrowed.capacity() <= 2 * listed) {
+    owner.swap(borrowed);
+  }
+  owner.clear();
+}
+
 }  // namespace
 
 bool PickAndSelect(MoveState& move, ViewPair& views, MQDocument doc, MQScene scene, const MouseState& state,
@@ -196,14 +210,18 @@ bool PickAndSelect(MoveState& move, ViewPair& views, MQDocument doc, MQScene sce
   move.mirrorPartners.clear();
   move.partnerIds.clear();
   move.scratch.positionsObject = -1;
+  move.scratch.positions.swap(move.stepStart);  // lent until the end of the press (GiveBack)
+  move.scratch.partners.swap(move.listedIds);
   if (editOptions.symmetry != 0) {
     FindMirrorPartners(doc, move.selectedVertices, move);
   }
+  GiveBack(move.listedIds, move.scratch.partners, move.selectedVertices.size());
   RecordGrab(doc, move);
   if (!move.selectedVertices.empty()) {
     SetAnchors(doc, hit.hitPos, move);
   }
-  move.scratch.Release();  // the drag needs none of it
+  GiveBack(move.stepStart, move.scratch.positions, move.selectedVertices.size());
+  move.scratch.Release();  // the drag needs none of the rest
   SetStatusString(kDragHint);
   RedrawAllViews();
   return true;

@@ -2,7 +2,8 @@
 
 // Working storage of the MOVE press, filled afresh by every press and given back at its end: the drag
 // that follows holds only what it uses (the storage of a million-vertex press is some 35 bytes a vertex,
-// and making it anew costs the next press about 2 %).
+// and making it anew costs the next press about 2 %). The storage of the positions and of the answers is
+// lent by the drag's and goes back to it (PickAndSelect).
 
 #include <map>
 #include <vector>
