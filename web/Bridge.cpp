@@ -102,10 +102,12 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
+std::string ShortcutFile(const sim::Host& host) { return host.shortcutFolder() + "/shortcut.dat"; }
+
 // The host's settings and shortcut files as the page set them; the tool reads them at each activation.
 void WriteSettings(sim::Host& host) {
   WriteFile(host.settingsFile(), page.ini);
-  WriteFile(host.shortcutFolder() + "/shortcut.dat", page.shortcut);
+  WriteFile(ShortcutFile(host), page.shortcut);
 }
 
 // A new document: everything the frame made is made again.
@@ -191,8 +193,8 @@ EMSCRIPTEN_KEEPALIVE int orv_state() {
   return Guard(0, [] {
     if (page.host == nullptr) return 0;
     const int palette = PaletteState();
-    const web::ControlSettings settings = web::ReadControlSettings(
-        ReadFile(page.host->settingsFile()), ReadFile(page.host->shortcutFolder() + "/shortcut.dat"));
+    const web::ControlSettings settings =
+        web::ReadControlSettings(ReadFile(page.host->settingsFile()), ReadFile(ShortcutFile(*page.host)));
     const char* mode = palette < 0          ? "none"
                        : (palette & 1) != 0 ? "move"
                        : (palette & 2) != 0 ? "draw"

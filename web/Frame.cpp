@@ -10,6 +10,8 @@
 #include <limits>
 #include <unordered_map>
 
+#include "web/Views.h"
+
 namespace web {
 
 namespace {
@@ -90,19 +92,6 @@ class Projector {
             static_cast<float>(scale)};
   }
 
-  // Cuts segment ab to its part in front of a perspective camera's near plane (a line of sight that starts
-  // behind the camera still shows where it runs in front); false when no part is in front.
-  bool CutToFront(Point3& a, Point3& b) const {
-    if (orthographic_) return true;
-    // A little past the near plane, so that a cut end, rounded to floats, still projects in front.
-    const double front = near_ * 1.01 + 1e-3;
-    const double da = Distance(a), db = Distance(b);
-    if (!(da > front) && !(db > front)) return false;
-    if (!(da > front)) a = Between(b, a, (db - front) / (db - da));
-    if (!(db > front)) b = Between(a, b, (da - front) / (da - db));
-    return true;
-  }
-
   // How squarely a face of unit normal n with corner p faces the camera, 0 (edge-on) to 1; back: the
   // camera sees the side its normal points away from (the normal follows the corners' right-hand turn).
   float Facing(Point3 n, Point3 p, bool& back) const {
@@ -116,18 +105,6 @@ class Projector {
   }
 
  private:
-  // The distance of p in front of the camera (along its view direction).
-  double Distance(Point3 p) const {
-    return zero_[0] + slope_[0][0] * (p.x - static_cast<double>(base_.x)) +
-           slope_[0][1] * (p.y - static_cast<double>(base_.y)) +
-           slope_[0][2] * (p.z - static_cast<double>(base_.z));
-  }
-  // The point the share t of the way from from to to.
-  static Point3 Between(Point3 from, Point3 to, double t) {
-    return {static_cast<float>(from.x + (to.x - static_cast<double>(from.x)) * t),
-            static_cast<float>(from.y + (to.y - static_cast<double>(from.y)) * t),
-            static_cast<float>(from.z + (to.z - static_cast<double>(from.z)) * t)};
-  }
   // Distance, and the offsets from the centre (times the distance in perspective).
   const double* Linear(const sim::Projection& p) {
     double factor = orthographic_ ? 1.0 : p.distance;
@@ -477,7 +454,7 @@ void Frames::DrawPane(sim::Host& host, int paneIndex) {
       float rgb[3] = {1.0f, 1.0f, 1.0f};
       if (drawing.colorOn != 0) std::copy(drawing.color, drawing.color + 3, rgb);
       auto segment = [&](Point3 a, Point3 b, bool point) {
-        if (!project.CutToFront(a, b)) return;
+        if (!CutToFront(scene, a, b)) return;
         bool behindA = false, behindB = false;
         const ScreenXyz p = project(a, behindA), q = project(b, behindB);
         if (behindA || behindB) return;

@@ -194,18 +194,27 @@ bool Frame(sim::Scene& scene, const Bounds& bounds) {
   return true;
 }
 
-bool ProjectSegment(const sim::Scene& scene, Point3 from, Point3 to, std::vector<float>& out) {
+bool CutToFront(const sim::Scene& scene, Point3& from, Point3& to) {
+  if (scene.orthographic()) return true;
   const sim::Projector project(scene.camera);
-  if (!scene.orthographic()) {
-    // Cut where the segment crosses a plane just in front of the near plane.
-    const double near = scene.camera.nearPlane * 1.001;
-    double d0 = project(from).distance, d1 = project(to).distance;
-    if (!(d0 > near) && !(d1 > near)) return false;
-    if (!(d0 > near) || !(d1 > near)) {
-      Point3 cut = from + static_cast<float>((near - d0) / (d1 - d0)) * (to - from);
-      (d0 > near ? to : from) = cut;
-    }
-  }
+  // A little past the near plane, so that a cut end, rounded to floats, still projects in front.
+  const double front = scene.camera.nearPlane * 1.01 + 1e-3;
+  const double d0 = project(from).distance, d1 = project(to).distance;
+  if (!(d0 > front) && !(d1 > front)) return false;
+  // The point the share t of the way from a to b, worked out in double.
+  const auto between = [](Point3 a, Point3 b, double t) {
+    return Point3{static_cast<float>(a.x + (b.x - static_cast<double>(a.x)) * t),
+                  static_cast<float>(a.y + (b.y - static_cast<double>(a.y)) * t),
+                  static_cast<float>(a.z + (b.z - static_cast<double>(a.z)) * t)};
+  };
+  if (!(d0 > front)) from = between(to, from, (d1 - front) / (d1 - d0));
+  if (!(d1 > front)) to = between(from, to, (d0 - front) / (d0 - d1));
+  return true;
+}
+
+bool ProjectSegment(const sim::Scene& scene, Point3 from, Point3 to, std::vector<float>& out) {
+  if (!CutToFront(scene, from, to)) return false;
+  const sim::Projector project(scene.camera);
   sim::Projection a = project(from), b = project(to);
   out.insert(out.end(), {static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(b.x),
                          static_cast<float>(b.y)});

@@ -42,6 +42,10 @@ bool Zoom(sim::Scene& scene, double& distance, float factor, float x, float y);
 // the pane. False (nothing changed) for an empty box.
 bool Frame(sim::Scene& scene, const Bounds& bounds);
 
+// Cuts the segment from-to to its part in front of a perspective camera's near plane (a line that starts
+// behind the camera still shows where it runs in front); false when no part is in front.
+bool CutToFront(const sim::Scene& scene, Point3& from, Point3& to);
+
 // Appends the segment as the view shows it (x0, y0, x1, y1 in pixels), the part behind a perspective
 // camera cut off; false (nothing appended) when all of it is behind.
 bool ProjectSegment(const sim::Scene& scene, Point3 from, Point3 to, std::vector<float>& out);

@@ -14,15 +14,6 @@ namespace {
 constexpr double kReach = 1.001;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-// The squared distance between p's mirror point and a candidate c, written as the partner search
-// measures it, so that it rounds alike.
-float MirrorDistance(Point3 p, Point3 c) {
-  const float dx = -p.x - c.x;
-  const float dy = p.y - c.y;
-  const float dz = p.z - c.z;
-  return dx * dx + dy * dy + dz * dz;
-}
-
 // The box [low, high] widened by the reach on every axis. Exact as a filter: a candidate outside it lies
 // farther than the reach from every mirror point on one axis, so its squared distance is above 1 however
 // it rounds.
@@ -116,7 +107,9 @@ void FindObjectPartners(MQObject object, int objectIndex, const VertexRef* first
   // A listed vertex's entry is its own search's answer. The reverse entry is made only for a partner that
   // is not listed, by the listed vertex whose mirror point lies nearest it (as near: the higher index, the
   // search's tie rule), so that the pairs do not hang on the list's order.
-  const auto distance = [&](int v, int partner) { return MirrorDistance(positions[v], positions[partner]); };
+  const auto distance = [&](int v, int partner) {
+    return MirrorSquaredDistance(positions[v], positions[partner]);
+  };
   for (const VertexRef* entry = first; entry != last; ++entry) {
     const int v = entry->vertexIndex;
     const int partner = partnerOf(v);

@@ -82,6 +82,8 @@ double CellsFor(const double extent[3], double size) {
 
 }  // namespace
 
+float MirrorSquaredDistance(Point3 p, Point3 c) { return SquaredDistance({-p.x, p.y, p.z}, c); }
+
 int PartnerGrid::Level::Cell(double coordinate, int axis) const {
   // Monotone in coordinate (each step is), which is all the searches rely on; clamped into the box.
   return CellAt((coordinate - origin[axis]) * inverse, axis);

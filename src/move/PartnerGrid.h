@@ -25,6 +25,10 @@
 
 #include "geometry/Point3.h"
 
+// The squared distance d between p's mirror point and c, in single precision as the search measures it
+// (above), so that whoever compares candidates outside the search rounds alike.
+float MirrorSquaredDistance(Point3 p, Point3 c);
+
 // What a vertex is to the search (bits of its role).
 constexpr unsigned char kPartnerCandidate = 1;  // a partner of others across the plane
 constexpr unsigned char kPartnerItself = 2;     // its own candidate (a face uses it)

@@ -99,10 +99,9 @@ void TurnViewsOver(const ViewSnapshot& pressed, MoveState& move, ViewPair& views
 
 // Marks the listed vertices as grabbed in this view, notes whether all of them were grabbed in the
 // previous one, keeps their unique IDs (listedIds) and the position of each vertex first grabbed in this
-// view. An entry whose unique ID
-// is no longer that of the vertex at its index (a renumbering since) is another vertex's: it is made
-// afresh, and the mirrored line of sight a commit gave it goes. The list is sorted, so each object's maps
-// are looked up once for its run of entries.
+// view. An entry whose unique ID is no longer that of the vertex at its index (a renumbering since) is
+// another vertex's: it is made afresh, and the mirrored line of sight a commit gave it goes. The list is
+// sorted, so each object's maps are looked up once for its run of entries.
 void RecordGrab(MQDocument doc, MoveState& move) {
   move.selectionMovedInPreviousView = true;
   const std::vector<VertexRef>& list = move.selectedVertices;
