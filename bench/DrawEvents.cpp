@@ -1,8 +1,8 @@
-// The DRAW rows: the placement preview per pointer move (with and without the old lines of sight), and the
-// commit, for strokes of several lengths: alone (into an empty object) and into the grid. A stroke is laid
-// with left clicks in the front view; the preview rows then end it with a right click and point in the top
-// view, the commit rows create it at once with Ctrl and the right button (one event: the slide onto the
-// grid planes, the commit, the undo step and the redraw).
+// The DRAW rows: the placement preview per pointer move (with and without the old lines of sight) with its
+// floor loop, and the commit, for strokes of several lengths: alone (into an empty object) and into the
+// grid. A stroke is laid with left clicks in the front view; the preview rows then end it with a right
+// click and point in the top view, the commit rows create it at once with Ctrl and the right button (one
+// event: the slide onto the grid planes, the commit, the undo step and the redraw).
 
 #include <filesystem>
 #include <fstream>
@@ -114,7 +114,7 @@ std::vector<Row> PreviewRows(const Options& options, int points, bool lines) {
   }
   row.drawObjects = host->drawPasses.empty() ? 0.0 : static_cast<double>(objects) / host->drawPasses.size();
   const std::vector<sim::DrawPass> passes = host->drawPasses;
-  host.reset();  // one host at a time: the floor loop's draws nothing of its own
+  host.reset();  // one host at a time; the floor loop's, in MOVE mode, draws nothing of its own
   host = StartHost(options, 0);
   BindHost();
   Row floor;

@@ -212,7 +212,7 @@ class Host {
   int RunEvent(int code, void* option);
   int RunDrawPass(int sceneIndex);
   void EndPass();
-  void AskRedraw(int sceneIndex);  // at the end of the event
+  void AskRedraw(int sceneIndex);  // a redraw of the view when the event is over (ServeRedraws)
   void ServeRedraws();
   int SceneIndex(MQScene scene) const;
   // Why a handle that names nothing of the expected kind is refused: "stale", "unknown", "wrong kind of".
