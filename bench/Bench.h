@@ -86,6 +86,10 @@ std::unique_ptr<sim::Host> StartHost(const Options& options, int side, Mesh mesh
 int GridVertex(int side, int i, int j);
 Point3 MeshPosition(Mesh mesh, int side, int i, int j);
 
+// Binds this program's host function pointers (those the plug-in calls) to the simulated host's exports,
+// once; the floor loops call the host through them.
+void BindHost();
+
 Pixel PixelOf(sim::Host& host, int scene, Point3 point);
 
 // The host's full mode (call log, misuse checks) or its lean mode.

@@ -1,14 +1,16 @@
-// The DRAW rows: the placement preview per pointer move (with and without the old lines of sight), and the
-// commit, for strokes of several lengths: alone (into an empty object) and into the grid. A stroke is laid
-// with left clicks in the front view; the preview rows then end it with a right click and point in the top
-// view, the commit rows create it at once with Ctrl and the right button (one event: the slide onto the
-// grid planes, the commit, the undo step and the redraw).
+// The DRAW rows: the placement preview per pointer move (with and without the old lines of sight) with its
+// floor loop, and the commit, for strokes of several lengths: alone (into an empty object) and into the
+// grid. A stroke is laid with left clicks in the front view; the preview rows then end it with a right
+// click and point in the top view, the commit rows create it at once with Ctrl and the right button (one
+// event: the slide onto the grid planes, the commit, the undo step and the redraw).
 
 #include <filesystem>
 #include <fstream>
 
 #include "bench/Bench.h"
 #include "host/EventCodes.h"
+#include "host/HostFunctions.h"
+#include "host/Station.h"
 #include "palette/Resource.h"
 #include "platform/Windows.h"
 
@@ -55,9 +57,33 @@ Row CommitRow(const Options& options, sim::Host& host, int points, double vertic
   return row;
 }
 
+// The floor loop of a preview: the drawing objects of one pointer move's passes made again by this
+// program through the plug-in's host function pointers, each as no preview can make it with fewer calls
+// (the message that asks for it, a call per vertex and per face, its colour), and each view's pass ended
+// by a draw event of host, whose plug-in draws nothing there (the host then takes the objects in as it
+// does the preview's).
+void PreviewCalls(sim::Host& host, const std::vector<sim::DrawPass>& passes) {
+  MQDocument doc = host.docHandle();
+  for (const sim::DrawPass& pass : passes) {
+    for (const sim::DrawingObject& drawn : pass.objects) {
+      MQObject object = CreateDrawingObject(doc, drawn.visibility);
+      for (const Point3& point : drawn.vertices) {
+        ::host.MQObj_AddVertex(object, &point);
+      }
+      for (const std::vector<int>& face : drawn.faces) {
+        ::host.MQObj_AddFace(object, static_cast<int>(face.size()), face.data());
+      }
+      ::host.MQObj_SetFloatArray(object, kObjectArrayColor, drawn.color);
+      ::host.MQObj_SetIntValue(object, kObjectValueColorOn, drawn.colorOn);
+    }
+    host.Draw(pass.scene);
+  }
+}
+
 // The placement preview of a stroke laid in the front view, for a pointer moving in the top view: every
-// view drawn again, with the old lines of sight or (the tool's "SightLines" set to 0) without them.
-Row PreviewRow(const Options& options, int points, bool lines) {
+// view drawn again, with the old lines of sight or (the tool's "SightLines" set to 0) without them. Its
+// floor loop comes beside it.
+std::vector<Row> PreviewRows(const Options& options, int points, bool lines) {
   std::unique_ptr<sim::Host> host = StartHost(options, 0);
   if (!lines) {
     const std::string settings =
@@ -87,7 +113,16 @@ Row PreviewRow(const Options& options, int points, bool lines) {
     objects += pass.objects.size();
   }
   row.drawObjects = host->drawPasses.empty() ? 0.0 : static_cast<double>(objects) / host->drawPasses.size();
-  return row;
+  const std::vector<sim::DrawPass> passes = host->drawPasses;
+  host.reset();  // one host at a time; the floor loop's, in MOVE mode, draws nothing of its own
+  host = StartHost(options, 0);
+  BindHost();
+  Row floor;
+  floor.event = "floor loop: " + row.event;
+  floor.selected = points;
+  floor.leanMs = MedianMs(options, {nullptr, [&] { PreviewCalls(*host, passes); }});
+  row.floorRatio = floor.leanMs > 0 ? row.leanMs / floor.leanMs : -1;
+  return {row, floor};
 }
 
 }  // namespace
@@ -97,7 +132,8 @@ std::vector<Row> DrawRows(const Options& options, int side) {
   if (side == options.sides.front()) {
     for (int points : options.strokes) {
       for (bool lines : {true, false}) {
-        rows.push_back(PreviewRow(options, points, lines));
+        const std::vector<Row> preview = PreviewRows(options, points, lines);
+        rows.insert(rows.end(), preview.begin(), preview.end());
       }
     }
     for (int points : options.strokes) {

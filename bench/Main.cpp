@@ -18,6 +18,8 @@
 #include <tuple>
 
 #include "bench/Bench.h"
+#include "host/HostFunctions.h"
+#include "platform/HostModule.h"
 
 namespace bench {
 
@@ -136,6 +138,14 @@ std::unique_ptr<sim::Host> StartHost(const Options& options, int side, Mesh mesh
   host->Initialise();
   host->Activate(true);
   return host;
+}
+
+void BindHost() {
+  static const bool bound = BindHostFunctions(FindHostSymbol, OpenHostModule(nullptr));
+  if (!bound) {
+    std::fprintf(stderr, "orvinel_bench: the host functions are not exported\n");
+    std::exit(1);
+  }
 }
 
 Pixel PixelOf(sim::Host& host, int scene, Point3 point) {

@@ -13,7 +13,6 @@
 #include "host/EventCodes.h"
 #include "host/HostFunctions.h"
 #include "move/MirrorPartners.h"
-#include "platform/HostModule.h"
 #include "sim/HitTest.h"
 #include "tests/move/WrittenMirrorSearch.h"
 
@@ -293,11 +292,7 @@ double HitTestMs(const Options& options, sim::Host& host, int vertex) {
 
 std::vector<Row> MoveRows(const Options& options, int side, Mesh mesh) {
   std::unique_ptr<sim::Host> host = StartHost(options, side, mesh);
-  static const bool bound = BindHostFunctions(FindHostSymbol, OpenHostModule(nullptr));
-  if (!bound) {
-    std::fprintf(stderr, "orvinel_bench: the host functions are not exported\n");
-    std::exit(1);
-  }
+  BindHost();
   std::vector<Selection> selections;
   selections.push_back(Patch(side, 0, 0, side, "all"));
   if (mesh == Mesh::Outlier) {

@@ -22,20 +22,24 @@ namespace {
 
 constexpr unsigned int kHostVersion = 0x3101;
 
-// An argument list for an event: pairs pointing at the caller's values, ended by the null pair.
+// An argument list for an event: pairs pointing at the caller's values, ended by the null pair. On the
+// stack, so that an event costs the host no allocation (a heap block is dear under Wine).
 class EventArgs {
  public:
   EventArgs& Add(const char* key, void* value) {
-    pairs_.push_back(MQKeyValue{key, value});
+    if (count_ == kMostPairs) {
+      std::cerr << "sim::EventArgs: more than " << kMostPairs << " keys; \"" << key << "\" left out\n";
+      return *this;
+    }
+    pairs_[count_++] = MQKeyValue{key, value};
     return *this;
   }
-  MQKeyValue* Pairs() {
-    pairs_.push_back(MQKeyValue{nullptr, nullptr});
-    return pairs_.data();
-  }
+  MQKeyValue* Pairs() { return pairs_; }  // ended by the null pair that follows the last one added
 
  private:
-  std::vector<MQKeyValue> pairs_;
+  static constexpr int kMostPairs = 8;  // the longest event (a mouse event) has 5 keys
+  MQKeyValue pairs_[kMostPairs + 1] = {};
+  int count_ = 0;
 };
 
 }  // namespace
@@ -259,12 +263,22 @@ void Host::EndPass() {
   }
 }
 
+void Host::AskRedraw(int sceneIndex) {
+  if (static_cast<size_t>(sceneIndex) >= pendingRedraws_.size()) {
+    pendingRedraws_.resize(static_cast<size_t>(sceneIndex) + 1, 0);
+  }
+  pendingRedraws_[sceneIndex] = 1;
+}
+
 void Host::ServeRedraws() {
-  std::set<int> scenes;
-  scenes.swap(pendingRedraws_);
-  for (int sceneIndex : scenes) {
-    redrawnScenes.push_back(sceneIndex);
-    RunDrawPass(sceneIndex);
+  // What the passes ask for waits for the next event: they see the flags emptied.
+  servedRedraws_.swap(pendingRedraws_);
+  pendingRedraws_.assign(servedRedraws_.size(), 0);
+  for (size_t sceneIndex = 0; sceneIndex < servedRedraws_.size(); ++sceneIndex) {
+    if (servedRedraws_[sceneIndex] != 0) {
+      redrawnScenes.push_back(static_cast<int>(sceneIndex));
+      RunDrawPass(static_cast<int>(sceneIndex));
+    }
   }
 }
 

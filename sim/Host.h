@@ -16,7 +16,6 @@
 // Redraws asked for during a draw event stay queued for the next event.
 
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -211,6 +210,7 @@ class Host {
   int RunEvent(int code, void* option);
   int RunDrawPass(int sceneIndex);
   void EndPass();
+  void AskRedraw(int sceneIndex);  // a redraw of the view when the event is over (ServeRedraws)
   void ServeRedraws();
   int SceneIndex(MQScene scene) const;
   // Why a handle that names nothing of the expected kind is refused: "stale", "unknown", "wrong kind of".
@@ -243,7 +243,10 @@ class Host {
 
   UndoJournal undo_;
   SelectionIndex leanSelection_;
-  std::set<int> pendingRedraws_;
+  // Per view index, whether a redraw is asked for (in flags, not a set: an event allocates nothing), and
+  // ServeRedraws' copy of them, kept from event to event.
+  std::vector<char> pendingRedraws_;
+  std::vector<char> servedRedraws_;
   // The object handle resolved last (lean mode), with the object it names and the document's slots stamp
   // then: the handle names that object while the stamp stays (an object keeps its serial for its life).
   MQObject lastHandle_ = nullptr;

@@ -241,7 +241,7 @@ int Host::ServeMessage(int code, MessageHeader* header) {
     case kMsgRedrawAllViews:
       ++redrawAllRequests;
       for (int i = 0; i < sceneCount(); ++i) {
-        pendingRedraws_.insert(i);
+        AskRedraw(i);
       }
       return 1;
     case kMsgHitTest:
@@ -283,7 +283,7 @@ int Host::RedrawScene(const MessageKeys& keys, const char* name) {
   if (ResolveScene(handle, name) == nullptr) {
     return 0;
   }
-  pendingRedraws_.insert(SceneIndex(handle));
+  AskRedraw(SceneIndex(handle));
   return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <map>
 #include <type_traits>
 #include <vector>
@@ -61,6 +62,14 @@ class ObjectVertexMap {
     present_[Slot(vertex)] = 0;
     --count_;
     return 1;
+  }
+  // Empties the map but keeps its storage: entering a window of the same length again (Reserve) then
+  // makes none afresh, which on a system that takes freed pages back would fault them in again.
+  void Empty() {
+    present_.clear();
+    values_.clear();
+    base_ = 0;
+    count_ = 0;
   }
   // Empties the map and gives back its storage.
   void clear() {
@@ -169,3 +178,19 @@ using ObjectVertexSet = ObjectVertexMap<Present>;
 using VertexSet = std::map<int, ObjectVertexSet>;
 template <typename T>
 using VertexMap = std::map<int, ObjectVertexMap<T>>;
+
+// Empties every object's map, keeping its storage (ObjectVertexMap::Empty).
+template <typename T>
+void EmptyKeepingStorage(std::map<int, ObjectVertexMap<T>>& maps) {
+  for (auto& object : maps) {
+    object.second.Empty();
+  }
+}
+
+// Drops the objects whose maps are empty, with their storage.
+template <typename T>
+void DropEmptyObjects(std::map<int, ObjectVertexMap<T>>& maps) {
+  for (auto object = maps.begin(); object != maps.end();) {
+    object = object->second.empty() ? maps.erase(object) : std::next(object);
+  }
+}

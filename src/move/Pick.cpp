@@ -88,10 +88,11 @@ void TurnViewsOver(const ViewSnapshot& pressed, MoveState& move, ViewPair& views
   if (pressed.sight == views.newView.sight) {
     return;
   }
-  // The current view's set becomes the previous view's as it is: moved, not copied.
-  move.movedInPreviousView = std::move(move.movedInCurrentView);
-  move.movedInCurrentView.clear();
-  move.grabOrigins.clear();
+  // The current view's set becomes the previous view's as it is, not copied. The current view's set and the
+  // grab memory start empty in the storage they had, which this press fills again (PickAndSelect).
+  std::swap(move.movedInPreviousView, move.movedInCurrentView);
+  EmptyKeepingStorage(move.movedInCurrentView);
+  EmptyKeepingStorage(move.grabOrigins);
   move.mirroredSight.clear();
   views.oldView = views.newView;
   views.newView = pressed;
@@ -206,7 +207,7 @@ bool PickAndSelect(MoveState& move, ViewPair& views, MQDocument doc, MQScene sce
   // have moved, or been renumbered, since. They come first, so that the grab takes the positions that the
   // partner search has read.
   move.centreVertices.clear();
-  move.mirrorPartners.clear();
+  EmptyKeepingStorage(move.mirrorPartners);
   move.partnerIds.clear();
   move.scratch.positionsObject = -1;
   move.scratch.positions.swap(move.stepStart);  // lent until the end of the press (GiveBack)
@@ -221,6 +222,10 @@ bool PickAndSelect(MoveState& move, ViewPair& views, MQDocument doc, MQScene sce
   }
   GiveBack(move.stepStart, move.scratch.positions, move.selectedVertices.size());
   move.scratch.Release();  // the drag needs none of the rest
+  // The maps emptied in their storage keep only the objects that this press entered vertices of.
+  DropEmptyObjects(move.movedInCurrentView);
+  DropEmptyObjects(move.grabOrigins);
+  DropEmptyObjects(move.mirrorPartners);
   SetStatusString(kDragHint);
   RedrawAllViews();
   return true;

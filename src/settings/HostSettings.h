@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 // The host settings that the tool mirrors, and the tool's own section of the host's settings file.
@@ -33,22 +35,26 @@ struct Color {
   float blue = 0.0f;
 };
 
-// Name-keyed tables of the host settings the tool mirrors. A lookup of a missing name adds it with zeros.
-class ColorTable {
+// A name-keyed table of the host settings the tool mirrors. A lookup of a missing name adds it with zeros.
+// A name that is there is found without making a string of it (a heap block for a long name, at every
+// press and drawing pass that asks).
+template <typename Value>
+class NamedSettings {
  public:
-  Color& operator[](const std::string& name) { return colors_[name]; }
+  Value& operator[](std::string_view name) {
+    auto entry = entries_.find(name);
+    if (entry == entries_.end()) {
+      entry = entries_.emplace(std::string(name), Value{}).first;
+    }
+    return entry->second;
+  }
 
  private:
-  std::map<std::string, Color> colors_;
+  std::map<std::string, Value, std::less<>> entries_;
 };
 
-class HostOptionTable {
- public:
-  int& operator[](const std::string& name) { return options_[name]; }
-
- private:
-  std::map<std::string, int> options_;
-};
+using ColorTable = NamedSettings<Color>;
+using HostOptionTable = NamedSettings<int>;
 
 // One section of the host's settings file: the file's path and the section's name. Made for one use.
 // Without a path it stands for a missing file: every key reads as absent and writes do nothing.

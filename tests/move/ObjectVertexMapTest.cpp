@@ -1,6 +1,6 @@
 // The dense per-object maps of the MOVE state against an ordered map given the same entries in the same
 // order: entries entered below, inside and above the window, erased and entered again, windows widened
-// ahead, and equality whatever the windows.
+// ahead, maps emptied in their storage and filled again, and equality whatever the windows.
 
 #include <gtest/gtest.h>
 
@@ -21,12 +21,22 @@ TEST(ObjectVertexMap, AgreesWithAnOrderedMapUnderRandomEdits) {
     const int spread = 1 + static_cast<int>(random() % 300);
     for (int edit = 0; edit < 100; ++edit) {
       const int v = static_cast<int>(random() % spread) - (round % 4 == 0 ? spread / 2 : 0);
-      switch (random() % 4) {
+      switch (random() % 16) {
         case 0:
+        case 1:
+        case 2:
+        case 3:
           ASSERT_EQ(dense.erase(v), ordered.erase(v)) << round;
           break;
-        case 1:
+        case 4:
+        case 5:
+        case 6:
+        case 7:
           dense.Reserve(v - 3, v + static_cast<int>(random() % 20));
+          break;
+        case 8:
+          dense.Empty();  // the next entries come into the old storage, wherever they lie
+          ordered.clear();
           break;
         default:
           dense[v] = edit;
@@ -64,6 +74,20 @@ TEST(ObjectVertexMap, EqualityIgnoresTheWindowAndClearGivesBackEverything) {
   EXPECT_EQ(a.count(7), 0u);
   a.insert(-3);  // a fresh window anywhere, even below 0
   EXPECT_TRUE(a == (std::set<int>{-3}));
+}
+
+TEST(ObjectVertexMap, EmptiedObjectsGoOnlyWhenNothingWasEnteredAgain) {
+  VertexMap<int> maps;
+  maps[0][4] = 1;
+  maps[2][9] = 2;
+  maps[5][1] = 3;
+  EmptyKeepingStorage(maps);
+  ASSERT_EQ(maps.size(), 3u);
+  EXPECT_TRUE(maps[0].empty() && maps[2].empty() && maps[5].empty());
+  maps[2][3] = 4;
+  DropEmptyObjects(maps);
+  ASSERT_EQ(maps.size(), 1u);
+  EXPECT_TRUE(maps[2] == (std::map<int, int>{{3, 4}}));
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <set>
 
 #include "plugin/Orvinel.h"
 #include "tests/SimulatedHostTest.h"
+#include "tests/move/MoveMaps.h"
 #include "tests/support/Panes.h"
 
 namespace {
@@ -105,6 +108,36 @@ TEST_F(PressMemory, TheFirstDragStepMovesFromTheHitPositionToTheGrabOriginsDepth
   EXPECT_NEAR(moved.z, 0.0f, 1e-3f) << "back at the depth where this view's work began";
   EXPECT_NEAR(moved.x, -1.0f, 1e-3f);
   EXPECT_NEAR(moved.y, -1.0f, 1e-3f);
+}
+
+// The maps that a press empties and fills again hold only what this press entered: an object grabbed
+// before and not now is no longer named, with symmetry on or off.
+TEST_F(PressMemory, ThePressMapsNameOnlyTheObjectsOfThisPress) {
+  sim::Object& other = doc().AddObject("other");
+  for (Point3 p : {Point3{-1, 2, 0}, Point3{1, 2, 0}, Point3{1, 3, 0}, Point3{-1, 3, 0}}) {
+    other.AddVertex(p);
+  }
+  other.AddFace({0, 1, 2, 3});
+  for (int symmetry : {0, 1}) {
+    SCOPED_TRACE(symmetry);
+    sim_.editOptions.symmetry = symmetry;
+    doc().ClearSelection();
+    ASSERT_TRUE(PressAt(kFront, {1, -1, 0}));  // object 0
+    ASSERT_EQ(tool.move.grabOrigins.count(0), 1u);
+    EXPECT_EQ(tool.move.mirrorPartners.count(0), static_cast<size_t>(symmetry));
+    doc().ClearSelection();
+    ASSERT_TRUE(PressAt(kPerspective, {1, 2, 0}));  // object 1, in a new view
+    ASSERT_TRUE(PressAt(kFront, {1, 2, 0}));        // and again in another
+    EXPECT_EQ(tool.move.grabOrigins.count(0), 0u);
+    EXPECT_EQ(tool.move.movedInCurrentView.count(0), 0u);
+    EXPECT_EQ(tool.move.movedInPreviousView.count(0), 0u);
+    EXPECT_EQ(tool.move.mirrorPartners.count(0), 0u);
+    const GrabOrigin pressed{{1, 2, 0}, doc().object(1)->vertices[1].uniqueId};
+    EXPECT_TRUE(tool.move.grabOrigins[1] == (std::map<int, GrabOrigin>{{1, pressed}}))
+        << ::testing::PrintToString(tool.move.grabOrigins[1]);
+    EXPECT_TRUE(tool.move.movedInCurrentView[1] == (std::set<int>{1}) || symmetry == 1);
+    EXPECT_TRUE(tool.move.movedInCurrentView[1] == (std::set<int>{0, 1}) || symmetry == 0);
+  }
 }
 
 TEST_F(PressMemory, MirrorPartnersCountAsGrabbedAndAfterAViewChangeAsGrabbedBefore) {
