@@ -98,8 +98,8 @@ class CheckedCall {
 // A well-formed call on the object handle resolved last (the selection queries: on the host's document)
 // is served at once, without checks and log, and counted all the same; any other call takes the checked
 // way. wellFormed(object) tells whether the call's other arguments fit the object. The checked way of a
-// call on an object is a function of its own, kept out of line, so that the lean way needs no stack frame
-// and no exception scope (in WebAssembly that makes it small enough for the engine to inline).
+// call on an object is a function of its own, kept out of line, so that the lean way sets up no stack
+// frame and no exception scope, which in WebAssembly every call would pay for.
 
 struct LeanCall {
   Host* host = nullptr;
