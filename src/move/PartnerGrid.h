@@ -51,15 +51,42 @@ class PartnerGrid {
     Point3 position;
     int vertex;
   };
-  // Cells of one size over a box, each cell's entries side by side (cell c: entries[start[c] ...
-  // start[c + 1])). Cell (i, j, k) is number (k * count[1] + j) * count[0] + i.
+  // Four entries side by side, each coordinate (and the vertices) in a lane of its own, so that a run of
+  // entries is compared four at a time.
+  using Lanes = float __attribute__((vector_size(16)));
+  using IntLanes = int __attribute__((vector_size(16)));
+  struct Block {
+    Lanes x, y, z;
+    IntLanes vertex;
+  };
+  // The nearest candidate found for m: best and bestVertex, and once opened each lane's best of the
+  // entries compared in it since (the rule's order is total, so that the lanes merge into the same answer
+  // in any order). A best not yet merged is only ever smaller, so that a bound checked against best
+  // leaves out no candidate that could still be accepted.
+  struct Nearest {
+    Point3 m;
+    float best;
+    int bestVertex;
+    Lanes mx, my, mz;
+    Lanes distance;
+    IntLanes vertex;
+
+    Nearest(Point3 mirror, float best, int bestVertex);
+    void Open();  // the lanes start from best
+    void Compare(const Block& block);
+    void Merge();
+  };
+  // Cells of one size over a box, each cell's entries side by side (cell c: entries start[c] ...
+  // start[c + 1], entry e in lane e % 4 of blocks[e / 4]). Cell (i, j, k) is number (k * count[1] + j) *
+  // count[0] + i. The lanes after the last entry hold no candidate (infinitely far).
   struct Level {
     double origin[3] = {0, 0, 0};
     double size = 1.0;
     double inverse = 1.0;
     int count[3] = {1, 1, 1};
     std::vector<std::uint32_t> start;
-    std::vector<Entry> entries;
+    std::vector<Block> blocks;
+    std::size_t entries = 0;
     bool built = false;
 
     int Cell(double coordinate, int axis) const;
@@ -72,18 +99,30 @@ class PartnerGrid {
     void Sum();
     // Where the entry went.
     std::uint32_t Place(std::uint32_t cell, const Entry& entry) {
-      entries[--start[cell]] = entry;
-      return start[cell];
+      const std::uint32_t e = --start[cell];
+      Block& block = blocks[e / 4];
+      block.x[e % 4] = entry.position.x;
+      block.y[e % 4] = entry.position.y;
+      block.z[e % 4] = entry.position.z;
+      block.vertex[e % 4] = entry.vertex;
+      return e;
     }
-    // The level made of the given entries (another level's).
-    void Fill(const std::vector<Entry>& items);
+    Entry At(std::size_t e) const {
+      const Block& block = blocks[e / 4];
+      return {{block.x[e % 4], block.y[e % 4], block.z[e % 4]}, block.vertex[e % 4]};
+    }
+    // The level made of another level's entries.
+    void Fill(const Level& items);
     // How far a coordinate lies at least from what cell holds on axis, a little less than in truth.
     double Gap(double coordinate, int cell, int axis) const;
-    // Considers for m the entries [first, last).
-    void Scan(std::uint32_t first, std::uint32_t last, Point3 m, float& best, int& bestVertex) const;
+    // Considers for m the entries [first, last) one by one, into its best.
+    void ScanEach(std::uint32_t first, std::uint32_t last, Nearest& nearest) const;
+    // Considers for m the entries [first, last), and with them the others of their blocks (candidates
+    // too: one more considered cannot change the answer).
+    void Scan(std::uint32_t first, std::uint32_t last, Nearest& nearest) const;
     // Considers for m the entries of the cells [i0, i1] x {j} x {k}, leaving out the cells that lie
     // farther from m than the best so far.
-    void Row(int i0, int i1, int j, int k, Point3 m, float& best, int& bestVertex) const;
+    void Row(int i0, int i1, int j, int k, Nearest& nearest) const;
   };
   // The candidates of one side of the plane.
   struct Side {
@@ -94,6 +133,8 @@ class PartnerGrid {
     Level fine, coarse;
     std::vector<unsigned char> roles;  // the role of each fine entry's vertex, beside it
     bool useCoarse = false;            // the fine cells are much smaller than the radius
+    // Queries that went on past m's own cell, and those that compared it alone first and that it finished.
+    std::size_t asked = 0, ownTried = 0, ownFinished = 0;
   };
 
   // Makes the fine cells of the candidates; cells is scratch, a cell per vertex.
@@ -102,7 +143,9 @@ class PartnerGrid {
   int FindPartner(Point3 position, int vertex, bool itself);
   // Sizes the fine and coarse cells of a side from its candidates' sample.
   void ShapeSide(Side& side);
-  void Search(Side& side, Point3 m, float& best, int& bestVertex);
+  void Search(Side& side, Nearest& nearest);
+  // Search's part past m's own cell (centre, at: its cell and m in cell units), in the lanes.
+  void SearchAround(Side& side, const int centre[3], const double at[3], Nearest& nearest);
 
   Side negative_, positive_;  // candidates with x < 0, x > 0
   std::vector<float> axisSample_;
