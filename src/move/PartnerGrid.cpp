@@ -41,9 +41,10 @@ constexpr double kBoxWidening = 0.5;
 // spacing often divides the cell size, seldom lie on a face between cells, where a query cannot be
 // finished in its own cell.
 constexpr double kOriginShift = 0.381966;
-// How often a query compares m's own cell alone first (Search).
-constexpr std::size_t kOwnCellTrials = 16;
+// How often a query compares m's own cell alone first when that seldom finishes it, and the score up to
+// which queries that it finished count (Search).
 constexpr std::size_t kOwnCellProbe = 16;
+constexpr int kOwnCellTrust = 4;
 // The ring after which a query asks whether the coarse cells are cheaper.
 constexpr int kCoarseRing = 3;
 
@@ -251,19 +252,20 @@ void PartnerGrid::Build(const std::vector<Point3>& positions, const std::vector<
                         std::vector<int>& cells) {
   // Each side's count, extents and a sample of its candidates, evenly spread: every stride-th, the
   // stride doubled (and every other sample dropped) whenever the sample has grown to twice its size.
-  for (Side* side : {&negative_, &positive_}) {
+  for (Side* side : {&sides_[0], &sides_[1]}) {
     side->size = 0;
     side->fine.built = side->coarse.built = false;
     side->sample.clear();
     side->stride = side->untilSample = 1;
-    side->asked = side->ownTried = side->ownFinished = 0;
+    side->asked = 0;
+    side->ownScore = kOwnCellTrust;
   }
   ForEachWithRole(roles, kPartnerCandidate, [&](std::size_t u) {
     const Point3 p = positions[u];
     if (!IsCandidate(p)) {
       return;
     }
-    Side& side = p.x < 0.0f ? negative_ : positive_;
+    Side& side = sides_[p.x > 0.0f];
     if (side.size++ == 0) {
       side.low = side.high = p;
     }
@@ -283,27 +285,27 @@ void PartnerGrid::Build(const std::vector<Point3>& positions, const std::vector<
       side.untilSample = side.stride;
     }
   });
-  ShapeSide(negative_);
-  ShapeSide(positive_);
+  ShapeSide(sides_[0]);
+  ShapeSide(sides_[1]);
   // Both sides' fine cells in one counting sort over the vertices.
   cells.resize(positions.size());
   ForEachWithRole(roles, kPartnerCandidate, [&](std::size_t u) {
     const Point3 p = positions[u];
     if (IsCandidate(p)) {
-      Level& fine = (p.x < 0.0f ? negative_ : positive_).fine;
+      Level& fine = sides_[p.x > 0.0f].fine;
       const std::uint32_t cell = fine.CellOf(p);
       cells[u] = static_cast<int>(cell);
       fine.Count(cell);
     }
   });
-  for (Side* side : {&negative_, &positive_}) {
+  for (Side* side : {&sides_[0], &sides_[1]}) {
     side->fine.Sum();
     side->roles.resize(side->fine.entries);
   }
   ForEachWithRole(roles, kPartnerCandidate, [&](std::size_t u) {
     const Point3 p = positions[u];
     if (IsCandidate(p)) {
-      Side& side = p.x < 0.0f ? negative_ : positive_;
+      Side& side = sides_[p.x > 0.0f];
       side.roles[side.fine.Place(static_cast<std::uint32_t>(cells[u]), {p, static_cast<int>(u)})] = roles[u];
     }
   });
@@ -370,7 +372,7 @@ int PartnerGrid::FindPartner(Point3 position, int vertex, bool itself) {
   if (itself) {
     Consider(vertex, SquaredDistance(m, position), nearest.best, nearest.bestVertex);
   }
-  Search(position.x > 0.0f ? negative_ : positive_, nearest);
+  Search(sides_[position.x < 0.0f], nearest);
   return nearest.bestVertex;
 }
 
@@ -387,7 +389,7 @@ void PartnerGrid::FindPartners(const std::vector<Point3>& positions, const std::
   // The candidates in the order of their cells, their roles beside them (the vertex order is no help
   // where it has nothing to do with the position): their mirror points lie in the cells of the other
   // side in nearly the same order.
-  for (const Side* side : {&negative_, &positive_}) {
+  for (const Side* side : {&sides_[0], &sides_[1]}) {
     for (std::size_t e = 0; e < side->fine.entries; ++e) {
       const Entry entry = side->fine.At(e);
       ask(entry.vertex, entry.position, side->roles[e]);
@@ -414,12 +416,10 @@ void PartnerGrid::Search(Side& side, Nearest& nearest) {
     centre[axis] = fine.CellAt(at[axis], axis);
   }
   // m's own cell alone first, every entry of it (no bound can leave one out), where that often finishes
-  // the query (the exact mirror images of a symmetric model): asked of every query until it has been
-  // tried a few times, then of every one while it finishes at least half of those it is tried on, and of
-  // one in kOwnCellProbe otherwise (so that the choice follows the mesh's parts).
-  if (side.ownTried < kOwnCellTrials || 2 * side.ownFinished >= side.ownTried ||
-      side.asked % kOwnCellProbe == 0) {
-    ++side.ownTried;
+  // the query (the exact mirror images of a symmetric model): for every query while it finishes more of
+  // the recent ones than it leaves open, otherwise for one in kOwnCellProbe (so that the choice follows
+  // the parts of the mesh that the queries go through).
+  if (side.ownScore > 0 || side.asked % kOwnCellProbe == 0) {
     const std::size_t own =
         (static_cast<std::size_t>(centre[2]) * fine.count[1] + centre[1]) * fine.count[0] + centre[0];
     fine.ScanEach(fine.start[own], fine.start[own + 1], nearest);
@@ -436,9 +436,10 @@ void PartnerGrid::Search(Side& side, Nearest& nearest) {
     }
     face = (face - kIndexRoom) * fine.size * (1.0 - kRoundingRoom);
     if (face > 0.0 && Beyond(face * face, best)) {
-      ++side.ownFinished;
+      side.ownScore = std::min(side.ownScore + 1, kOwnCellTrust);
       return;
     }
+    side.ownScore = std::max(side.ownScore - 1, 0);
   }
   ++side.asked;
   nearest.Open();

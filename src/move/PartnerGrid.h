@@ -133,8 +133,10 @@ class PartnerGrid {
     Level fine, coarse;
     std::vector<unsigned char> roles;  // the role of each fine entry's vertex, beside it
     bool useCoarse = false;            // the fine cells are much smaller than the radius
-    // Queries that went on past m's own cell, and those that compared it alone first and that it finished.
-    std::size_t asked = 0, ownTried = 0, ownFinished = 0;
+    // Queries that went on past m's own cell, and a score of those that compared it alone first: up by
+    // one for each that it finished, down by one for each that it left open, within 0 ... kOwnCellTrust.
+    std::size_t asked = 0;
+    int ownScore = 0;
   };
 
   // Makes the fine cells of the candidates; cells is scratch, a cell per vertex.
@@ -147,6 +149,6 @@ class PartnerGrid {
   // Search's part past m's own cell (centre, at: its cell and m in cell units), in the lanes.
   void SearchAround(Side& side, const int centre[3], const double at[3], Nearest& nearest);
 
-  Side negative_, positive_;  // candidates with x < 0, x > 0
+  Side sides_[2];  // candidates with x < 0, x > 0 (indexed by x > 0: no decision for a random order)
   std::vector<float> axisSample_;
 };
