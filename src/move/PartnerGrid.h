@@ -20,6 +20,7 @@
 //
 // The grids' storage is kept from one search to the next.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -149,6 +150,7 @@ class PartnerGrid {
   // Search's part past m's own cell (centre, at: its cell and m in cell units), in the lanes.
   void SearchAround(Side& side, const int centre[3], const double at[3], Nearest& nearest);
 
-  Side sides_[2];  // candidates with x < 0, x > 0 (indexed by x > 0: no decision for a random order)
+  // The candidates with x < 0 and x > 0, indexed by x > 0 (no decision where the sides come in any order).
+  std::array<Side, 2> sides_;
   std::vector<float> axisSample_;
 };
