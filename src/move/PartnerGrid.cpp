@@ -162,13 +162,19 @@ void PartnerGrid::Nearest::Open() {
 void PartnerGrid::Nearest::Compare(const Block& block) {
   // d lane by lane, in the order of SquaredDistance; a lane keeps the entry when it is nearer than its
   // best, or as near with a higher vertex index.
-  const Lanes dx = mx - block.x;
-  const Lanes dy = my - block.y;
-  const Lanes dz = mz - block.z;
+  Lanes x, y, z;
+  IntLanes v;
+  std::memcpy(&x, block.x, sizeof x);
+  std::memcpy(&y, block.y, sizeof y);
+  std::memcpy(&z, block.z, sizeof z);
+  std::memcpy(&v, block.vertex, sizeof v);
+  const Lanes dx = mx - x;
+  const Lanes dy = my - y;
+  const Lanes dz = mz - z;
   const Lanes d = dx * dx + dy * dy + dz * dz;
-  const IntLanes better = (d < distance) | ((d == distance) & (block.vertex > vertex));
+  const IntLanes better = (d < distance) | ((d == distance) & (v > vertex));
   distance = (Lanes)(((IntLanes)d & better) | ((IntLanes)distance & ~better));
-  vertex = (block.vertex & better) | (vertex & ~better);
+  vertex = (v & better) | (vertex & ~better);
 }
 
 void PartnerGrid::Nearest::Merge() {

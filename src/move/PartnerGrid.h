@@ -56,9 +56,10 @@ class PartnerGrid {
   // entries is compared four at a time.
   using Lanes = float __attribute__((vector_size(16)));
   using IntLanes = int __attribute__((vector_size(16)));
+  // Plain arrays, copied into lanes: a 32-bit Windows heap aligns a block to 8 bytes only.
   struct Block {
-    Lanes x, y, z;
-    IntLanes vertex;
+    float x[4], y[4], z[4];
+    int vertex[4];
   };
   // The nearest candidate found for m: best and bestVertex, and once opened each lane's best of the
   // entries compared in it since (the rule's order is total, so that the lanes merge into the same answer
