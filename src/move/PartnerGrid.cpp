@@ -196,12 +196,18 @@ void PartnerGrid::Level::ScanEach(std::uint32_t first, std::uint32_t last, Neare
 }
 
 void PartnerGrid::Level::Scan(std::uint32_t first, std::uint32_t last, Nearest& nearest) const {
+#if defined(__SSE2__) || defined(__wasm_simd128__) || defined(__ARM_NEON)
   if (first == last) {
     return;
   }
   for (std::uint32_t b = first / 4; b <= (last - 1) / 4; ++b) {
     nearest.Compare(blocks[b]);
   }
+#else
+  // Without a vector unit the lanes are four scalar comparisons each, and the entries beside the run
+  // cost as much as its own: one by one instead.
+  ScanEach(first, last, nearest);
+#endif
 }
 
 void PartnerGrid::Level::Row(int i0, int i1, int j, int k, Nearest& nearest) const {
