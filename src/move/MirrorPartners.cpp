@@ -82,7 +82,7 @@ void FindObjectPartners(MQObject object, int objectIndex, const VertexRef* first
       boxHigh = {std::max(boxHigh.x, m.x), std::max(boxHigh.y, m.y), std::max(boxHigh.z, m.z)};
     }
   }
-  // Cut at the plane on the side where no listed vertex lies.
+  // Cut at the plane: no candidate is needed on a side across from which no vertex is listed.
   ReachBox reach(boxLow, boxHigh);
   if (!listedAbove) {
     reach.low[0] = std::max(reach.low[0], 0.0);

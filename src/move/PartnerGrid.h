@@ -11,12 +11,13 @@
 //
 // Each side's candidates go into a grid whose box comes from robust extents (a sample's quantiles), so
 // that one far outlier cannot stretch the cells: whatever lies beyond the box is kept in the border
-// cells. A query looks at m's cell, then at the block of 2 x 2 x 2 cells around m (what lies within half a
-// cell of m), then, when the best so far reaches only into the cells next to m's, at those alone; otherwise
-// it visits the cells ring by ring around m's cell and stops once a lower bound on d for the next ring, made
-// smaller by more than any rounding of d could take off, exceeds the best so far. When the rings would have
-// to go far (no candidate near m), a coarser grid with cells as wide as the radius is scanned instead: the
-// few cells that cover the radius around m.
+// cells. A query looks at m's cell (first and alone only where that often finishes queries: exact mirror
+// images), then at the block of 2 x 2 x 2 cells around m (what lies within half a cell of m), four
+// candidates at a time, then, when the best so far reaches only into the cells next to m's, at those alone;
+// otherwise it visits the cells ring by ring around m's cell and stops once a lower bound on d for the next
+// ring, made smaller by more than any rounding of d could take off, exceeds the best so far. When the rings
+// would have to go far (no candidate near m), a coarser grid with cells as wide as the radius is scanned
+// instead: the few cells that cover the radius around m.
 //
 // The grids' storage is kept from one search to the next.
 
