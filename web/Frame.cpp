@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <unordered_map>
 
 #include "web/Views.h"
@@ -90,6 +91,62 @@ class Projector {
     behind = !(q[0] > near_);
     return {static_cast<float>(centreX_ + q[1] * scale), static_cast<float>(centreY_ + q[2] * scale),
             static_cast<float>(scale)};
+  }
+
+  // Whether a picture width x height certainly shows every point of the box [low, high] in front of the
+  // camera with a cell (Raster::Cell), and every line between two of them that spans no more than reach
+  // along each axis as a pixel or less in x and in y. The box's corners bound the points' pictures (a
+  // perspective view maps a box wholly in front into the hull of its corners' pictures); the margins cover
+  // the rounding of the projection. area: no less than the area of the points' pictures' box.
+  bool Holds(Point3 low, Point3 high, Point3 reach, int width, int height, double& area) const {
+    constexpr double kPixelMargin = 0.01, kLineMargin = 1e-3, kRounding = 1e-9;
+    const double from[3] = {static_cast<double>(low.x) - base_.x, static_cast<double>(low.y) - base_.y,
+                            static_cast<double>(low.z) - base_.z};
+    const double to[3] = {static_cast<double>(high.x) - base_.x, static_cast<double>(high.y) - base_.y,
+                          static_cast<double>(high.z) - base_.z};
+    const double span[3] = {reach.x, reach.y, reach.z};
+    // Per term of the projection: its size over the box (for the margins) and its change along a line.
+    double size[3], change[3];
+    for (int k = 0; k < 3; ++k) {
+      size[k] = std::fabs(zero_[k]);
+      change[k] = 0.0;
+      for (int j = 0; j < 3; ++j) {
+        size[k] += std::fabs(slope_[k][j]) * std::max(std::fabs(from[j]), std::fabs(to[j]));
+        change[k] += std::fabs(slope_[k][j]) * span[j];
+      }
+    }
+    if (!std::isfinite(size[0] + size[1] + size[2] + change[0] + change[1] + change[2])) return false;
+    const double front = std::max(near_, 1e-12);
+    double distance = std::numeric_limits<double>::infinity();  // the nearest corner's
+    double left = distance, right = -distance, top = distance, bottom = -distance, offsetX = 0, offsetY = 0;
+    for (int corner = 0; corner < 8; ++corner) {
+      const double d[3] = {(corner & 1) != 0 ? to[0] : from[0], (corner & 2) != 0 ? to[1] : from[1],
+                           (corner & 4) != 0 ? to[2] : from[2]};
+      double q[3];
+      for (int k = 0; k < 3; ++k)
+        q[k] = zero_[k] + slope_[k][0] * d[0] + slope_[k][1] * d[1] + slope_[k][2] * d[2];
+      if (!orthographic_ && !(q[0] - front > kRounding * (front + size[0]))) return false;
+      distance = std::min(distance, q[0]);
+      const double scale = orthographic_ ? 1.0 : 1.0 / q[0];
+      const double x = q[1] * scale, y = q[2] * scale;  // from the centre
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+      offsetX = std::max(offsetX, std::fabs(x));
+      offsetY = std::max(offsetY, std::fabs(y));
+    }
+    const double margin =
+        kPixelMargin + kRounding * std::max(size[1], size[2]) / (orthographic_ ? 1.0 : distance);
+    if (!(centreX_ + left >= margin && centreX_ + right <= width - 2 - margin && centreY_ + top >= margin &&
+          centreY_ + bottom <= height - 2 - margin)) {
+      return false;
+    }
+    // A line from a to b: x_b - x_a = (change in q[1] - (x_a - centre) * change in q[0]) / distance of b.
+    const double spanX = orthographic_ ? change[1] : (change[1] + offsetX * change[0]) / distance;
+    const double spanY = orthographic_ ? change[2] : (change[2] + offsetY * change[0]) / distance;
+    area = std::max(right - left + 2 * margin, 1.0) * std::max(bottom - top + 2 * margin, 1.0);
+    return spanX <= 1.0 - kLineMargin && spanY <= 1.0 - kLineMargin;
   }
 
   // How squarely a face of unit normal n with corner p faces the camera, 0 (edge-on) to 1; back: the
@@ -436,6 +493,39 @@ void Frames::MarkSelection(const sim::Document& doc) {
     const size_t triangles = doc.object(slot)->faces[static_cast<size_t>(face)].points.size() - 2;
     for (size_t k = 0; k < triangles && at + k < s.faces.size(); ++k) s.faces[at + k] = 1;
   }
+  // A line is drawn as selected when it is or both its ends are (DrawDocument).
+  s.ends.assign(static_cast<size_t>(t.points), 0);
+  for (size_t line = 0; line < s.lines.size(); ++line) {
+    const uint32_t a = t.lines[2 * line], b = t.lines[2 * line + 1];
+    const uint8_t end = (s.lines[line] | (s.points[a] & s.points[b])) != 0 ? 2 : 1;
+    s.ends[a] |= end;
+    s.ends[b] |= end;
+  }
+}
+
+// The points' box and how far a line reaches along each axis, for the panes' test whether their lines
+// span a pixel or less (DrawLineEnds).
+void Frames::MakeSpread() {
+  if (spread_.version == positionsVersion_) return;
+  const float inf = std::numeric_limits<float>::infinity();
+  Point3 low = {inf, inf, inf}, high = {-inf, -inf, -inf}, reach = {0.0f, 0.0f, 0.0f};
+  float unfinite = 0.0f;  // x - x is 0 but for an infinite or undefined x, which the minima would hide
+  for (const Point3& p : positions_) {
+    unfinite += (p.x - p.x) + (p.y - p.y) + (p.z - p.z);
+    low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+    high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+  }
+  const std::vector<uint32_t>& lines = topology_.lines;
+  for (size_t k = 0; k + 1 < lines.size(); k += 2) {
+    const Point3 a = positions_[lines[k]], b = positions_[lines[k + 1]];
+    reach = {std::max(reach.x, std::fabs(b.x - a.x)), std::max(reach.y, std::fabs(b.y - a.y)),
+             std::max(reach.z, std::fabs(b.z - a.z))};
+  }
+  spread_.low = low;
+  spread_.high = high;
+  spread_.reach = reach;
+  spread_.finite = unfinite == 0.0f && !positions_.empty();
+  spread_.version = positionsVersion_;
 }
 
 // ---- a pane's picture ----
@@ -478,14 +568,37 @@ void Frames::DrawPane(sim::Host& host, int paneIndex) {
     }
   }
   if (pane.version == version_ && SameCamera(pane.camera, scene.camera)) return;
-  // The document's layer: every point projected, then the picture.
+  // The document's layer: the axes, then the document over them. A dense mesh (more than kDotLimit
+  // points) is drawn thin: its lines one pixel wide, dots only for selected points that no line shows.
+  pane.raster.Clear(scene.camera.width, scene.camera.height, kBackground);
+  const float kAxis = 10.0f;
+  const Point3 ends[3][2] = {
+      {{-kAxis, 0, 0}, {kAxis, 0, 0}}, {{0, -kAxis, 0}, {0, kAxis, 0}}, {{0, 0, -kAxis}, {0, 0, kAxis}}};
+  for (int a = 0; a < 3; ++a) {
+    bool behind0 = false, behind1 = false;
+    const ScreenXyz p = project(ends[a][0], behind0), q = project(ends[a][1], behind1);
+    if (!behind0 && !behind1) pane.raster.Line(p, q, kAxes[a], false, Raster::kOnTop);
+  }
+  const bool dense = positions_.size() > kDotLimit;
+  if (!dense || !DrawLineEnds(scene, pane)) {
+    Project(scene, pane);
+    DrawDocument(scene, pane);
+  }
+  if (dense) DrawLineless(scene, pane);
+  pane.camera = scene.camera;
+  pane.version = version_;
+}
+
+// Every point projected into the pane's screen, cells and flags.
+void Frames::Project(const sim::Scene& scene, PaneFrame& pane) {
+  const Projector project(scene);
   pane.screen.resize(positions_.size());
   pane.cells.resize(positions_.size());
   pane.flags.resize(positions_.size());
-  pane.raster.Clear(scene.camera.width, scene.camera.height, kBackground);
   const Projected in = project.orthographic()
                            ? ProjectPoints<true>(project, positions_, selection_.points, scene.camera, pane)
                            : ProjectPoints<false>(project, positions_, selection_.points, scene.camera, pane);
+  pane.projected = true;
   pane.nearest = in.nearest;
   pane.farthest = in.farthest;
   // The triangles in the pane, as many as its share of the points, against the pixels they spread over.
@@ -496,28 +609,53 @@ void Frames::DrawPane(sim::Host& host, int paneIndex) {
   pane.facesBelowPixels =
       in.inside > 0 && shown > static_cast<double>(std::max(in.right - in.left, 1.0f)) *
                                    static_cast<double>(std::max(in.bottom - in.top, 1.0f));
-  DrawDocument(scene, pane);
-  pane.camera = scene.camera;
-  pane.version = version_;
 }
 
-// The axes, the faces shaded, the lines and the vertices over them, the selection above all. A dense mesh
-// (more than kDotLimit points) is drawn thin: its lines one pixel wide, dots only for selected points that
-// no line shows.
+// A dense pane whose lines all certainly span a pixel or less with their ends inside the picture and
+// whose triangles certainly outnumber the pixels under them (no face pass, DrawDocument): each point
+// that ends a line is projected and written once (Raster::LineEnds), the same pixels as the line passes
+// give at a fraction of their cost. False, with nothing drawn, when that is not certain.
+bool Frames::DrawLineEnds(const sim::Scene& scene, PaneFrame& pane) {
+  static_assert(
+      kSelection != kBackground && kSelection != kAxes[0] && kSelection != kAxes[1] && kSelection != kAxes[2],
+      "the selection's colour tells the selected lines' pixels from what is drawn before them");
+  Raster& raster = pane.raster;  // the axes drawn, no triangle
+  MakeSpread();
+  const Projector project(scene);
+  const int width = raster.width(), height = raster.height();
+  double area = 0.0;
+  if (!spread_.finite || !project.Holds(spread_.low, spread_.high, spread_.reach, width, height, area) ||
+      !(static_cast<double>(topology_.faces.size() / 3) > area)) {
+    return false;
+  }
+  const Point3* positions = positions_.data();
+  auto draw = [&](auto orthographic) {
+    raster.LineEnds(
+        selection_.ends.data(), positions_.size(),
+        [&](size_t p) {
+          bool behind = false;
+          return static_cast<size_t>(
+              Raster::Cell(project.At<decltype(orthographic)::value>(positions[p], behind), width, height));
+        },
+        kEdge, kSelection);
+  };
+  if (project.orthographic()) {
+    draw(std::true_type());
+  } else {
+    draw(std::false_type());
+  }
+  pane.projected = false;
+  pane.facesBelowPixels = true;
+  return true;
+}
+
+// The faces shaded, the lines and the vertices over them, the selection above all.
 void Frames::DrawDocument(const sim::Scene& scene, PaneFrame& pane) {
   const Topology& t = topology_;
   const SelectionMarks& s = selection_;
   const bool dense = pane.flags.size() > kDotLimit;
   Raster& raster = pane.raster;  // cleared by DrawPane
   Projector project(scene);
-  const float kAxis = 10.0f;
-  const Point3 ends[3][2] = {
-      {{-kAxis, 0, 0}, {kAxis, 0, 0}}, {{0, -kAxis, 0}, {0, kAxis, 0}}, {{0, 0, -kAxis}, {0, 0, kAxis}}};
-  for (int a = 0; a < 3; ++a) {
-    bool behind0 = false, behind1 = false;
-    const ScreenXyz p = project(ends[a][0], behind0), q = project(ends[a][1], behind1);
-    if (!behind0 && !behind1) raster.Line(p, q, kAxes[a], false, Raster::kOnTop);
-  }
   const std::vector<ScreenXyz>& at = pane.screen;
   auto visible = [&](uint32_t point) { return (pane.flags[point] & 2) == 0; };
   const float bias = pane.nearest > pane.farthest ? (pane.nearest - pane.farthest) * kDepthAllowance : 0.0f;
@@ -546,20 +684,7 @@ void Frames::DrawDocument(const sim::Scene& scene, PaneFrame& pane) {
   raster.Lines(
       lineEnds, s.lines.size(), at.data(), pane.cells.data(), [&](size_t line) { return shown(line, true); },
       kSelection, !dense, Raster::kOnTop);
-  if (dense) {
-    // Only the points that no line ends at, few or none in a mesh.
-    if (lineless_.serial != t.serial) {
-      lineless_.points.clear();
-      for (size_t p = 0; p < t.inLine.size(); ++p) {
-        if (t.inLine[p] == 0) lineless_.points.push_back(static_cast<uint32_t>(p));
-      }
-      lineless_.serial = t.serial;
-    }
-    for (uint32_t point : lineless_.points) {
-      if ((pane.flags[point] & 3) == 1) raster.Dot(at[point], 1, kSelection, Raster::kOnTop);
-    }
-    return;
-  }
+  if (dense) return;  // its dots: DrawLineless
   for (uint8_t selected = 0; selected <= 1; ++selected) {
     for (size_t p = 0; p < pane.flags.size(); ++p) {
       const uint32_t point = static_cast<uint32_t>(p);
@@ -569,9 +694,30 @@ void Frames::DrawDocument(const sim::Scene& scene, PaneFrame& pane) {
   }
 }
 
+// A dense pane's dots: the selected points that no line ends at, few or none in a mesh.
+void Frames::DrawLineless(const sim::Scene& scene, PaneFrame& pane) {
+  const Topology& t = topology_;
+  if (lineless_.serial != t.serial) {
+    lineless_.points.clear();
+    for (size_t p = 0; p < t.inLine.size(); ++p) {
+      if (t.inLine[p] == 0) lineless_.points.push_back(static_cast<uint32_t>(p));
+    }
+    lineless_.serial = t.serial;
+  }
+  const Projector project(scene);
+  for (uint32_t point : lineless_.points) {
+    if (selection_.points[point] == 0) continue;
+    bool behind = false;
+    const ScreenXyz at = project(positions_[point], behind);
+    if (!behind) pane.raster.Dot(at, 1, kSelection, Raster::kOnTop);
+  }
+}
+
 std::pair<const void*, int> Frames::Array(int paneIndex, int which) {
   if (paneIndex < 0 || paneIndex >= static_cast<int>(panes_.size())) return {nullptr, 0};
   PaneFrame& pane = panes_[static_cast<size_t>(paneIndex)];
+  if ((which == 0 || which == 1) && !pane.projected && pane.version != 0)
+    Project(sim::Scene(pane.camera), pane);
   switch (which) {
     case 0:
       // Made when asked: the page's drawing reads the picture, not the points.

@@ -15,6 +15,7 @@
 // | face normals                  | the positions changed and a pane shades its faces                   |
 // | selection flags, loose count  | a selection set changed (its stamp) or the topology was made again  |
 // | points no line ends at        | the topology changed, when a dense pane asks for them               |
+// | the points' box, lines' reach | the positions changed, when a dense pane asks for them              |
 // | a pane's projection, picture  | any of the above, or the pane's camera                              |
 // | a pane's drawing objects      | every frame (the tool makes them in each draw event)                |
 
@@ -66,17 +67,20 @@ struct SelectionMarks {
   std::vector<uint8_t> points;
   std::vector<uint8_t> lines;
   std::vector<uint8_t> faces;
-  int loose = 0;  // selected vertices that no face uses
+  std::vector<uint8_t> ends;  // per point: 1 it ends an unselected line, 2 a selected one, 3 both
+  int loose = 0;              // selected vertices that no face uses
   std::array<uint64_t, 3> stamps = {0, 0, 0};
   uint64_t topology = 0;  // the topology's serial they were made for
 };
 
-// One pane's projection and picture, and what they were made from.
+// One pane's projection and picture, and what they were made from. A dense pane drawn from its lines'
+// ends alone (Frames::DrawLineEnds) keeps no projection: screen, cells and flags are made when asked.
 struct PaneFrame {
   std::vector<float> points;      // x, y of every point, pane pixels, for the page (made when asked)
   std::vector<ScreenXyz> screen;  // every point in pane pixels with its nearness (web/Raster.h)
   std::vector<int32_t> cells;     // every point's pixel as a line's end (Raster::Cell), -1: none
   std::vector<uint8_t> flags;     // per point: 1 selected, 2 behind the camera
+  bool projected = false;         // screen, cells and flags are the camera's projection of the points
   float nearest = 0.0f;           // the nearness of the nearest and the farthest point in front
   float farthest = 0.0f;
   bool facesBelowPixels = false;  // more triangles in the pane than pixels under them: the edges cover them
@@ -101,7 +105,8 @@ class Frames {
   const SelectionMarks& selection() const { return selection_; }
   const PaneFrame& pane(int pane) const { return panes_[static_cast<size_t>(pane)]; }
   // The arrays of pane (see orv_array): 0 points, 1 point flags, 2 triangles, 3 triangle flags, 4 drawing
-  // segments; their first element and element count.
+  // segments; their first element and element count. The points and their flags are those of the last
+  // Update seen by the pane's camera as last drawn.
   std::pair<const void*, int> Array(int pane, int which);
 
  private:
@@ -122,7 +127,11 @@ class Frames {
   void GatherPositions(const sim::Document& doc);
   void MarkSelection(const sim::Document& doc);
   void MakeNormals();
+  void MakeSpread();
+  void Project(const sim::Scene& scene, PaneFrame& pane);
+  bool DrawLineEnds(const sim::Scene& scene, PaneFrame& pane);
   void DrawDocument(const sim::Scene& scene, PaneFrame& pane);
+  void DrawLineless(const sim::Scene& scene, PaneFrame& pane);
 
   Topology topology_;
   std::vector<TopologyMark> marks_;  // before each extension still standing, the last one last
@@ -137,6 +146,12 @@ class Frames {
     std::vector<uint32_t> points;  // the points no line ends at (a dense pane's dots)
     uint64_t serial = 0;           // the topology's serial they were found for
   } lineless_;
+  struct {
+    Point3 low, high;      // the points' box
+    Point3 reach;          // the largest extent of a line along each axis
+    bool finite = false;   // every coordinate is a finite number
+    uint64_t version = 0;  // the positionsVersion_ they were found at
+  } spread_;
   uint64_t geometry_ = 0;
   uint64_t version_ = 0;  // counts every change of what a pane's document layer shows
   int renewals_ = 0;

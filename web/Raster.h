@@ -62,6 +62,26 @@ class Raster {
       LinesOf<false>(ends, count, at, cells, draw, colour, thick, bias);
     }
   }
+  // The lines of a dense mesh when every one of them spans a pixel or less in x and in y, with both ends
+  // inside [0, width - 2] x [0, height - 2], and no triangle was drawn: such a line writes just its two
+  // ends' pixels (LineOf), so each point that ends a line is written once instead. ends[p] for each of
+  // count points: bit 0 it ends a line drawn in colour, bit 1 one drawn in over, over the others as a
+  // second pass of Lines would draw them; cellOf(p) gives its cell (Cell). over must be a colour the
+  // picture holds nowhere yet: a pixel in over was written by this call and keeps it.
+  template <typename CellOf>
+  void LineEnds(const uint8_t* ends, size_t count, CellOf cellOf, uint32_t colour, uint32_t over) {
+    uint32_t* pixels = pixels_.data();
+    for (size_t p = 0; p < count; ++p) {
+      const uint8_t end = ends[p];
+      if (end == 0) continue;
+      uint32_t& pixel = pixels[cellOf(p)];
+      if ((end & 2) != 0) {
+        pixel = over;
+      } else if (pixel != over) {
+        pixel = colour;
+      }
+    }
+  }
   // The pixel (its index) of a line's end p in a picture width x height when p is inside
   // [0, width - 2] x [0, height - 2], the room a thick line's second pixel needs; -1 otherwise.
   static int32_t Cell(ScreenXyz p, int width, int height) {

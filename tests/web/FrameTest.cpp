@@ -156,11 +156,12 @@ TEST_F(WebFrames, DotTheSelectedPointsNoLineEndsAtInADensePane) {
     frames_.Update(host_.doc(), ++geometry_);
     frames_.DrawPane(host_, kFront);
     const web::PaneFrame& pane = frames_.pane(kFront);
-    const int point = frames_.topology().pointOf[0][static_cast<size_t>(vertex)];
-    const web::ScreenXyz at = pane.screen[static_cast<size_t>(point)];
-    EXPECT_TRUE(at.x >= 2 && at.y >= 2 && at.x < pane.raster.width() - 3 && at.y < pane.raster.height() - 3);
-    return pane.raster.pixels()[static_cast<size_t>(at.y + 0.5f) * static_cast<size_t>(pane.raster.width()) +
-                                static_cast<size_t>(at.x + 0.5f)];
+    const size_t point = static_cast<size_t>(frames_.topology().pointOf[0][static_cast<size_t>(vertex)]);
+    const float* xy = static_cast<const float*>(frames_.Array(kFront, 0).first);
+    const float x = xy[2 * point], y = xy[2 * point + 1];
+    EXPECT_TRUE(x >= 2 && y >= 2 && x < pane.raster.width() - 3 && y < pane.raster.height() - 3);
+    return pane.raster.pixels()[static_cast<size_t>(y + 0.5f) * static_cast<size_t>(pane.raster.width()) +
+                                static_cast<size_t>(x + 0.5f)];
   };
   const int above = object.AddVertex({1, 1, 0});  // off the axes
   EXPECT_EQ(pixelOf(above), kBackground) << "an unselected point is not dotted";
