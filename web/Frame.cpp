@@ -98,13 +98,12 @@ class Projector {
   // along each axis as a pixel or less in x and in y. The box's corners bound the points' pictures (a
   // perspective view maps a box wholly in front into the hull of its corners' pictures); the margins cover
   // the rounding of the projection. area: no less than the area of the points' pictures' box.
-  bool Holds(Point3 low, Point3 high, Point3 reach, int width, int height, double& area) const {
+  bool Holds(Point3 low, Point3 high, const double reach[3], int width, int height, double& area) const {
     constexpr double kPixelMargin = 0.01, kLineMargin = 1e-3, kRounding = 1e-9;
     const double from[3] = {static_cast<double>(low.x) - base_.x, static_cast<double>(low.y) - base_.y,
                             static_cast<double>(low.z) - base_.z};
     const double to[3] = {static_cast<double>(high.x) - base_.x, static_cast<double>(high.y) - base_.y,
                           static_cast<double>(high.z) - base_.z};
-    const double span[3] = {reach.x, reach.y, reach.z};
     // Per term of the projection: its size over the box (for the margins) and its change along a line.
     double size[3], change[3];
     for (int k = 0; k < 3; ++k) {
@@ -112,7 +111,7 @@ class Projector {
       change[k] = 0.0;
       for (int j = 0; j < 3; ++j) {
         size[k] += std::fabs(slope_[k][j]) * std::max(std::fabs(from[j]), std::fabs(to[j]));
-        change[k] += std::fabs(slope_[k][j]) * span[j];
+        change[k] += std::fabs(slope_[k][j]) * reach[j];
       }
     }
     if (!std::isfinite(size[0] + size[1] + size[2] + change[0] + change[1] + change[2])) return false;
@@ -256,7 +255,7 @@ std::pair<const void*, int> View(const std::vector<T>& array) {
 void Frames::Update(const sim::Document& doc, uint64_t geometry) {
   const bool changed = UpdateTopology(doc);
   if (changed || geometry != geometry_) {
-    GatherPositions(doc);
+    GatherPositions(doc, changed);
     geometry_ = geometry;
     ++positionsVersion_;
     ++version_;
@@ -427,17 +426,54 @@ void Frames::CutTopology(const TopologyMark& mark) {
   t.shapes = mark.shapes;
 }
 
-void Frames::GatherPositions(const sim::Document& doc) {
+// The positions with their box; the lines' reach (spread_) follows them: when the same points moved, no
+// line grew along an axis by more than the spread of the points' moves along it (a drag moves them all
+// alike).
+void Frames::GatherPositions(const sim::Document& doc, bool renumbered) {
   const Topology& t = topology_;
+  const bool moved = spread_.bounded && !renumbered && positions_.size() == static_cast<size_t>(t.points);
   positions_.resize(static_cast<size_t>(t.points));
+  const float inf = std::numeric_limits<float>::infinity();
+  Point3 low = {inf, inf, inf}, high = {-inf, -inf, -inf};
+  float unfinite = 0.0f;  // x - x is 0 but for an infinite or undefined x, which the minima would hide
+  double least[3] = {inf, inf, inf}, most[3] = {-inf, -inf, -inf};  // of the moves
   for (int i = 0; i < doc.objectCount() && i < static_cast<int>(t.pointOf.size()); ++i) {
     const sim::Object* object = doc.object(i);
     if (object == nullptr) continue;
     const std::vector<int>& pointOf = t.pointOf[i];
     for (size_t v = 0; v < pointOf.size() && v < object->vertices.size(); ++v) {
-      if (pointOf[v] >= 0) positions_[static_cast<size_t>(pointOf[v])] = object->vertices[v].position;
+      if (pointOf[v] < 0) continue;
+      const Point3 now = object->vertices[v].position;
+      Point3& kept = positions_[static_cast<size_t>(pointOf[v])];
+      const double move[3] = {static_cast<double>(now.x) - kept.x, static_cast<double>(now.y) - kept.y,
+                              static_cast<double>(now.z) - kept.z};
+      for (int k = 0; k < 3; ++k) {
+        least[k] = std::min(least[k], move[k]);
+        most[k] = std::max(most[k], move[k]);
+      }
+      unfinite += (now.x - now.x) + (now.y - now.y) + (now.z - now.z);
+      low = {std::min(low.x, now.x), std::min(low.y, now.y), std::min(low.z, now.z)};
+      high = {std::max(high.x, now.x), std::max(high.y, now.y), std::max(high.z, now.z)};
+      kept = now;
     }
   }
+  const bool finite = unfinite == 0.0f && !positions_.empty();
+  if (moved && finite) {
+    // The moves' own rounding is within a few units in the last place of the largest coordinate.
+    const float large[3] = {
+        std::max({std::fabs(low.x), std::fabs(high.x), std::fabs(spread_.low.x), std::fabs(spread_.high.x)}),
+        std::max({std::fabs(low.y), std::fabs(high.y), std::fabs(spread_.low.y), std::fabs(spread_.high.y)}),
+        std::max({std::fabs(low.z), std::fabs(high.z), std::fabs(spread_.low.z), std::fabs(spread_.high.z)})};
+    for (int k = 0; k < 3; ++k) {
+      spread_.reach[k] += most[k] - least[k] + 1e-15 * (large[k] + spread_.reach[k]);
+    }
+    spread_.exact = false;
+  } else {
+    spread_.bounded = false;
+  }
+  spread_.low = low;
+  spread_.high = high;
+  spread_.finite = finite;
 }
 
 void Frames::MakeNormals() {
@@ -503,29 +539,20 @@ void Frames::MarkSelection(const sim::Document& doc) {
   }
 }
 
-// The points' box and how far a line reaches along each axis, for the panes' test whether their lines
-// span a pixel or less (DrawLineEnds).
-void Frames::MakeSpread() {
-  if (spread_.version == positionsVersion_) return;
-  const float inf = std::numeric_limits<float>::infinity();
-  Point3 low = {inf, inf, inf}, high = {-inf, -inf, -inf}, reach = {0.0f, 0.0f, 0.0f};
-  float unfinite = 0.0f;  // x - x is 0 but for an infinite or undefined x, which the minima would hide
-  for (const Point3& p : positions_) {
-    unfinite += (p.x - p.x) + (p.y - p.y) + (p.z - p.z);
-    low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
-    high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
-  }
+// How far a line reaches along each axis, for the panes' test whether their lines span a pixel or less
+// (DrawLineEnds); the positions finite (an undefined extent would go unseen).
+void Frames::MakeReach() {
+  Point3 reach = {0.0f, 0.0f, 0.0f};
   const std::vector<uint32_t>& lines = topology_.lines;
   for (size_t k = 0; k + 1 < lines.size(); k += 2) {
     const Point3 a = positions_[lines[k]], b = positions_[lines[k + 1]];
     reach = {std::max(reach.x, std::fabs(b.x - a.x)), std::max(reach.y, std::fabs(b.y - a.y)),
              std::max(reach.z, std::fabs(b.z - a.z))};
   }
-  spread_.low = low;
-  spread_.high = high;
-  spread_.reach = reach;
-  spread_.finite = unfinite == 0.0f && !positions_.empty();
-  spread_.version = positionsVersion_;
+  spread_.reach[0] = reach.x;
+  spread_.reach[1] = reach.y;
+  spread_.reach[2] = reach.z;
+  spread_.bounded = spread_.exact = true;
 }
 
 // ---- a pane's picture ----
@@ -620,13 +647,19 @@ bool Frames::DrawLineEnds(const sim::Scene& scene, PaneFrame& pane) {
       kSelection != kBackground && kSelection != kAxes[0] && kSelection != kAxes[1] && kSelection != kAxes[2],
       "the selection's colour tells the selected lines' pixels from what is drawn before them");
   Raster& raster = pane.raster;  // the axes drawn, no triangle
-  MakeSpread();
+  if (!spread_.finite) return false;
+  if (!spread_.bounded) MakeReach();
   const Projector project(scene);
   const int width = raster.width(), height = raster.height();
   double area = 0.0;
-  if (!spread_.finite || !project.Holds(spread_.low, spread_.high, spread_.reach, width, height, area) ||
-      !(static_cast<double>(topology_.faces.size() / 3) > area)) {
-    return false;
+  auto certain = [&] {
+    return project.Holds(spread_.low, spread_.high, spread_.reach, width, height, area) &&
+           static_cast<double>(topology_.faces.size() / 3) > area;
+  };
+  if (!certain()) {
+    if (spread_.exact) return false;
+    MakeReach();  // the bound kept through the moves may be too wide
+    if (!certain()) return false;
   }
   const Point3* positions = positions_.data();
   auto draw = [&](auto orthographic) {

@@ -13,9 +13,11 @@
 // |                               | the ends), or the page said so (Renew: a new document)              |
 // | positions                     | the geometry version changed (the plug-in's edits, undo, redo)      |
 // | face normals                  | the positions changed and a pane shades its faces                   |
-// | selection flags, loose count  | a selection set changed (its stamp) or the topology was made again  |
+// | selection flags, loose count, | a selection set changed (its stamp) or the topology was made again  |
+// | the points' ends of lines     |                                                                     |
 // | points no line ends at        | the topology changed, when a dense pane asks for them               |
-// | the points' box, lines' reach | the positions changed, when a dense pane asks for them              |
+// | the points' box, lines' reach | the positions changed (the reach widened by the points' moves; made |
+// |                               | again when a dense pane finds it too wide, or the topology changed) |
 // | a pane's projection, picture  | any of the above, or the pane's camera                              |
 // | a pane's drawing objects      | every frame (the tool makes them in each draw event)                |
 
@@ -124,10 +126,10 @@ class Frames {
   // Adds the object's face f (its lines once each: line answers an existing line of two points, or -1).
   template <typename FindLine>
   void AddFace(const sim::Object& object, int slot, int f, FindLine line);
-  void GatherPositions(const sim::Document& doc);
+  void GatherPositions(const sim::Document& doc, bool renumbered);
   void MarkSelection(const sim::Document& doc);
   void MakeNormals();
-  void MakeSpread();
+  void MakeReach();
   void Project(const sim::Scene& scene, PaneFrame& pane);
   bool DrawLineEnds(const sim::Scene& scene, PaneFrame& pane);
   void DrawDocument(const sim::Scene& scene, PaneFrame& pane);
@@ -147,10 +149,11 @@ class Frames {
     uint64_t serial = 0;           // the topology's serial they were found for
   } lineless_;
   struct {
-    Point3 low, high;      // the points' box
-    Point3 reach;          // the largest extent of a line along each axis
-    bool finite = false;   // every coordinate is a finite number
-    uint64_t version = 0;  // the positionsVersion_ they were found at
+    Point3 low, high;             // the points' box
+    double reach[3] = {0, 0, 0};  // no less than the largest extent of a line along each axis
+    bool finite = false;          // every coordinate is a finite number
+    bool bounded = false;         // reach holds for the positions
+    bool exact = false;           // reach is the largest extent itself
   } spread_;
   uint64_t geometry_ = 0;
   uint64_t version_ = 0;  // counts every change of what a pane's document layer shows
