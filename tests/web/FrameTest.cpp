@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "sim/Host.h"
 #include "web/Frame.h"
 #include "web/Shapes.h"
+#include "web/Views.h"
 
 namespace {
 
@@ -141,6 +143,67 @@ TEST_F(WebFrames, KeepCountsAndTheLooseSelection) {
   object.AddFace({loose, 0, 1});
   frames_.Update(host_.doc(), 1);
   EXPECT_EQ(frames_.topology().counts, (std::array<int, 3>{9, 7, 1})) << "an added face is seen";
+}
+
+// A dense pane whose lines all span a pixel or less is drawn from its lines' ends alone: the same pixels
+// as its lines drawn one by one, which a stray point outside every pane brings back (it adds no pixel).
+// Half the points are selected, so that points end selected and unselected lines both. Zoomed in, the
+// orthographic panes' lines span more than a pixel, and are drawn one by one (the perspective pane too, its
+// bound being wider).
+TEST_F(WebFrames, DrawADensePaneFromItsLinesEndsAsItsLinesDrawIt) {
+  struct Case {
+    const char* name;
+    int kind, size;  // web::MakeShape
+    float zoom;      // the views' zoom out
+    float yaw;       // the perspective pane's turn
+    int fromEnds;    // the panes (bits) drawn from their lines' ends
+  };
+  const Case cases[] = {{"grid", 3, 50000, 1.0f, 0.0f, 0b1111},
+                        {"grid, turned", 3, 50000, 1.0f, 35.0f, 0b1111},
+                        {"grid, zoomed in", 3, 50000, 0.8f, 0.0f, 0b0000},
+                        {"sphere, zoomed out", 2, 50000, 2.5f, 20.0f, 0b1111}};
+  for (const Case& c : cases) {
+    sim::Host host;
+    ASSERT_TRUE(host.Load());
+    sim::Object shape;
+    std::string message;
+    ASSERT_TRUE(web::MakeShape(c.kind, c.size, shape, message)) << message;
+    sim::Object& object = host.doc().AddObject("obj1");
+    for (const sim::Vertex& v : shape.vertices) {
+      const int vertex = object.AddVertex(v.position);
+      if (v.position.x < 0.3f) host.doc().SelectVertex(0, vertex);
+    }
+    for (const sim::Face& f : shape.faces) object.AddFace(f.points);
+    for (int pane = 0; pane < 4; ++pane) {
+      sim::Scene& scene = host.scene(pane);
+      if (scene.orthographic()) {
+        scene.camera.orthoScale *= c.zoom;
+      } else {
+        web::Orbit(scene.camera, c.yaw, 0.0f);
+        double distance = web::GrabDistance(scene, host.doc(), 200, 150);
+        ASSERT_TRUE(web::Zoom(scene, distance, c.zoom, 200, 150));
+      }
+    }
+    web::Frames frames;
+    std::vector<std::vector<uint32_t>> byEnds;
+    frames.Update(host.doc(), 1);
+    for (int pane = 0; pane < 4; ++pane) {
+      frames.DrawPane(host, pane);
+      EXPECT_EQ(frames.pane(pane).projected, (c.fromEnds >> pane & 1) == 0) << c.name << ", pane " << pane;
+      const web::Raster& raster = frames.pane(pane).raster;
+      byEnds.emplace_back(raster.pixels(), raster.pixels() + raster.width() * raster.height());
+    }
+    object.AddVertex({1e4f, -1e4f, 1e4f});
+    frames.Update(host.doc(), 2);
+    for (int pane = 0; pane < 4; ++pane) {
+      frames.DrawPane(host, pane);
+      EXPECT_TRUE(frames.pane(pane).projected) << c.name << ", pane " << pane << ": drawn by its lines";
+      const web::Raster& raster = frames.pane(pane).raster;
+      EXPECT_TRUE(std::equal(byEnds[static_cast<size_t>(pane)].begin(),
+                             byEnds[static_cast<size_t>(pane)].end(), raster.pixels()))
+          << c.name << ", pane " << pane;
+    }
+  }
 }
 
 // A dense pane draws dots only for selected points that no line ends at, among them points added after
