@@ -73,6 +73,11 @@ class Projector {
     return orthographic_ ? At<true>(p, behind) : At<false>(p, behind);
   }
   bool orthographic() const { return orthographic_; }
+  // Where a pane's points fall, for the test whether its lines span a pixel or less: no nearer than
+  // distance (perspective), no farther from the picture's centre than offsetX and offsetY pixels.
+  struct Place {
+    double distance, offsetX, offsetY;
+  };
 
   // The same for a view known to be orthographic or not, for loops over many points.
   template <bool Orthographic>
@@ -93,28 +98,23 @@ class Projector {
             static_cast<float>(scale)};
   }
 
-  // Whether a picture width x height certainly shows every point of the box [low, high] in front of the
-  // camera with a cell (Raster::Cell), and every line between two of them that spans no more than reach
-  // along each axis as a pixel or less in x and in y. The box's corners bound the points' pictures (a
-  // perspective view maps a box wholly in front into the hull of its corners' pictures); the margins cover
-  // the rounding of the projection. area: no less than the area of the points' pictures' box.
-  bool Holds(Point3 low, Point3 high, const double reach[3], int width, int height, double& area) const {
-    constexpr double kPixelMargin = 0.01, kLineMargin = 1e-3, kRounding = 1e-9;
+  // Where the points of the box [low, high] certainly fall: in front of the camera, no nearer than
+  // distance (perspective), each with a cell (Raster::Cell) in a picture width x height, no farther from
+  // its centre than offsetX and offsetY pixels, in a box of pixels of no more than area. The box's corners
+  // bound the points' pictures (a perspective view maps a box wholly in front into the hull of its
+  // corners' pictures); the margins cover the rounding of the projection. False when that is not certain.
+  bool Inside(Point3 low, Point3 high, int width, int height, Place& where, double& area) const {
     const double from[3] = {static_cast<double>(low.x) - base_.x, static_cast<double>(low.y) - base_.y,
                             static_cast<double>(low.z) - base_.z};
     const double to[3] = {static_cast<double>(high.x) - base_.x, static_cast<double>(high.y) - base_.y,
                           static_cast<double>(high.z) - base_.z};
-    // Per term of the projection: its size over the box (for the margins) and its change along a line.
-    double size[3], change[3];
+    double size[3];  // of each term of the projection over the box, for the margins
     for (int k = 0; k < 3; ++k) {
       size[k] = std::fabs(zero_[k]);
-      change[k] = 0.0;
-      for (int j = 0; j < 3; ++j) {
+      for (int j = 0; j < 3; ++j)
         size[k] += std::fabs(slope_[k][j]) * std::max(std::fabs(from[j]), std::fabs(to[j]));
-        change[k] += std::fabs(slope_[k][j]) * reach[j];
-      }
     }
-    if (!std::isfinite(size[0] + size[1] + size[2] + change[0] + change[1] + change[2])) return false;
+    if (!std::isfinite(size[0] + size[1] + size[2])) return false;
     const double front = std::max(near_, 1e-12);
     double distance = std::numeric_limits<double>::infinity();  // the nearest corner's
     double left = distance, right = -distance, top = distance, bottom = -distance, offsetX = 0, offsetY = 0;
@@ -141,11 +141,31 @@ class Projector {
           centreY_ + bottom <= height - 2 - margin)) {
       return false;
     }
-    // A line from a to b: x_b - x_a = (change in q[1] - (x_a - centre) * change in q[0]) / distance of b.
-    const double spanX = orthographic_ ? change[1] : (change[1] + offsetX * change[0]) / distance;
-    const double spanY = orthographic_ ? change[2] : (change[2] + offsetY * change[0]) / distance;
+    where = {distance, offsetX, offsetY};
     area = std::max(right - left + 2 * margin, 1.0) * std::max(bottom - top + 2 * margin, 1.0);
+    return true;
+  }
+
+  // Whether every line that spans no more than reach along each axis, between points where says, spans
+  // a pixel or less in x and in y as the projection rounds it.
+  bool Short(const double reach[3], const Place& where) const {
+    if (!orthographic_ && !(where.distance > 0.0)) return false;
+    double change[3];  // of each term of the projection along such a line, at most
+    for (int k = 0; k < 3; ++k) {
+      change[k] = std::fabs(slope_[k][0]) * reach[0] + std::fabs(slope_[k][1]) * reach[1] +
+                  std::fabs(slope_[k][2]) * reach[2];
+    }
+    // From a to b: x_b - x_a = (change in q[1] - (x_a - centre) * change in q[0]) / distance of b.
+    const double spanX = orthographic_ ? change[1] : (change[1] + where.offsetX * change[0]) / where.distance;
+    const double spanY = orthographic_ ? change[2] : (change[2] + where.offsetY * change[0]) / where.distance;
     return spanX <= 1.0 - kLineMargin && spanY <= 1.0 - kLineMargin;
+  }
+
+  // Where the points with a cell in a picture width x height fall when the nearest point in front has
+  // nearness nearest (web/Raster.h).
+  Place Cells(int width, int height, float nearest) const {
+    return {(1.0 - kRounding) / nearest, std::max(centreX_, width - 2 - centreX_),
+            std::max(centreY_, height - 2 - centreY_)};
   }
 
   // How squarely a face of unit normal n with corner p faces the camera, 0 (edge-on) to 1; back: the
@@ -161,6 +181,8 @@ class Projector {
   }
 
  private:
+  static constexpr double kPixelMargin = 0.01, kLineMargin = 1e-3, kRounding = 1e-6;
+
   // Distance, and the offsets from the centre (times the distance in perspective).
   const double* Linear(const sim::Projection& p) {
     double factor = orthographic_ ? 1.0 : p.distance;
@@ -185,6 +207,7 @@ struct Projected {
   float farthest = std::numeric_limits<float>::infinity();
   float left = 0.0f, right = 0.0f, top = 0.0f, bottom = 0.0f;
   size_t inside = 0;
+  bool behind = false;  // some point is behind the camera
 };
 
 // Every point into pane.screen, pane.cells (for the picture as pane.raster is sized) and pane.flags (1
@@ -206,7 +229,10 @@ Projected ProjectPoints(const Projector& project, const std::vector<Point3>& pos
     screen[p] = at;
     cells[p] = Raster::Cell(at, pictureWidth, pictureHeight);
     flags[p] = static_cast<uint8_t>(selected[p] | (behind ? 2 : 0));
-    if (behind) continue;
+    if (behind) {
+      in.behind = true;
+      continue;
+    }
     in.nearest = std::max(in.nearest, at.z);
     in.farthest = std::min(in.farthest, at.z);
     if (at.x >= 0.0f && at.x < width && at.y >= 0.0f && at.y < height) {
@@ -529,18 +555,32 @@ void Frames::MarkSelection(const sim::Document& doc) {
     const size_t triangles = doc.object(slot)->faces[static_cast<size_t>(face)].points.size() - 2;
     for (size_t k = 0; k < triangles && at + k < s.faces.size(); ++k) s.faces[at + k] = 1;
   }
-  // A line is drawn as selected when it is or both its ends are (DrawDocument).
+  // A line is drawn as selected when it is or both its ends are.
   s.ends.assign(static_cast<size_t>(t.points), 0);
+  for (std::vector<uint32_t>& pairs : s.drawn) pairs.clear();
   for (size_t line = 0; line < s.lines.size(); ++line) {
     const uint32_t a = t.lines[2 * line], b = t.lines[2 * line + 1];
-    const uint8_t end = (s.lines[line] | (s.points[a] & s.points[b])) != 0 ? 2 : 1;
-    s.ends[a] |= end;
-    s.ends[b] |= end;
+    const int selected = (s.lines[line] | (s.points[a] & s.points[b])) != 0 ? 1 : 0;
+    s.drawn[static_cast<size_t>(selected)].insert(s.drawn[static_cast<size_t>(selected)].end(), {a, b});
+    s.ends[a] |= static_cast<uint8_t>(1 << selected);
+    s.ends[b] |= static_cast<uint8_t>(1 << selected);
   }
 }
 
+// Whether holds(), the test that the lines span a pixel or less by spread_.reach, holds; the reach made
+// again exactly when it has not been, or when the bound kept through the points' moves fails.
+template <typename Short>
+bool Frames::LinesWithin(Short holds) {
+  if (!spread_.finite) return false;
+  if (!spread_.bounded) MakeReach();
+  if (holds()) return true;
+  if (spread_.exact) return false;
+  MakeReach();
+  return holds();
+}
+
 // How far a line reaches along each axis, for the panes' test whether their lines span a pixel or less
-// (DrawLineEnds); the positions finite (an undefined extent would go unseen).
+// (LinesWithin); the positions finite (an undefined extent would go unseen).
 void Frames::MakeReach() {
   Point3 reach = {0.0f, 0.0f, 0.0f};
   const std::vector<uint32_t>& lines = topology_.lines;
@@ -628,6 +668,7 @@ void Frames::Project(const sim::Scene& scene, PaneFrame& pane) {
   pane.projected = true;
   pane.nearest = in.nearest;
   pane.farthest = in.farthest;
+  pane.behind = in.behind;
   // The triangles in the pane, as many as its share of the points, against the pixels they spread over.
   const size_t points = positions_.size();
   const double shown = points > 0 ? static_cast<double>(topology_.faces.size() / 3) *
@@ -647,19 +688,14 @@ bool Frames::DrawLineEnds(const sim::Scene& scene, PaneFrame& pane) {
       kSelection != kBackground && kSelection != kAxes[0] && kSelection != kAxes[1] && kSelection != kAxes[2],
       "the selection's colour tells the selected lines' pixels from what is drawn before them");
   Raster& raster = pane.raster;  // the axes drawn, no triangle
-  if (!spread_.finite) return false;
-  if (!spread_.bounded) MakeReach();
   const Projector project(scene);
   const int width = raster.width(), height = raster.height();
+  Projector::Place where;
   double area = 0.0;
-  auto certain = [&] {
-    return project.Holds(spread_.low, spread_.high, spread_.reach, width, height, area) &&
-           static_cast<double>(topology_.faces.size() / 3) > area;
-  };
-  if (!certain()) {
-    if (spread_.exact) return false;
-    MakeReach();  // the bound kept through the moves may be too wide
-    if (!certain()) return false;
+  if (!spread_.finite || !project.Inside(spread_.low, spread_.high, width, height, where, area) ||
+      !(static_cast<double>(topology_.faces.size() / 3) > area) ||
+      !LinesWithin([&] { return project.Short(spread_.reach, where); })) {
+    return false;
   }
   const Point3* positions = positions_.data();
   auto draw = [&](auto orthographic) {
@@ -703,20 +739,29 @@ void Frames::DrawDocument(const sim::Scene& scene, PaneFrame& pane) {
       return Shaded(back ? (selected ? kSelectedBack : kBack) : (selected ? kSelectedFront : kFront), facing);
     });
   }
-  // The lines, the selected ones over the others.
+  // The lines, the selected ones over the others; those with an end behind the camera left out. A dense
+  // pane's lines known to span a pixel or less leave that test out of the line pass.
   const uint8_t* flags = pane.flags.data();
-  const uint8_t* selectedLine = s.lines.data();
-  const uint32_t* lineEnds = t.lines.data();
-  auto shown = [&](size_t line, bool selected) {
-    const uint8_t fa = flags[lineEnds[2 * line]], fb = flags[lineEnds[2 * line + 1]];
-    return ((fa | fb) & 2) == 0 && ((selectedLine[line] | (fa & fb & 1)) != 0) == selected;
-  };
-  raster.Lines(
-      lineEnds, s.lines.size(), at.data(), pane.cells.data(), [&](size_t line) { return shown(line, false); },
-      kEdge, false, bias);
-  raster.Lines(
-      lineEnds, s.lines.size(), at.data(), pane.cells.data(), [&](size_t line) { return shown(line, true); },
-      kSelection, !dense, Raster::kOnTop);
+  const bool withinPixel =
+      dense && LinesWithin([&] {
+        return project.Short(spread_.reach, project.Cells(raster.width(), raster.height(), pane.nearest));
+      });
+  for (size_t selected = 0; selected <= 1; ++selected) {
+    const std::vector<uint32_t>& pairs = s.drawn[selected];
+    const uint32_t colour = selected != 0 ? kSelection : kEdge;
+    const bool thick = selected != 0 && !dense;
+    const float allowance = selected != 0 ? Raster::kOnTop : bias;
+    if (pane.behind) {
+      raster.Lines(
+          pairs.data(), pairs.size() / 2, at.data(), pane.cells.data(),
+          [&](uint32_t a, uint32_t b) { return ((flags[a] | flags[b]) & 2) == 0; }, colour, thick, allowance,
+          withinPixel);
+    } else {
+      raster.Lines(
+          pairs.data(), pairs.size() / 2, at.data(), pane.cells.data(),
+          [](uint32_t, uint32_t) { return true; }, colour, thick, allowance, withinPixel);
+    }
+  }
   if (dense) return;  // its dots: DrawLineless
   for (uint8_t selected = 0; selected <= 1; ++selected) {
     for (size_t p = 0; p < pane.flags.size(); ++p) {

@@ -69,7 +69,9 @@ struct SelectionMarks {
   std::vector<uint8_t> points;
   std::vector<uint8_t> lines;
   std::vector<uint8_t> faces;
-  std::vector<uint8_t> ends;  // per point: 1 it ends an unselected line, 2 a selected one, 3 both
+  std::array<std::vector<uint32_t>, 2>
+      drawn;                  // the lines' two points each: [0] drawn unselected, [1] selected
+  std::vector<uint8_t> ends;  // per point: 1 it ends a line drawn unselected, 2 one drawn selected, 3 both
   int loose = 0;              // selected vertices that no face uses
   std::array<uint64_t, 3> stamps = {0, 0, 0};
   uint64_t topology = 0;  // the topology's serial they were made for
@@ -85,6 +87,7 @@ struct PaneFrame {
   bool projected = false;         // screen, cells and flags are the camera's projection of the points
   float nearest = 0.0f;           // the nearness of the nearest and the farthest point in front
   float farthest = 0.0f;
+  bool behind = false;            // some point is behind the camera
   bool facesBelowPixels = false;  // more triangles in the pane than pixels under them: the edges cover them
   std::vector<float> drawing;     // drawing objects: x0, y0, x1, y1, r, g, b per segment (r < 0: a point)
   Raster raster;
@@ -129,6 +132,8 @@ class Frames {
   void GatherPositions(const sim::Document& doc, bool renumbered);
   void MarkSelection(const sim::Document& doc);
   void MakeNormals();
+  template <typename Short>
+  bool LinesWithin(Short holds);
   void MakeReach();
   void Project(const sim::Scene& scene, PaneFrame& pane);
   bool DrawLineEnds(const sim::Scene& scene, PaneFrame& pane);

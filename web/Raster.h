@@ -45,21 +45,24 @@ class Raster {
   void Line(ScreenXyz a, ScreenXyz b, uint32_t colour, bool thick, float bias) {
     const int32_t cellA = Cell(a, width_, height_), cellB = Cell(b, width_, height_);
     if (hasDepth_) {
-      LineOf<true>(a, b, cellA, cellB, colour, thick, bias);
+      LineOf<true>(&a, &b, cellA, cellB, colour, thick, bias);
     } else {
-      LineOf<false>(a, b, cellA, cellB, colour, thick, bias);
+      LineOf<false>(&a, &b, cellA, cellB, colour, thick, bias);
     }
   }
   // The lines of a dense mesh at once: ends holds two point numbers per line, at and cells each point's
-  // pixel and cell; draw(line) says whether a line is drawn. One loop per kind of picture (with depth or
-  // without) keeps the depth test's question out of it.
+  // pixel and cell; draw(a, b) says whether the line from point a to point b is drawn; withinPixel: every
+  // line is known to span a pixel or less in x and in y. One loop per kind of picture (with depth or
+  // without) and of lines keeps these questions out of it.
   template <typename Draw>
   void Lines(const uint32_t* ends, size_t count, const ScreenXyz* at, const int32_t* cells, Draw draw,
-             uint32_t colour, bool thick, float bias) {
+             uint32_t colour, bool thick, float bias, bool withinPixel) {
     if (hasDepth_) {
-      LinesOf<true>(ends, count, at, cells, draw, colour, thick, bias);
+      withinPixel ? LinesOf<true, true>(ends, count, at, cells, draw, colour, thick, bias)
+                  : LinesOf<true, false>(ends, count, at, cells, draw, colour, thick, bias);
     } else {
-      LinesOf<false>(ends, count, at, cells, draw, colour, thick, bias);
+      withinPixel ? LinesOf<false, true>(ends, count, at, cells, draw, colour, thick, bias)
+                  : LinesOf<false, false>(ends, count, at, cells, draw, colour, thick, bias);
     }
   }
   // The lines of a dense mesh when every one of them spans a pixel or less in x and in y, with both ends
@@ -124,20 +127,22 @@ class Raster {
     }
   }
 
-  // Line with its ends' cells (Cell) made already, for a picture with depth or without.
-  template <bool Depth>
-  void LineOf(ScreenXyz a, ScreenXyz b, int32_t cellA, int32_t cellB, uint32_t colour, bool thick,
-              float bias) {
+  // Line with its ends' cells (Cell) made already, for a picture with depth or without, and a line known
+  // to span a pixel or less (WithinPixel) or not.
+  template <bool Depth, bool WithinPixel = false>
+  void LineOf(const ScreenXyz* a, const ScreenXyz* b, int32_t cellA, int32_t cellB, uint32_t colour,
+              bool thick, float bias) {
     // Most lines of a dense mesh span a pixel or two inside the picture: their two ends are all there is
     // to write, here without a call, as a dense pane has millions of them.
-    if (cellA >= 0 && cellB >= 0 && std::fabs(b.x - a.x) <= 1.0f && std::fabs(b.y - a.y) <= 1.0f) {
-      Put<Depth>(static_cast<size_t>(cellA), a.z + bias, colour, thick);
-      Put<Depth>(static_cast<size_t>(cellB), b.z + bias, colour, thick);
+    if (cellA >= 0 && cellB >= 0 &&
+        (WithinPixel || (std::fabs(b->x - a->x) <= 1.0f && std::fabs(b->y - a->y) <= 1.0f))) {
+      Put<Depth>(static_cast<size_t>(cellA), a->z + bias, colour, thick);
+      Put<Depth>(static_cast<size_t>(cellB), b->z + bias, colour, thick);
       return;
     }
-    Cut(a, b, colour, thick, bias);
+    Cut(*a, *b, colour, thick, bias);
   }
-  template <bool Depth, typename Draw>
+  template <bool Depth, bool WithinPixel, typename Draw>
   void LinesOf(const uint32_t* ends, size_t count, const ScreenXyz* at, const int32_t* cells, Draw draw,
                uint32_t colour, bool thick, float bias);
 
@@ -150,13 +155,13 @@ class Raster {
 
 // ---- many lines, and the triangle, for any colour source ----
 
-template <bool Depth, typename Draw>
+template <bool Depth, bool WithinPixel, typename Draw>
 void Raster::LinesOf(const uint32_t* ends, size_t count, const ScreenXyz* at, const int32_t* cells, Draw draw,
                      uint32_t colour, bool thick, float bias) {
   for (size_t line = 0; line < count; ++line) {
-    if (!draw(line)) continue;
     const uint32_t a = ends[2 * line], b = ends[2 * line + 1];
-    LineOf<Depth>(at[a], at[b], cells[a], cells[b], colour, thick, bias);
+    if (!draw(a, b)) continue;
+    LineOf<Depth, WithinPixel>(at + a, at + b, cells[a], cells[b], colour, thick, bias);
   }
 }
 
