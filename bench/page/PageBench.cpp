@@ -1,9 +1,10 @@
 // The page's module built natively, driven through its entry points as web/bench.js drives it in headless
 // Chromium, so that the two tables can be read side by side: on a grid of about VERTICES vertices (100,000
-// unless given), all selected, in MOVE: the redraw of the four 400 x 300 panes alone, the press, each drag
-// step with and without the redraw, the release (the step's commit), its undo and its redo, each with the
-// redraw. A benchmark to read, not a test: it prints a table.
-// Usage: orvinel_page_bench [VERTICES]
+// unless given) in four panes of WIDTH x HEIGHT pixels (400 x 300 unless given; web/bench.js prints the
+// page's), framed as the page frames a new scene, all selected, in MOVE: the redraw of the four panes
+// alone, the press, each drag step with and without the redraw, the release (the step's commit), its undo
+// and its redo, each with the redraw. A benchmark to read, not a test: it prints a table.
+// Usage: orvinel_page_bench [VERTICES [WIDTH HEIGHT]]
 
 #include <algorithm>
 #include <chrono>
@@ -59,16 +60,19 @@ void Row(const char* what, const std::vector<double>& times) {
 
 int main(int argc, char** argv) {
   const int size = argc > 1 ? std::atoi(argv[1]) : 100000;
+  const int width = argc > 3 ? std::atoi(argv[2]) : 400, height = argc > 3 ? std::atoi(argv[3]) : 300;
   if (orv_open() == 0) {
     std::fprintf(stderr, "orvinel_page_bench: the plug-in could not be started\n");
     return 1;
   }
-  for (int pane = 0; pane < 4; ++pane) orv_view(pane, 4, 400, 300, 0, 0);  // the panes' sizes
+  for (int pane = 0; pane < 4; ++pane) orv_view(pane, 4, width, height, 0, 0);  // the panes' sizes
   const int vertices = orv_scene(3, size);
   if (vertices < 0) {
     std::fprintf(stderr, "orvinel_page_bench: no grid of %d vertices\n", size);
     return 2;
   }
+  for (int pane = 0; pane < 4; ++pane)
+    orv_view(pane, 6, 0, 0, 0, 0);  // framed, as the page frames a new scene
   orv_palette(kMoveButton);
   orv_select_all();
   Redraw();
@@ -108,6 +112,6 @@ int main(int argc, char** argv) {
   Row("release, the commit (one) + redraw", {release});
   Row("undo of the drag (one) + redraw", {undo});
   Row("redo of the drag (one) + redraw", {redo});
-  std::printf("\n%d vertices, %d selected\n", vertices, orv_count(3));
+  std::printf("\n%d vertices, %d selected; panes %d x %d pixels\n", vertices, orv_count(3), width, height);
   return 0;
 }
