@@ -491,7 +491,9 @@ void Frames::GatherPositions(const sim::Document& doc, bool renumbered) {
         std::max({std::fabs(low.y), std::fabs(high.y), std::fabs(spread_.low.y), std::fabs(spread_.high.y)}),
         std::max({std::fabs(low.z), std::fabs(high.z), std::fabs(spread_.low.z), std::fabs(spread_.high.z)})};
     for (int k = 0; k < 3; ++k) {
-      spread_.reach[k] += most[k] - least[k] + 1e-15 * (large[k] + spread_.reach[k]);
+      const double widening = most[k] - least[k] + 1e-15 * (large[k] + spread_.reach[k]);
+      spread_.reach[k] += widening;
+      spread_.floor[k] = std::max(0.0, spread_.floor[k] - widening);
     }
     spread_.exact = false;
   } else {
@@ -567,16 +569,17 @@ void Frames::MarkSelection(const sim::Document& doc) {
   }
 }
 
-// Whether holds(), the test that the lines span a pixel or less by spread_.reach, holds; the reach made
-// again exactly when it has not been, or when the bound kept through the points' moves fails.
+// Whether holds(reach), the test that lines of that reach span a pixel or less, holds for the lines; the
+// reach made again exactly when it has not been, or when the bound kept through the points' moves fails
+// and the floor does not show that the exact reach would fail too.
 template <typename Short>
 bool Frames::LinesWithin(Short holds) {
   if (!spread_.finite) return false;
   if (!spread_.bounded) MakeReach();
-  if (holds()) return true;
-  if (spread_.exact) return false;
+  if (holds(spread_.reach)) return true;
+  if (spread_.exact || !holds(spread_.floor)) return false;
   MakeReach();
-  return holds();
+  return holds(spread_.reach);
 }
 
 // How far a line reaches along each axis, for the panes' test whether their lines span a pixel or less
@@ -589,9 +592,9 @@ void Frames::MakeReach() {
     reach = {std::max(reach.x, std::fabs(b.x - a.x)), std::max(reach.y, std::fabs(b.y - a.y)),
              std::max(reach.z, std::fabs(b.z - a.z))};
   }
-  spread_.reach[0] = reach.x;
-  spread_.reach[1] = reach.y;
-  spread_.reach[2] = reach.z;
+  spread_.reach[0] = spread_.floor[0] = reach.x;
+  spread_.reach[1] = spread_.floor[1] = reach.y;
+  spread_.reach[2] = spread_.floor[2] = reach.z;
   spread_.bounded = spread_.exact = true;
 }
 
@@ -694,7 +697,7 @@ bool Frames::DrawLineEnds(const sim::Scene& scene, PaneFrame& pane) {
   double area = 0.0;
   if (!spread_.finite || !project.Inside(spread_.low, spread_.high, width, height, where, area) ||
       !(static_cast<double>(topology_.faces.size() / 3) > area) ||
-      !LinesWithin([&] { return project.Short(spread_.reach, where); })) {
+      !LinesWithin([&](const double* reach) { return project.Short(reach, where); })) {
     return false;
   }
   const Point3* positions = positions_.data();
@@ -743,8 +746,8 @@ void Frames::DrawDocument(const sim::Scene& scene, PaneFrame& pane) {
   // pane's lines known to span a pixel or less leave that test out of the line pass.
   const uint8_t* flags = pane.flags.data();
   const bool withinPixel =
-      dense && LinesWithin([&] {
-        return project.Short(spread_.reach, project.Cells(raster.width(), raster.height(), pane.nearest));
+      dense && LinesWithin([&](const double* reach) {
+        return project.Short(reach, project.Cells(raster.width(), raster.height(), pane.nearest));
       });
   for (size_t selected = 0; selected <= 1; ++selected) {
     const std::vector<uint32_t>& pairs = s.drawn[selected];

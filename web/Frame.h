@@ -156,6 +156,7 @@ class Frames {
   struct {
     Point3 low, high;             // the points' box
     double reach[3] = {0, 0, 0};  // no less than the largest extent of a line along each axis
+    double floor[3] = {0, 0, 0};  // no more than it
     bool finite = false;          // every coordinate is a finite number
     bool bounded = false;         // reach holds for the positions
     bool exact = false;           // reach is the largest extent itself

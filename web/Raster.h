@@ -102,20 +102,11 @@ class Raster {
   int height() const { return height_; }
 
  private:
-  // Line for the rest: cut to the picture, stepped pixel by pixel.
+  // Line for the rest: cut to the picture, stepped pixel by pixel, in a picture with depth or without.
+  template <bool Depth>
   void Cut(ScreenXyz a, ScreenXyz b, uint32_t colour, bool thick, float bias);
-  // One pixel of a line (x up to width - 2, y up to height - 2) when it passes the depth test; thick: its
-  // right and lower neighbours too.
-  void Put(int x, int y, float z, uint32_t colour, bool thick) {
-    Put(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x), z, colour, thick);
-  }
-  void Put(size_t at, float z, uint32_t colour, bool thick) {
-    if (hasDepth_) {
-      Put<true>(at, z, colour, thick);
-    } else {
-      Put<false>(at, z, colour, thick);
-    }
-  }
+  // One pixel of a line (its index; x up to width - 2, y up to height - 2) when it passes the depth test;
+  // thick: its right and lower neighbours too.
   template <bool Depth>
   void Put(size_t at, float z, uint32_t colour, bool thick) {
     if (Depth && !(z >= depth_[at])) return;
@@ -140,7 +131,7 @@ class Raster {
       Put<Depth>(static_cast<size_t>(cellB), b->z + bias, colour, thick);
       return;
     }
-    Cut(*a, *b, colour, thick, bias);
+    Cut<Depth>(*a, *b, colour, thick, bias);
   }
   template <bool Depth, bool WithinPixel, typename Draw>
   void LinesOf(const uint32_t* ends, size_t count, const ScreenXyz* at, const int32_t* cells, Draw draw,
