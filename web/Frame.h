@@ -14,7 +14,8 @@
 // | positions                     | the geometry version changed (the plug-in's edits, undo, redo)      |
 // | face normals                  | the positions changed and a pane shades its faces                   |
 // | selection flags, loose count, | a selection set changed (its stamp) or the topology was made again  |
-// | the points' ends of lines     |                                                                     |
+// | the lines by how they are     |                                                                     |
+// | drawn, and their ends         |                                                                     |
 // | points no line ends at        | the topology changed, when a dense pane asks for them               |
 // | the points' box, lines' reach | the positions changed (the reach widened by the points' moves; made |
 // |                               | again when a dense pane finds it too wide, or the topology changed) |
@@ -69,10 +70,11 @@ struct SelectionMarks {
   std::vector<uint8_t> points;
   std::vector<uint8_t> lines;
   std::vector<uint8_t> faces;
-  std::array<std::vector<uint32_t>, 2>
-      drawn;                  // the lines' two points each: [0] drawn unselected, [1] selected
-  std::vector<uint8_t> ends;  // per point: 1 it ends a line drawn unselected, 2 one drawn selected, 3 both
-  int loose = 0;              // selected vertices that no face uses
+  // The lines by how they are drawn, two points each: [0] unselected, [1] selected (the line or both its
+  // ends); per point, 1 when it ends a line drawn unselected, 2 one drawn selected, 3 both.
+  std::array<std::vector<uint32_t>, 2> drawn;
+  std::vector<uint8_t> ends;
+  int loose = 0;  // selected vertices that no face uses
   std::array<uint64_t, 3> stamps = {0, 0, 0};
   uint64_t topology = 0;  // the topology's serial they were made for
 };
@@ -110,8 +112,8 @@ class Frames {
   const SelectionMarks& selection() const { return selection_; }
   const PaneFrame& pane(int pane) const { return panes_[static_cast<size_t>(pane)]; }
   // The arrays of pane (see orv_array): 0 points, 1 point flags, 2 triangles, 3 triangle flags, 4 drawing
-  // segments; their first element and element count. The points and their flags are those of the last
-  // Update seen by the pane's camera as last drawn.
+  // segments; their first element and element count. The points and their flags are those the pane was
+  // last drawn from; for a pane drawn from its lines' ends alone, made when asked from the last Update.
   std::pair<const void*, int> Array(int pane, int which);
 
  private:
