@@ -462,7 +462,7 @@ void Frames::GatherPositions(const sim::Document& doc, bool renumbered) {
   const float inf = std::numeric_limits<float>::infinity();
   Point3 low = {inf, inf, inf}, high = {-inf, -inf, -inf};
   float unfinite = 0.0f;  // x - x is 0 but for an infinite or undefined x, which the minima would hide
-  double least[3] = {inf, inf, inf}, most[3] = {-inf, -inf, -inf};  // of the moves
+  Point3 least = low, most = high;  // of the moves
   for (int i = 0; i < doc.objectCount() && i < static_cast<int>(t.pointOf.size()); ++i) {
     const sim::Object* object = doc.object(i);
     if (object == nullptr) continue;
@@ -471,12 +471,9 @@ void Frames::GatherPositions(const sim::Document& doc, bool renumbered) {
       if (pointOf[v] < 0) continue;
       const Point3 now = object->vertices[v].position;
       Point3& kept = positions_[static_cast<size_t>(pointOf[v])];
-      const double move[3] = {static_cast<double>(now.x) - kept.x, static_cast<double>(now.y) - kept.y,
-                              static_cast<double>(now.z) - kept.z};
-      for (int k = 0; k < 3; ++k) {
-        least[k] = std::min(least[k], move[k]);
-        most[k] = std::max(most[k], move[k]);
-      }
+      const Point3 move = {now.x - kept.x, now.y - kept.y, now.z - kept.z};
+      least = {std::min(least.x, move.x), std::min(least.y, move.y), std::min(least.z, move.z)};
+      most = {std::max(most.x, move.x), std::max(most.y, move.y), std::max(most.z, move.z)};
       unfinite += (now.x - now.x) + (now.y - now.y) + (now.z - now.z);
       low = {std::min(low.x, now.x), std::min(low.y, now.y), std::min(low.z, now.z)};
       high = {std::max(high.x, now.x), std::max(high.y, now.y), std::max(high.z, now.z)};
@@ -485,13 +482,13 @@ void Frames::GatherPositions(const sim::Document& doc, bool renumbered) {
   }
   const bool finite = unfinite == 0.0f && !positions_.empty();
   if (moved && finite) {
-    // The moves' own rounding is within a few units in the last place of the largest coordinate.
-    const float large[3] = {
-        std::max({std::fabs(low.x), std::fabs(high.x), std::fabs(spread_.low.x), std::fabs(spread_.high.x)}),
-        std::max({std::fabs(low.y), std::fabs(high.y), std::fabs(spread_.low.y), std::fabs(spread_.high.y)}),
-        std::max({std::fabs(low.z), std::fabs(high.z), std::fabs(spread_.low.z), std::fabs(spread_.high.z)})};
+    // A move as a float is off by no more than a unit in its last place (2^-24 of it); the sums in double by
+    // less than the last term.
+    const float lows[3] = {least.x, least.y, least.z}, highs[3] = {most.x, most.y, most.z};
     for (int k = 0; k < 3; ++k) {
-      const double widening = most[k] - least[k] + 1e-15 * (large[k] + spread_.reach[k]);
+      const double spread = static_cast<double>(highs[k]) - lows[k];
+      const double widening =
+          spread + 0x1p-22 * std::max(std::fabs(lows[k]), std::fabs(highs[k])) + 1e-15 * spread_.reach[k];
       spread_.reach[k] += widening;
       spread_.floor[k] = std::max(0.0, spread_.floor[k] - widening);
     }
