@@ -98,12 +98,13 @@ class Projector {
             static_cast<float>(scale)};
   }
 
-  // Where the points of the box [low, high] certainly fall: in front of the camera, no nearer than
-  // distance (perspective), each with a cell (Raster::Cell) in a picture width x height, no farther from
-  // its centre than offsetX and offsetY pixels, in a box of pixels of no more than area. The box's corners
-  // bound the points' pictures (a perspective view maps a box wholly in front into the hull of its
-  // corners' pictures); the margins cover the rounding of the projection. False when that is not certain.
-  bool Inside(Point3 low, Point3 high, int width, int height, Place& where, double& area) const {
+  // Where the points of the box [low, high] certainly fall when they are all in front of the camera: no
+  // nearer than distance (perspective), no farther from the centre of a picture width x height than
+  // offsetX and offsetY pixels, or, for those with a cell there (Raster::Cell), than the picture's edges;
+  // those inside the picture in a box of pixels of no more than area. The box's corners bound the points'
+  // pictures (a perspective view maps a box wholly in front into the hull of its corners' pictures); the
+  // margins cover the rounding of the projection. False when the box is not certainly in front.
+  bool InFront(Point3 low, Point3 high, int width, int height, Place& where, double& area) const {
     const double from[3] = {static_cast<double>(low.x) - base_.x, static_cast<double>(low.y) - base_.y,
                             static_cast<double>(low.z) - base_.z};
     const double to[3] = {static_cast<double>(high.x) - base_.x, static_cast<double>(high.y) - base_.y,
@@ -116,8 +117,8 @@ class Projector {
     }
     if (!std::isfinite(size[0] + size[1] + size[2])) return false;
     const double front = std::max(near_, 1e-12);
-    double distance = std::numeric_limits<double>::infinity();  // the nearest corner's
-    double left = distance, right = -distance, top = distance, bottom = -distance, offsetX = 0, offsetY = 0;
+    double distance = std::numeric_limits<double>::infinity(), offsetX = 0, offsetY = 0;
+    double left = distance, right = -distance, top = distance, bottom = -distance;
     for (int corner = 0; corner < 8; ++corner) {
       const double d[3] = {(corner & 1) != 0 ? to[0] : from[0], (corner & 2) != 0 ? to[1] : from[1],
                            (corner & 4) != 0 ? to[2] : from[2]};
@@ -135,14 +136,16 @@ class Projector {
       offsetX = std::max(offsetX, std::fabs(x));
       offsetY = std::max(offsetY, std::fabs(y));
     }
+    if (!std::isfinite(offsetX + offsetY)) return false;
+    const Place cells = Cells(width, height, 1.0f);
+    where = {distance, std::min(offsetX, cells.offsetX), std::min(offsetY, cells.offsetY)};
     const double margin =
         kPixelMargin + kRounding * std::max(size[1], size[2]) / (orthographic_ ? 1.0 : distance);
-    if (!(centreX_ + left >= margin && centreX_ + right <= width - 2 - margin && centreY_ + top >= margin &&
-          centreY_ + bottom <= height - 2 - margin)) {
-      return false;
-    }
-    where = {distance, offsetX, offsetY};
-    area = std::max(right - left + 2 * margin, 1.0) * std::max(bottom - top + 2 * margin, 1.0);
+    const double wide = std::min(centreX_ + right + margin, static_cast<double>(width)) -
+                        std::max(centreX_ + left - margin, 0.0);
+    const double tall = std::min(centreY_ + bottom + margin, static_cast<double>(height)) -
+                        std::max(centreY_ + top - margin, 0.0);
+    area = std::max(wide, 1.0) * std::max(tall, 1.0);
     return true;
   }
 
@@ -209,6 +212,18 @@ struct Projected {
   size_t inside = 0;
   bool behind = false;  // some point is behind the camera
 };
+
+// The axes, ten units each way, over every part of the document.
+void DrawAxes(const Projector& project, Raster& raster) {
+  const float kAxis = 10.0f;
+  const Point3 ends[3][2] = {
+      {{-kAxis, 0, 0}, {kAxis, 0, 0}}, {{0, -kAxis, 0}, {0, kAxis, 0}}, {{0, 0, -kAxis}, {0, 0, kAxis}}};
+  for (int a = 0; a < 3; ++a) {
+    bool behind0 = false, behind1 = false;
+    const ScreenXyz p = project(ends[a][0], behind0), q = project(ends[a][1], behind1);
+    if (!behind0 && !behind1) raster.Line(p, q, kAxes[a], false, Raster::kOnTop);
+  }
+}
 
 // Every point into pane.screen, pane.cells (for the picture as pane.raster is sized) and pane.flags (1
 // selected, 2 behind the camera); one loop per kind of view keeps the view's test out of the loop.
@@ -637,17 +652,14 @@ void Frames::DrawPane(sim::Host& host, int paneIndex) {
   if (pane.version == version_ && SameCamera(pane.camera, scene.camera)) return;
   // The document's layer: the axes, then the document over them. A dense mesh (more than kDotLimit
   // points) is drawn thin: its lines one pixel wide, dots only for selected points that no line shows.
-  pane.raster.Clear(scene.camera.width, scene.camera.height, kBackground);
-  const float kAxis = 10.0f;
-  const Point3 ends[3][2] = {
-      {{-kAxis, 0, 0}, {kAxis, 0, 0}}, {{0, -kAxis, 0}, {0, kAxis, 0}}, {{0, 0, -kAxis}, {0, 0, kAxis}}};
-  for (int a = 0; a < 3; ++a) {
-    bool behind0 = false, behind1 = false;
-    const ScreenXyz p = project(ends[a][0], behind0), q = project(ends[a][1], behind1);
-    if (!behind0 && !behind1) pane.raster.Line(p, q, kAxes[a], false, Raster::kOnTop);
-  }
+  auto begin = [&] {
+    pane.raster.Clear(scene.camera.width, scene.camera.height, kBackground);
+    DrawAxes(project, pane.raster);
+  };
+  begin();
   const bool dense = positions_.size() > kDotLimit;
   if (!dense || !DrawLineEnds(scene, pane)) {
+    if (dense) begin();
     Project(scene, pane);
     DrawDocument(scene, pane);
   }
@@ -679,10 +691,12 @@ void Frames::Project(const sim::Scene& scene, PaneFrame& pane) {
                                    static_cast<double>(std::max(in.bottom - in.top, 1.0f));
 }
 
-// A dense pane whose lines all certainly span a pixel or less with their ends inside the picture and
-// whose triangles certainly outnumber the pixels under them (no face pass, DrawDocument): each point
-// that ends a line is projected and written once (Raster::LineEnds), the same pixels as the line passes
-// give at a fraction of their cost. False, with nothing drawn, when that is not certain.
+// A dense pane whose points are all in front of the camera, whose lines all certainly span a pixel or
+// less, and whose triangles outnumber the pixels under them (no face pass, DrawDocument): each point a
+// pixel or more inside the picture is projected and written once as its lines' ends (Raster::LineEnds),
+// and only the lines at the picture's edge are drawn as lines (Raster::LinesAtEdge): the same pixels as
+// the line passes give, at a fraction of their cost. False when that is not certain, the picture then
+// holding some of it.
 bool Frames::DrawLineEnds(const sim::Scene& scene, PaneFrame& pane) {
   static_assert(
       kSelection != kBackground && kSelection != kAxes[0] && kSelection != kAxes[1] && kSelection != kAxes[2],
@@ -692,19 +706,24 @@ bool Frames::DrawLineEnds(const sim::Scene& scene, PaneFrame& pane) {
   const int width = raster.width(), height = raster.height();
   Projector::Place where;
   double area = 0.0;
-  if (!spread_.finite || !project.Inside(spread_.low, spread_.high, width, height, where, area) ||
-      !(static_cast<double>(topology_.faces.size() / 3) > area) ||
+  if (!spread_.finite || !project.InFront(spread_.low, spread_.high, width, height, where, area) ||
       !LinesWithin([&](const double* reach) { return project.Short(reach, where); })) {
     return false;
   }
+  // A point a pixel or more inside the cells' room: the other ends of its lines have cells too.
+  const float right = static_cast<float>(width - 3), bottom = static_cast<float>(height - 3);
+  edge_.clear();
   const Point3* positions = positions_.data();
   auto draw = [&](auto orthographic) {
     raster.LineEnds(
         selection_.ends.data(), positions_.size(),
         [&](size_t p) {
           bool behind = false;
-          return static_cast<size_t>(
-              Raster::Cell(project.At<decltype(orthographic)::value>(positions[p], behind), width, height));
+          const ScreenXyz at = project.At<decltype(orthographic)::value>(positions[p], behind);
+          if (at.x >= 1.0f && at.x <= right && at.y >= 1.0f && at.y <= bottom)
+            return Raster::CellInside(at, width);
+          edge_.push_back(static_cast<uint32_t>(p));
+          return -1;
         },
         kEdge, kSelection);
   };
@@ -712,6 +731,28 @@ bool Frames::DrawLineEnds(const sim::Scene& scene, PaneFrame& pane) {
     draw(std::true_type());
   } else {
     draw(std::false_type());
+  }
+  // No face pass (DrawDocument) for certain: the inner points are inside the pane, within area.
+  const size_t points = positions_.size(), triangles = topology_.faces.size() / 3,
+               inner = points - edge_.size();
+  if (!(inner > 0 &&
+        static_cast<double>(triangles) * static_cast<double>(inner) / static_cast<double>(points) > area)) {
+    return false;
+  }
+  if (!edge_.empty()) {
+    atEdge_.resize(points, 0);
+    for (uint32_t p : edge_) atEdge_[p] = 1;
+    for (size_t selected = 0; selected <= 1; ++selected) {
+      const std::vector<uint32_t>& pairs = selection_.drawn[selected];
+      raster.LinesAtEdge(
+          pairs.data(), pairs.size() / 2, atEdge_.data(),
+          [&](uint32_t p) {
+            bool behind = false;
+            return project(positions[p], behind);
+          },
+          selected != 0 ? kSelection : kEdge, kSelection);
+    }
+    for (uint32_t p : edge_) atEdge_[p] = 0;
   }
   pane.projected = false;
   pane.facesBelowPixels = true;

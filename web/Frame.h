@@ -155,6 +155,10 @@ class Frames {
     std::vector<uint32_t> points;  // the points no line ends at (a dense pane's dots)
     uint64_t serial = 0;           // the topology's serial they were found for
   } lineless_;
+  // The points a dense pane draws by their lines, at the picture's edge (DrawLineEnds), and 1 for each of
+  // them by point while it does.
+  std::vector<uint32_t> edge_;
+  std::vector<uint8_t> atEdge_;
   struct {
     Point3 low, high;             // the points' box
     double reach[3] = {0, 0, 0};  // no less than the largest extent of a line along each axis

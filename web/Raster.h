@@ -65,23 +65,43 @@ class Raster {
                   : LinesOf<false, false>(ends, count, at, cells, draw, colour, thick, bias);
     }
   }
-  // The lines of a dense mesh when every one of them spans a pixel or less in x and in y, with both ends
-  // inside [0, width - 2] x [0, height - 2], and no triangle was drawn: such a line writes just its two
-  // ends' pixels (LineOf), so each point that ends a line is written once instead. ends[p] for each of
-  // count points: bit 0 it ends a line drawn in colour, bit 1 one drawn in over, over the others as a
-  // second pass of Lines would draw them; cellOf(p) gives its cell (Cell). over must be a colour the
-  // picture holds nowhere yet: a pixel in over was written by this call and keeps it.
+  // The lines of a dense mesh when every one of them spans a pixel or less in x and in y and no triangle
+  // was drawn: such a line with both ends' cells (Cell) writes just those two pixels (LineOf), so each
+  // point whose lines are all such is written once instead. ends[p] for each of count points: bit 0 it
+  // ends a line drawn in colour, bit 1 one drawn in over, over the others as a second pass of Lines would
+  // draw them; cellOf(p) gives its cell, or -1 to leave the point to its lines (LinesAtEdge), and is asked
+  // for every point in turn. over must be a colour the picture holds nowhere yet: a pixel in over was
+  // written by this call and keeps it.
   template <typename CellOf>
   void LineEnds(const uint8_t* ends, size_t count, CellOf cellOf, uint32_t colour, uint32_t over) {
     uint32_t* pixels = pixels_.data();
     for (size_t p = 0; p < count; ++p) {
+      const int32_t cell = cellOf(p);
       const uint8_t end = ends[p];
-      if (end == 0) continue;
-      uint32_t& pixel = pixels[cellOf(p)];
+      if (end == 0 || cell < 0) continue;
+      uint32_t& pixel = pixels[cell];
       if ((end & 2) != 0) {
         pixel = over;
       } else if (pixel != over) {
         pixel = colour;
+      }
+    }
+  }
+  // After LineEnds, the lines it left: those with an end flagged in edge, drawn as Lines draws lines
+  // known to span a pixel or less, but for a pixel in over, which only a line in over writes; at(p) gives
+  // point p's pixel.
+  template <typename At>
+  void LinesAtEdge(const uint32_t* ends, size_t count, const uint8_t* edge, At at, uint32_t colour,
+                   uint32_t over) {
+    for (size_t line = 0; line < count; ++line) {
+      const uint32_t a = ends[2 * line], b = ends[2 * line + 1];
+      if ((edge[a] | edge[b]) == 0) continue;
+      const ScreenXyz pa = at(a), pb = at(b);
+      const int32_t cellA = Cell(pa, width_, height_), cellB = Cell(pb, width_, height_);
+      if (colour == over) {
+        LineOf<false, true>(&pa, &pb, cellA, cellB, colour, false, 0.0f);
+      } else {
+        LineOf<false, true, true>(&pa, &pb, cellA, cellB, colour, false, 0.0f, over);
       }
     }
   }
@@ -92,6 +112,10 @@ class Raster {
           p.y <= static_cast<float>(height - 2))) {
       return -1;
     }
+    return CellInside(p, width);
+  }
+  // The same for a point known to be inside that room.
+  static int32_t CellInside(ScreenXyz p, int width) {
     return static_cast<int32_t>(p.y + 0.5f) * width + static_cast<int32_t>(p.x + 0.5f);
   }
   // A square of side 2 * radius + 1 about p, left out when it is not wholly inside or its centre is more
@@ -102,36 +126,40 @@ class Raster {
   int height() const { return height_; }
 
  private:
-  // Line for the rest: cut to the picture, stepped pixel by pixel, in a picture with depth or without.
-  template <bool Depth>
-  void Cut(ScreenXyz a, ScreenXyz b, uint32_t colour, bool thick, float bias);
+  // Line for the rest: cut to the picture, stepped pixel by pixel, in a picture with depth or without;
+  // Under: a pixel in kept is left as it is.
+  template <bool Depth, bool Under = false>
+  void Cut(ScreenXyz a, ScreenXyz b, uint32_t colour, bool thick, float bias, uint32_t kept = 0);
   // One pixel of a line (its index; x up to width - 2, y up to height - 2) when it passes the depth test;
-  // thick: its right and lower neighbours too.
-  template <bool Depth>
-  void Put(size_t at, float z, uint32_t colour, bool thick) {
+  // thick: its right and lower neighbours too; Under: a pixel in kept is left as it is.
+  template <bool Depth, bool Under = false>
+  void Put(size_t at, float z, uint32_t colour, bool thick, uint32_t kept = 0) {
     if (Depth && !(z >= depth_[at])) return;
     uint32_t* pixel = pixels_.data() + at;
-    pixel[0] = colour;
+    auto put = [&](uint32_t& p) {
+      if (!Under || p != kept) p = colour;
+    };
+    put(pixel[0]);
     if (thick) {
-      pixel[1] = colour;
-      pixel[width_] = colour;
+      put(pixel[1]);
+      put(pixel[width_]);
     }
   }
 
-  // Line with its ends' cells (Cell) made already, for a picture with depth or without, and a line known
-  // to span a pixel or less (WithinPixel) or not.
-  template <bool Depth, bool WithinPixel = false>
+  // Line with its ends' cells (Cell) made already, for a picture with depth or without, a line known to
+  // span a pixel or less (WithinPixel) or not, and pixels in kept left as they are (Under) or not.
+  template <bool Depth, bool WithinPixel = false, bool Under = false>
   void LineOf(const ScreenXyz* a, const ScreenXyz* b, int32_t cellA, int32_t cellB, uint32_t colour,
-              bool thick, float bias) {
+              bool thick, float bias, uint32_t kept = 0) {
     // Most lines of a dense mesh span a pixel or two inside the picture: their two ends are all there is
     // to write, here without a call, as a dense pane has millions of them.
     if (cellA >= 0 && cellB >= 0 &&
         (WithinPixel || (std::fabs(b->x - a->x) <= 1.0f && std::fabs(b->y - a->y) <= 1.0f))) {
-      Put<Depth>(static_cast<size_t>(cellA), a->z + bias, colour, thick);
-      Put<Depth>(static_cast<size_t>(cellB), b->z + bias, colour, thick);
+      Put<Depth, Under>(static_cast<size_t>(cellA), a->z + bias, colour, thick, kept);
+      Put<Depth, Under>(static_cast<size_t>(cellB), b->z + bias, colour, thick, kept);
       return;
     }
-    Cut<Depth>(*a, *b, colour, thick, bias);
+    Cut<Depth, Under>(*a, *b, colour, thick, bias, kept);
   }
   template <bool Depth, bool WithinPixel, typename Draw>
   void LinesOf(const uint32_t* ends, size_t count, const ScreenXyz* at, const int32_t* cells, Draw draw,

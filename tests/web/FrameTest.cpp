@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -145,23 +146,25 @@ TEST_F(WebFrames, KeepCountsAndTheLooseSelection) {
   EXPECT_EQ(frames_.topology().counts, (std::array<int, 3>{9, 7, 1})) << "an added face is seen";
 }
 
-// A dense pane whose lines all span a pixel or less is drawn from its lines' ends alone: the same pixels
-// as its lines drawn one by one, which a stray point outside every pane brings back (it adds no pixel).
-// Half the points are selected, so that points end selected and unselected lines both. Zoomed in, the
-// orthographic panes' lines span more than a pixel, and are drawn one by one (the perspective pane too, its
-// bound being wider).
+// A dense pane whose lines all span a pixel or less is drawn from its lines' ends, and its lines at the
+// picture's edge as lines: the same pixels as its lines drawn one by one, which a point at infinity brings
+// back (no pane shows it, and the lines' extent is then unknown). Two points in three are selected, all
+// over the mesh, so that points end selected and unselected lines both. Zoomed in, the orthographic panes'
+// lines span more than a pixel, and are drawn one by one (the perspective pane too, its bound being wider).
 TEST_F(WebFrames, DrawADensePaneFromItsLinesEndsAsItsLinesDrawIt) {
   struct Case {
     const char* name;
     int kind, size;  // web::MakeShape
     float zoom;      // the views' zoom out
     float yaw;       // the perspective pane's turn
+    float pan;       // pixels the views are moved by, across the picture's edge
     int fromEnds;    // the panes (bits) drawn from their lines' ends
   };
-  const Case cases[] = {{"grid", 3, 50000, 1.0f, 0.0f, 0b1111},
-                        {"grid, turned", 3, 50000, 1.0f, 35.0f, 0b1111},
-                        {"grid, zoomed in", 3, 50000, 0.8f, 0.0f, 0b0000},
-                        {"sphere, zoomed out", 2, 50000, 2.5f, 20.0f, 0b1111}};
+  const Case cases[] = {{"grid", 3, 50000, 1.0f, 0.0f, 0.0f, 0b1111},
+                        {"grid, turned", 3, 50000, 1.0f, 35.0f, 0.0f, 0b1111},
+                        {"grid, half out", 3, 50000, 1.0f, 20.0f, 150.0f, 0b0111},
+                        {"grid, zoomed in", 3, 50000, 0.8f, 0.0f, 0.0f, 0b0000},
+                        {"sphere, zoomed out", 2, 50000, 2.5f, 20.0f, 0.0f, 0b1111}};
   for (const Case& c : cases) {
     sim::Host host;
     ASSERT_TRUE(host.Load());
@@ -171,7 +174,7 @@ TEST_F(WebFrames, DrawADensePaneFromItsLinesEndsAsItsLinesDrawIt) {
     sim::Object& object = host.doc().AddObject("obj1");
     for (const sim::Vertex& v : shape.vertices) {
       const int vertex = object.AddVertex(v.position);
-      if (v.position.x < 0.3f) host.doc().SelectVertex(0, vertex);
+      if (vertex % 3 != 0) host.doc().SelectVertex(0, vertex);
     }
     for (const sim::Face& f : shape.faces) object.AddFace(f.points);
     for (int pane = 0; pane < 4; ++pane) {
@@ -183,6 +186,7 @@ TEST_F(WebFrames, DrawADensePaneFromItsLinesEndsAsItsLinesDrawIt) {
         double distance = web::GrabDistance(scene, host.doc(), 200, 150);
         ASSERT_TRUE(web::Zoom(scene, distance, c.zoom, 200, 150));
       }
+      web::Pan(scene, web::GrabDistance(scene, host.doc(), 200, 150), 200, 150, 200 + c.pan, 150 - c.pan / 2);
     }
     web::Frames frames;
     std::vector<std::vector<uint32_t>> byEnds;
@@ -193,7 +197,7 @@ TEST_F(WebFrames, DrawADensePaneFromItsLinesEndsAsItsLinesDrawIt) {
       const web::Raster& raster = frames.pane(pane).raster;
       byEnds.emplace_back(raster.pixels(), raster.pixels() + raster.width() * raster.height());
     }
-    object.AddVertex({1e4f, -1e4f, 1e4f});
+    object.AddVertex({std::numeric_limits<float>::infinity(), 0.0f, 0.0f});
     frames.Update(host.doc(), 2);
     for (int pane = 0; pane < 4; ++pane) {
       frames.DrawPane(host, pane);
