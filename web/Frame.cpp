@@ -712,7 +712,9 @@ bool Frames::DrawLineEnds(const sim::Scene& scene, PaneFrame& pane) {
   }
   // A point a pixel or more inside the cells' room: the other ends of its lines have cells too.
   const float right = static_cast<float>(width - 3), bottom = static_cast<float>(height - 3);
-  edge_.clear();
+  edge_.resize(positions_.size());  // room for every point, so that the loop below only writes
+  uint32_t* edge = edge_.data();
+  size_t edges = 0;
   const Point3* positions = positions_.data();
   auto draw = [&](auto orthographic) {
     raster.LineEnds(
@@ -722,7 +724,7 @@ bool Frames::DrawLineEnds(const sim::Scene& scene, PaneFrame& pane) {
           const ScreenXyz at = project.At<decltype(orthographic)::value>(positions[p], behind);
           if (at.x >= 1.0f && at.x <= right && at.y >= 1.0f && at.y <= bottom)
             return Raster::CellInside(at, width);
-          edge_.push_back(static_cast<uint32_t>(p));
+          edge[edges++] = static_cast<uint32_t>(p);
           return -1;
         },
         kEdge, kSelection);
@@ -733,15 +735,14 @@ bool Frames::DrawLineEnds(const sim::Scene& scene, PaneFrame& pane) {
     draw(std::false_type());
   }
   // No face pass (DrawDocument) for certain: the inner points are inside the pane, within area.
-  const size_t points = positions_.size(), triangles = topology_.faces.size() / 3,
-               inner = points - edge_.size();
+  const size_t points = positions_.size(), triangles = topology_.faces.size() / 3, inner = points - edges;
   if (!(inner > 0 &&
         static_cast<double>(triangles) * static_cast<double>(inner) / static_cast<double>(points) > area)) {
     return false;
   }
-  if (!edge_.empty()) {
+  if (edges > 0) {
     atEdge_.resize(points, 0);
-    for (uint32_t p : edge_) atEdge_[p] = 1;
+    for (size_t k = 0; k < edges; ++k) atEdge_[edge[k]] = 1;
     for (size_t selected = 0; selected <= 1; ++selected) {
       const std::vector<uint32_t>& pairs = selection_.drawn[selected];
       raster.LinesAtEdge(
@@ -752,7 +753,7 @@ bool Frames::DrawLineEnds(const sim::Scene& scene, PaneFrame& pane) {
           },
           selected != 0 ? kSelection : kEdge, kSelection);
     }
-    for (uint32_t p : edge_) atEdge_[p] = 0;
+    for (size_t k = 0; k < edges; ++k) atEdge_[edge[k]] = 0;
   }
   pane.projected = false;
   pane.facesBelowPixels = true;

@@ -155,8 +155,8 @@ class Frames {
     std::vector<uint32_t> points;  // the points no line ends at (a dense pane's dots)
     uint64_t serial = 0;           // the topology's serial they were found for
   } lineless_;
-  // The points a dense pane draws by their lines, at the picture's edge (DrawLineEnds), and 1 for each of
-  // them by point while it does.
+  // The points a dense pane draws by their lines, at the picture's edge (DrawLineEnds; the first ones),
+  // and 1 for each of them by point while it does.
   std::vector<uint32_t> edge_;
   std::vector<uint8_t> atEdge_;
   struct {
