@@ -17,7 +17,7 @@ if [[ ${1:-} == --browser ]]; then
   NODE_PATH=$root/web/node_modules exec node web/bench.js build/wasm/playground "$@"
 fi
 if [[ ${1:-} == --page ]]; then
-  # Optional argument, the grid's vertex count, as for --browser.
+  # Optional arguments, the grid's vertex count as for --browser, then the panes' width and height.
   shift
   build_preset "$preset" orvinel orvinel_page_bench >/dev/null
   exec build/$preset/orvinel_page_bench "$@"

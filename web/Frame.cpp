@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <unordered_map>
 
 #include "web/Views.h"
@@ -72,6 +73,11 @@ class Projector {
     return orthographic_ ? At<true>(p, behind) : At<false>(p, behind);
   }
   bool orthographic() const { return orthographic_; }
+  // Where a pane's points fall, for the test whether its lines span a pixel or less: no nearer than
+  // distance (perspective), no farther from the picture's centre than offsetX and offsetY pixels.
+  struct Place {
+    double distance, offsetX, offsetY;
+  };
 
   // The same for a view known to be orthographic or not, for loops over many points.
   template <bool Orthographic>
@@ -92,6 +98,79 @@ class Projector {
             static_cast<float>(scale)};
   }
 
+  // Where the points of the box [low, high] certainly fall when they are all in front of the camera: no
+  // nearer than distance (perspective), no farther from the centre of a picture width x height than
+  // offsetX and offsetY pixels, or, for those with a cell there (Raster::Cell), than the picture's edges;
+  // those inside the picture in a box of pixels of no more than area. The box's corners bound the points'
+  // pictures (a perspective view maps a box wholly in front into the hull of its corners' pictures); the
+  // margins cover the rounding of the projection. False when the box is not certainly in front.
+  bool InFront(Point3 low, Point3 high, int width, int height, Place& where, double& area) const {
+    const double from[3] = {static_cast<double>(low.x) - base_.x, static_cast<double>(low.y) - base_.y,
+                            static_cast<double>(low.z) - base_.z};
+    const double to[3] = {static_cast<double>(high.x) - base_.x, static_cast<double>(high.y) - base_.y,
+                          static_cast<double>(high.z) - base_.z};
+    double size[3];  // of each term of the projection over the box, for the margins
+    for (int k = 0; k < 3; ++k) {
+      size[k] = std::fabs(zero_[k]);
+      for (int j = 0; j < 3; ++j)
+        size[k] += std::fabs(slope_[k][j]) * std::max(std::fabs(from[j]), std::fabs(to[j]));
+    }
+    if (!std::isfinite(size[0] + size[1] + size[2])) return false;
+    const double front = std::max(near_, 1e-12);
+    double distance = std::numeric_limits<double>::infinity(), offsetX = 0, offsetY = 0;
+    double left = distance, right = -distance, top = distance, bottom = -distance;
+    for (int corner = 0; corner < 8; ++corner) {
+      const double d[3] = {(corner & 1) != 0 ? to[0] : from[0], (corner & 2) != 0 ? to[1] : from[1],
+                           (corner & 4) != 0 ? to[2] : from[2]};
+      double q[3];
+      for (int k = 0; k < 3; ++k)
+        q[k] = zero_[k] + slope_[k][0] * d[0] + slope_[k][1] * d[1] + slope_[k][2] * d[2];
+      if (!orthographic_ && !(q[0] - front > kRounding * (front + size[0]))) return false;
+      distance = std::min(distance, q[0]);
+      const double scale = orthographic_ ? 1.0 : 1.0 / q[0];
+      const double x = q[1] * scale, y = q[2] * scale;  // from the centre
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+      offsetX = std::max(offsetX, std::fabs(x));
+      offsetY = std::max(offsetY, std::fabs(y));
+    }
+    if (!std::isfinite(offsetX + offsetY)) return false;
+    const Place cells = Cells(width, height, 1.0f);
+    where = {distance, std::min(offsetX, cells.offsetX), std::min(offsetY, cells.offsetY)};
+    const double margin =
+        kPixelMargin + kRounding * std::max(size[1], size[2]) / (orthographic_ ? 1.0 : distance);
+    const double wide = std::min(centreX_ + right + margin, static_cast<double>(width)) -
+                        std::max(centreX_ + left - margin, 0.0);
+    const double tall = std::min(centreY_ + bottom + margin, static_cast<double>(height)) -
+                        std::max(centreY_ + top - margin, 0.0);
+    area = std::max(wide, 1.0) * std::max(tall, 1.0);
+    return true;
+  }
+
+  // Whether every line that spans no more than reach along each axis, between points where says, spans
+  // a pixel or less in x and in y as the projection rounds it.
+  bool Short(const double reach[3], const Place& where) const {
+    if (!orthographic_ && !(where.distance > 0.0)) return false;
+    double change[3];  // of each term of the projection along such a line, at most
+    for (int k = 0; k < 3; ++k) {
+      change[k] = std::fabs(slope_[k][0]) * reach[0] + std::fabs(slope_[k][1]) * reach[1] +
+                  std::fabs(slope_[k][2]) * reach[2];
+    }
+    // From a to b: x_b - x_a = (change in q[1] - (x_a - centre) * change in q[0]) / distance of b.
+    const double spanX = orthographic_ ? change[1] : (change[1] + where.offsetX * change[0]) / where.distance;
+    const double spanY = orthographic_ ? change[2] : (change[2] + where.offsetY * change[0]) / where.distance;
+    return spanX <= 1.0 - kLineMargin && spanY <= 1.0 - kLineMargin;
+  }
+
+  // Where the points with a cell in a picture width x height fall when the nearest point in front has
+  // nearness nearest (web/Raster.h).
+  Place Cells(int width, int height, float nearest) const {
+    return {(1.0 - kRounding) / nearest, std::max(centreX_, width - 2 - centreX_),
+            std::max(centreY_, height - 2 - centreY_)};
+  }
+
   // How squarely a face of unit normal n with corner p faces the camera, 0 (edge-on) to 1; back: the
   // camera sees the side its normal points away from (the normal follows the corners' right-hand turn).
   float Facing(Point3 n, Point3 p, bool& back) const {
@@ -105,6 +184,8 @@ class Projector {
   }
 
  private:
+  static constexpr double kPixelMargin = 0.01, kLineMargin = 1e-3, kRounding = 1e-6;
+
   // Distance, and the offsets from the centre (times the distance in perspective).
   const double* Linear(const sim::Projection& p) {
     double factor = orthographic_ ? 1.0 : p.distance;
@@ -129,7 +210,20 @@ struct Projected {
   float farthest = std::numeric_limits<float>::infinity();
   float left = 0.0f, right = 0.0f, top = 0.0f, bottom = 0.0f;
   size_t inside = 0;
+  bool behind = false;  // some point is behind the camera
 };
+
+// The axes, ten units each way, over every part of the document.
+void DrawAxes(const Projector& project, Raster& raster) {
+  const float kAxis = 10.0f;
+  const Point3 ends[3][2] = {
+      {{-kAxis, 0, 0}, {kAxis, 0, 0}}, {{0, -kAxis, 0}, {0, kAxis, 0}}, {{0, 0, -kAxis}, {0, 0, kAxis}}};
+  for (int a = 0; a < 3; ++a) {
+    bool behind0 = false, behind1 = false;
+    const ScreenXyz p = project(ends[a][0], behind0), q = project(ends[a][1], behind1);
+    if (!behind0 && !behind1) raster.Line(p, q, kAxes[a], false, Raster::kOnTop);
+  }
+}
 
 // Every point into pane.screen, pane.cells (for the picture as pane.raster is sized) and pane.flags (1
 // selected, 2 behind the camera); one loop per kind of view keeps the view's test out of the loop.
@@ -150,7 +244,10 @@ Projected ProjectPoints(const Projector& project, const std::vector<Point3>& pos
     screen[p] = at;
     cells[p] = Raster::Cell(at, pictureWidth, pictureHeight);
     flags[p] = static_cast<uint8_t>(selected[p] | (behind ? 2 : 0));
-    if (behind) continue;
+    if (behind) {
+      in.behind = true;
+      continue;
+    }
     in.nearest = std::max(in.nearest, at.z);
     in.farthest = std::min(in.farthest, at.z);
     if (at.x >= 0.0f && at.x < width && at.y >= 0.0f && at.y < height) {
@@ -199,7 +296,7 @@ std::pair<const void*, int> View(const std::vector<T>& array) {
 void Frames::Update(const sim::Document& doc, uint64_t geometry) {
   const bool changed = UpdateTopology(doc);
   if (changed || geometry != geometry_) {
-    GatherPositions(doc);
+    GatherPositions(doc, changed);
     geometry_ = geometry;
     ++positionsVersion_;
     ++version_;
@@ -370,17 +467,53 @@ void Frames::CutTopology(const TopologyMark& mark) {
   t.shapes = mark.shapes;
 }
 
-void Frames::GatherPositions(const sim::Document& doc) {
+// The positions with their box; the lines' reach (spread_) follows them: when the same points moved, no
+// line grew along an axis by more than the spread of the points' moves along it (a drag moves them all
+// alike).
+void Frames::GatherPositions(const sim::Document& doc, bool renumbered) {
   const Topology& t = topology_;
+  const bool moved = spread_.bounded && !renumbered && positions_.size() == static_cast<size_t>(t.points);
   positions_.resize(static_cast<size_t>(t.points));
+  const float inf = std::numeric_limits<float>::infinity();
+  Point3 low = {inf, inf, inf}, high = {-inf, -inf, -inf};
+  float unfinite = 0.0f;  // x - x is 0 but for an infinite or undefined x, which the minima would hide
+  Point3 least = low, most = high;  // of the moves
   for (int i = 0; i < doc.objectCount() && i < static_cast<int>(t.pointOf.size()); ++i) {
     const sim::Object* object = doc.object(i);
     if (object == nullptr) continue;
     const std::vector<int>& pointOf = t.pointOf[i];
     for (size_t v = 0; v < pointOf.size() && v < object->vertices.size(); ++v) {
-      if (pointOf[v] >= 0) positions_[static_cast<size_t>(pointOf[v])] = object->vertices[v].position;
+      if (pointOf[v] < 0) continue;
+      const Point3 now = object->vertices[v].position;
+      Point3& kept = positions_[static_cast<size_t>(pointOf[v])];
+      const Point3 move = {now.x - kept.x, now.y - kept.y, now.z - kept.z};
+      least = {std::min(least.x, move.x), std::min(least.y, move.y), std::min(least.z, move.z)};
+      most = {std::max(most.x, move.x), std::max(most.y, move.y), std::max(most.z, move.z)};
+      unfinite += (now.x - now.x) + (now.y - now.y) + (now.z - now.z);
+      low = {std::min(low.x, now.x), std::min(low.y, now.y), std::min(low.z, now.z)};
+      high = {std::max(high.x, now.x), std::max(high.y, now.y), std::max(high.z, now.z)};
+      kept = now;
     }
   }
+  const bool finite = unfinite == 0.0f && !positions_.empty();
+  if (moved && finite) {
+    // A move as a float is off by no more than a unit in its last place (2^-24 of it); the sums in double by
+    // less than the last term.
+    const float lows[3] = {least.x, least.y, least.z}, highs[3] = {most.x, most.y, most.z};
+    for (int k = 0; k < 3; ++k) {
+      const double spread = static_cast<double>(highs[k]) - lows[k];
+      const double widening =
+          spread + 0x1p-22 * std::max(std::fabs(lows[k]), std::fabs(highs[k])) + 1e-15 * spread_.reach[k];
+      spread_.reach[k] += widening;
+      spread_.floor[k] = std::max(0.0, spread_.floor[k] - widening);
+    }
+    spread_.exact = false;
+  } else {
+    spread_.bounded = false;
+  }
+  spread_.low = low;
+  spread_.high = high;
+  spread_.finite = finite;
 }
 
 void Frames::MakeNormals() {
@@ -436,6 +569,45 @@ void Frames::MarkSelection(const sim::Document& doc) {
     const size_t triangles = doc.object(slot)->faces[static_cast<size_t>(face)].points.size() - 2;
     for (size_t k = 0; k < triangles && at + k < s.faces.size(); ++k) s.faces[at + k] = 1;
   }
+  // A line is drawn as selected when it is or both its ends are.
+  s.ends.assign(static_cast<size_t>(t.points), 0);
+  for (std::vector<uint32_t>& pairs : s.drawn) pairs.clear();
+  for (size_t line = 0; line < s.lines.size(); ++line) {
+    const uint32_t a = t.lines[2 * line], b = t.lines[2 * line + 1];
+    const int selected = (s.lines[line] | (s.points[a] & s.points[b])) != 0 ? 1 : 0;
+    s.drawn[static_cast<size_t>(selected)].insert(s.drawn[static_cast<size_t>(selected)].end(), {a, b});
+    s.ends[a] |= static_cast<uint8_t>(1 << selected);
+    s.ends[b] |= static_cast<uint8_t>(1 << selected);
+  }
+}
+
+// Whether holds(reach), the test that lines of that reach span a pixel or less, holds for the lines; the
+// reach made again exactly when it has not been, or when the bound kept through the points' moves fails
+// and the floor does not show that the exact reach would fail too.
+template <typename Short>
+bool Frames::LinesWithin(Short holds) {
+  if (!spread_.finite) return false;
+  if (!spread_.bounded) MakeReach();
+  if (holds(spread_.reach)) return true;
+  if (spread_.exact || !holds(spread_.floor)) return false;
+  MakeReach();
+  return holds(spread_.reach);
+}
+
+// How far a line reaches along each axis, for the panes' test whether their lines span a pixel or less
+// (LinesWithin); the positions finite (an undefined extent would go unseen).
+void Frames::MakeReach() {
+  Point3 reach = {0.0f, 0.0f, 0.0f};
+  const std::vector<uint32_t>& lines = topology_.lines;
+  for (size_t k = 0; k + 1 < lines.size(); k += 2) {
+    const Point3 a = positions_[lines[k]], b = positions_[lines[k + 1]];
+    reach = {std::max(reach.x, std::fabs(b.x - a.x)), std::max(reach.y, std::fabs(b.y - a.y)),
+             std::max(reach.z, std::fabs(b.z - a.z))};
+  }
+  spread_.reach[0] = spread_.floor[0] = reach.x;
+  spread_.reach[1] = spread_.floor[1] = reach.y;
+  spread_.reach[2] = spread_.floor[2] = reach.z;
+  spread_.bounded = spread_.exact = true;
 }
 
 // ---- a pane's picture ----
@@ -478,16 +650,37 @@ void Frames::DrawPane(sim::Host& host, int paneIndex) {
     }
   }
   if (pane.version == version_ && SameCamera(pane.camera, scene.camera)) return;
-  // The document's layer: every point projected, then the picture.
+  // The document's layer: the axes, then the document over them. A dense mesh (more than kDotLimit
+  // points) is drawn thin: its lines one pixel wide, dots only for selected points that no line shows.
+  auto begin = [&] {
+    pane.raster.Clear(scene.camera.width, scene.camera.height, kBackground);
+    DrawAxes(project, pane.raster);
+  };
+  begin();
+  const bool dense = positions_.size() > kDotLimit;
+  if (!dense || !DrawLineEnds(scene, pane)) {
+    if (dense) begin();
+    Project(scene, pane);
+    DrawDocument(scene, pane);
+  }
+  if (dense) DrawLineless(scene, pane);
+  pane.camera = scene.camera;
+  pane.version = version_;
+}
+
+// Every point projected into the pane's screen, cells and flags.
+void Frames::Project(const sim::Scene& scene, PaneFrame& pane) {
+  const Projector project(scene);
   pane.screen.resize(positions_.size());
   pane.cells.resize(positions_.size());
   pane.flags.resize(positions_.size());
-  pane.raster.Clear(scene.camera.width, scene.camera.height, kBackground);
   const Projected in = project.orthographic()
                            ? ProjectPoints<true>(project, positions_, selection_.points, scene.camera, pane)
                            : ProjectPoints<false>(project, positions_, selection_.points, scene.camera, pane);
+  pane.projected = true;
   pane.nearest = in.nearest;
   pane.farthest = in.farthest;
+  pane.behind = in.behind;
   // The triangles in the pane, as many as its share of the points, against the pixels they spread over.
   const size_t points = positions_.size();
   const double shown = points > 0 ? static_cast<double>(topology_.faces.size() / 3) *
@@ -496,28 +689,84 @@ void Frames::DrawPane(sim::Host& host, int paneIndex) {
   pane.facesBelowPixels =
       in.inside > 0 && shown > static_cast<double>(std::max(in.right - in.left, 1.0f)) *
                                    static_cast<double>(std::max(in.bottom - in.top, 1.0f));
-  DrawDocument(scene, pane);
-  pane.camera = scene.camera;
-  pane.version = version_;
 }
 
-// The axes, the faces shaded, the lines and the vertices over them, the selection above all. A dense mesh
-// (more than kDotLimit points) is drawn thin: its lines one pixel wide, dots only for selected points that
-// no line shows.
+// A dense pane whose points are all in front of the camera, whose lines all certainly span a pixel or
+// less, and whose triangles outnumber the pixels under them (no face pass, DrawDocument): each point a
+// pixel or more inside the picture is projected and written once as its lines' ends (Raster::LineEnds),
+// and only the lines at the picture's edge are drawn as lines (Raster::LinesAtEdge): the same pixels as
+// the line passes give, at a fraction of their cost. False when that is not certain, the picture then
+// holding some of it.
+bool Frames::DrawLineEnds(const sim::Scene& scene, PaneFrame& pane) {
+  static_assert(
+      kSelection != kBackground && kSelection != kAxes[0] && kSelection != kAxes[1] && kSelection != kAxes[2],
+      "the selection's colour tells the selected lines' pixels from what is drawn before them");
+  Raster& raster = pane.raster;  // the axes drawn, no triangle
+  const Projector project(scene);
+  const int width = raster.width(), height = raster.height();
+  Projector::Place where;
+  double area = 0.0;
+  if (!spread_.finite || !project.InFront(spread_.low, spread_.high, width, height, where, area) ||
+      !LinesWithin([&](const double* reach) { return project.Short(reach, where); })) {
+    return false;
+  }
+  // A point a pixel or more inside the cells' room: the other ends of its lines have cells too.
+  const float right = static_cast<float>(width - 3), bottom = static_cast<float>(height - 3);
+  edge_.resize(positions_.size());  // room for every point, so that the loop below only writes
+  uint32_t* edge = edge_.data();
+  size_t edges = 0;
+  const Point3* positions = positions_.data();
+  auto draw = [&](auto orthographic) {
+    raster.LineEnds(
+        selection_.ends.data(), positions_.size(),
+        [&](size_t p) {
+          bool behind = false;
+          const ScreenXyz at = project.At<decltype(orthographic)::value>(positions[p], behind);
+          if (at.x >= 1.0f && at.x <= right && at.y >= 1.0f && at.y <= bottom)
+            return Raster::CellInside(at, width);
+          edge[edges++] = static_cast<uint32_t>(p);
+          return -1;
+        },
+        kEdge, kSelection);
+  };
+  if (project.orthographic()) {
+    draw(std::true_type());
+  } else {
+    draw(std::false_type());
+  }
+  // No face pass (DrawDocument) for certain: the inner points are inside the pane, within area.
+  const size_t points = positions_.size(), triangles = topology_.faces.size() / 3, inner = points - edges;
+  if (!(inner > 0 &&
+        static_cast<double>(triangles) * static_cast<double>(inner) / static_cast<double>(points) > area)) {
+    return false;
+  }
+  if (edges > 0) {
+    atEdge_.resize(points, 0);
+    for (size_t k = 0; k < edges; ++k) atEdge_[edge[k]] = 1;
+    for (size_t selected = 0; selected <= 1; ++selected) {
+      const std::vector<uint32_t>& pairs = selection_.drawn[selected];
+      raster.LinesAtEdge(
+          pairs.data(), pairs.size() / 2, atEdge_.data(),
+          [&](uint32_t p) {
+            bool behind = false;
+            return project(positions[p], behind);
+          },
+          selected != 0 ? kSelection : kEdge, kSelection);
+    }
+    for (size_t k = 0; k < edges; ++k) atEdge_[edge[k]] = 0;
+  }
+  pane.projected = false;
+  pane.facesBelowPixels = true;
+  return true;
+}
+
+// The faces shaded, the lines and the vertices over them, the selection above all.
 void Frames::DrawDocument(const sim::Scene& scene, PaneFrame& pane) {
   const Topology& t = topology_;
   const SelectionMarks& s = selection_;
   const bool dense = pane.flags.size() > kDotLimit;
   Raster& raster = pane.raster;  // cleared by DrawPane
   Projector project(scene);
-  const float kAxis = 10.0f;
-  const Point3 ends[3][2] = {
-      {{-kAxis, 0, 0}, {kAxis, 0, 0}}, {{0, -kAxis, 0}, {0, kAxis, 0}}, {{0, 0, -kAxis}, {0, 0, kAxis}}};
-  for (int a = 0; a < 3; ++a) {
-    bool behind0 = false, behind1 = false;
-    const ScreenXyz p = project(ends[a][0], behind0), q = project(ends[a][1], behind1);
-    if (!behind0 && !behind1) raster.Line(p, q, kAxes[a], false, Raster::kOnTop);
-  }
   const std::vector<ScreenXyz>& at = pane.screen;
   auto visible = [&](uint32_t point) { return (pane.flags[point] & 2) == 0; };
   const float bias = pane.nearest > pane.farthest ? (pane.nearest - pane.farthest) * kDepthAllowance : 0.0f;
@@ -532,34 +781,30 @@ void Frames::DrawDocument(const sim::Scene& scene, PaneFrame& pane) {
       return Shaded(back ? (selected ? kSelectedBack : kBack) : (selected ? kSelectedFront : kFront), facing);
     });
   }
-  // The lines, the selected ones over the others.
+  // The lines, the selected ones over the others; those with an end behind the camera left out. A dense
+  // pane's lines known to span a pixel or less leave that test out of the line pass.
   const uint8_t* flags = pane.flags.data();
-  const uint8_t* selectedLine = s.lines.data();
-  const uint32_t* lineEnds = t.lines.data();
-  auto shown = [&](size_t line, bool selected) {
-    const uint8_t fa = flags[lineEnds[2 * line]], fb = flags[lineEnds[2 * line + 1]];
-    return ((fa | fb) & 2) == 0 && ((selectedLine[line] | (fa & fb & 1)) != 0) == selected;
-  };
-  raster.Lines(
-      lineEnds, s.lines.size(), at.data(), pane.cells.data(), [&](size_t line) { return shown(line, false); },
-      kEdge, false, bias);
-  raster.Lines(
-      lineEnds, s.lines.size(), at.data(), pane.cells.data(), [&](size_t line) { return shown(line, true); },
-      kSelection, !dense, Raster::kOnTop);
-  if (dense) {
-    // Only the points that no line ends at, few or none in a mesh.
-    if (lineless_.serial != t.serial) {
-      lineless_.points.clear();
-      for (size_t p = 0; p < t.inLine.size(); ++p) {
-        if (t.inLine[p] == 0) lineless_.points.push_back(static_cast<uint32_t>(p));
-      }
-      lineless_.serial = t.serial;
+  const bool withinPixel =
+      dense && LinesWithin([&](const double* reach) {
+        return project.Short(reach, project.Cells(raster.width(), raster.height(), pane.nearest));
+      });
+  for (size_t selected = 0; selected <= 1; ++selected) {
+    const std::vector<uint32_t>& pairs = s.drawn[selected];
+    const uint32_t colour = selected != 0 ? kSelection : kEdge;
+    const bool thick = selected != 0 && !dense;
+    const float allowance = selected != 0 ? Raster::kOnTop : bias;
+    if (pane.behind) {
+      raster.Lines(
+          pairs.data(), pairs.size() / 2, at.data(), pane.cells.data(),
+          [&](uint32_t a, uint32_t b) { return ((flags[a] | flags[b]) & 2) == 0; }, colour, thick, allowance,
+          withinPixel);
+    } else {
+      raster.Lines(
+          pairs.data(), pairs.size() / 2, at.data(), pane.cells.data(),
+          [](uint32_t, uint32_t) { return true; }, colour, thick, allowance, withinPixel);
     }
-    for (uint32_t point : lineless_.points) {
-      if ((pane.flags[point] & 3) == 1) raster.Dot(at[point], 1, kSelection, Raster::kOnTop);
-    }
-    return;
   }
+  if (dense) return;  // its dots: DrawLineless
   for (uint8_t selected = 0; selected <= 1; ++selected) {
     for (size_t p = 0; p < pane.flags.size(); ++p) {
       const uint32_t point = static_cast<uint32_t>(p);
@@ -569,9 +814,30 @@ void Frames::DrawDocument(const sim::Scene& scene, PaneFrame& pane) {
   }
 }
 
+// A dense pane's dots: the selected points that no line ends at, few or none in a mesh.
+void Frames::DrawLineless(const sim::Scene& scene, PaneFrame& pane) {
+  const Topology& t = topology_;
+  if (lineless_.serial != t.serial) {
+    lineless_.points.clear();
+    for (size_t p = 0; p < t.inLine.size(); ++p) {
+      if (t.inLine[p] == 0) lineless_.points.push_back(static_cast<uint32_t>(p));
+    }
+    lineless_.serial = t.serial;
+  }
+  const Projector project(scene);
+  for (uint32_t point : lineless_.points) {
+    if (selection_.points[point] == 0) continue;
+    bool behind = false;
+    const ScreenXyz at = project(positions_[point], behind);
+    if (!behind) pane.raster.Dot(at, 1, kSelection, Raster::kOnTop);
+  }
+}
+
 std::pair<const void*, int> Frames::Array(int paneIndex, int which) {
   if (paneIndex < 0 || paneIndex >= static_cast<int>(panes_.size())) return {nullptr, 0};
   PaneFrame& pane = panes_[static_cast<size_t>(paneIndex)];
+  if ((which == 0 || which == 1) && !pane.projected && pane.version != 0)
+    Project(sim::Scene(pane.camera), pane);
   switch (which) {
     case 0:
       // Made when asked: the page's drawing reads the picture, not the points.

@@ -13,8 +13,12 @@
 // |                               | the ends), or the page said so (Renew: a new document)              |
 // | positions                     | the geometry version changed (the plug-in's edits, undo, redo)      |
 // | face normals                  | the positions changed and a pane shades its faces                   |
-// | selection flags, loose count  | a selection set changed (its stamp) or the topology was made again  |
+// | selection flags, loose count, | a selection set changed (its stamp) or the topology was made again  |
+// | the lines by how they are     |                                                                     |
+// | drawn, and their ends         |                                                                     |
 // | points no line ends at        | the topology changed, when a dense pane asks for them               |
+// | the points' box, lines' reach | the positions changed (the reach widened by the points' moves; made |
+// |                               | again when a dense pane finds it too wide, or the topology changed) |
 // | a pane's projection, picture  | any of the above, or the pane's camera                              |
 // | a pane's drawing objects      | every frame (the tool makes them in each draw event)                |
 
@@ -66,19 +70,26 @@ struct SelectionMarks {
   std::vector<uint8_t> points;
   std::vector<uint8_t> lines;
   std::vector<uint8_t> faces;
+  // The lines by how they are drawn, two points each: [0] unselected, [1] selected (the line or both its
+  // ends); per point, 1 when it ends a line drawn unselected, 2 one drawn selected, 3 both.
+  std::array<std::vector<uint32_t>, 2> drawn;
+  std::vector<uint8_t> ends;
   int loose = 0;  // selected vertices that no face uses
   std::array<uint64_t, 3> stamps = {0, 0, 0};
   uint64_t topology = 0;  // the topology's serial they were made for
 };
 
-// One pane's projection and picture, and what they were made from.
+// One pane's projection and picture, and what they were made from. A dense pane drawn from its lines'
+// ends alone (Frames::DrawLineEnds) keeps no projection: screen, cells and flags are made when asked.
 struct PaneFrame {
   std::vector<float> points;      // x, y of every point, pane pixels, for the page (made when asked)
   std::vector<ScreenXyz> screen;  // every point in pane pixels with its nearness (web/Raster.h)
   std::vector<int32_t> cells;     // every point's pixel as a line's end (Raster::Cell), -1: none
   std::vector<uint8_t> flags;     // per point: 1 selected, 2 behind the camera
+  bool projected = false;         // screen, cells and flags are the camera's projection of the points
   float nearest = 0.0f;           // the nearness of the nearest and the farthest point in front
   float farthest = 0.0f;
+  bool behind = false;            // some point is behind the camera
   bool facesBelowPixels = false;  // more triangles in the pane than pixels under them: the edges cover them
   std::vector<float> drawing;     // drawing objects: x0, y0, x1, y1, r, g, b per segment (r < 0: a point)
   Raster raster;
@@ -101,7 +112,8 @@ class Frames {
   const SelectionMarks& selection() const { return selection_; }
   const PaneFrame& pane(int pane) const { return panes_[static_cast<size_t>(pane)]; }
   // The arrays of pane (see orv_array): 0 points, 1 point flags, 2 triangles, 3 triangle flags, 4 drawing
-  // segments; their first element and element count.
+  // segments; their first element and element count. The points and their flags are those the pane was
+  // last drawn from; for a pane drawn from its lines' ends alone, made when asked from the last Update.
   std::pair<const void*, int> Array(int pane, int which);
 
  private:
@@ -119,10 +131,16 @@ class Frames {
   // Adds the object's face f (its lines once each: line answers an existing line of two points, or -1).
   template <typename FindLine>
   void AddFace(const sim::Object& object, int slot, int f, FindLine line);
-  void GatherPositions(const sim::Document& doc);
+  void GatherPositions(const sim::Document& doc, bool renumbered);
   void MarkSelection(const sim::Document& doc);
   void MakeNormals();
+  template <typename Short>
+  bool LinesWithin(Short holds);
+  void MakeReach();
+  void Project(const sim::Scene& scene, PaneFrame& pane);
+  bool DrawLineEnds(const sim::Scene& scene, PaneFrame& pane);
   void DrawDocument(const sim::Scene& scene, PaneFrame& pane);
+  void DrawLineless(const sim::Scene& scene, PaneFrame& pane);
 
   Topology topology_;
   std::vector<TopologyMark> marks_;  // before each extension still standing, the last one last
@@ -137,6 +155,18 @@ class Frames {
     std::vector<uint32_t> points;  // the points no line ends at (a dense pane's dots)
     uint64_t serial = 0;           // the topology's serial they were found for
   } lineless_;
+  // The points a dense pane draws by their lines, at the picture's edge (DrawLineEnds; the first ones),
+  // and 1 for each of them by point while it does.
+  std::vector<uint32_t> edge_;
+  std::vector<uint8_t> atEdge_;
+  struct {
+    Point3 low, high;             // the points' box
+    double reach[3] = {0, 0, 0};  // no less than the largest extent of a line along each axis
+    double floor[3] = {0, 0, 0};  // no more than it
+    bool finite = false;          // every coordinate is a finite number
+    bool bounded = false;         // reach holds for the positions
+    bool exact = false;           // reach is the largest extent itself
+  } spread_;
   uint64_t geometry_ = 0;
   uint64_t version_ = 0;  // counts every change of what a pane's document layer shows
   int renewals_ = 0;

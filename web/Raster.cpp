@@ -14,7 +14,8 @@ void Raster::Clear(int width, int height, uint32_t colour) {
   hasDepth_ = false;  // made by the first triangle
 }
 
-void Raster::Cut(ScreenXyz a, ScreenXyz b, uint32_t colour, bool thick, float bias) {
+template <bool Depth, bool Under>
+void Raster::Cut(ScreenXyz a, ScreenXyz b, uint32_t colour, bool thick, float bias, uint32_t kept) {
   // Cut to [0, width - 2] x [0, height - 2], which leaves room for the second pixel of a thick line
   // (Liang-Barsky); non-finite ends fail every test and draw nothing.
   const float right = static_cast<float>(width_ - 2), bottom = static_cast<float>(height_ - 2);
@@ -55,9 +56,15 @@ void Raster::Cut(ScreenXyz a, ScreenXyz b, uint32_t colour, bool thick, float bi
   const int maxX = width_ - 2, maxY = height_ - 2;
   for (int k = 0; k <= steps; ++k, x += sx, y += sy, z += sz) {
     const int px = static_cast<int>(x), py = static_cast<int>(y);
-    Put(px < 0 ? 0 : px > maxX ? maxX : px, py < 0 ? 0 : py > maxY ? maxY : py, z, colour, thick);
+    const size_t cx = static_cast<size_t>(px < 0 ? 0 : px > maxX ? maxX : px);
+    const size_t cy = static_cast<size_t>(py < 0 ? 0 : py > maxY ? maxY : py);
+    Put<Depth, Under>(cy * static_cast<size_t>(width_) + cx, z, colour, thick, kept);
   }
 }
+
+template void Raster::Cut<true>(ScreenXyz, ScreenXyz, uint32_t, bool, float, uint32_t);
+template void Raster::Cut<false>(ScreenXyz, ScreenXyz, uint32_t, bool, float, uint32_t);
+template void Raster::Cut<false, true>(ScreenXyz, ScreenXyz, uint32_t, bool, float, uint32_t);
 
 void Raster::Dot(ScreenXyz p, int radius, uint32_t colour, float bias) {
   if (!(p.x >= radius && p.y >= radius && p.x < width_ - radius - 1 && p.y < height_ - radius - 1)) return;

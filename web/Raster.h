@@ -45,21 +45,64 @@ class Raster {
   void Line(ScreenXyz a, ScreenXyz b, uint32_t colour, bool thick, float bias) {
     const int32_t cellA = Cell(a, width_, height_), cellB = Cell(b, width_, height_);
     if (hasDepth_) {
-      LineOf<true>(a, b, cellA, cellB, colour, thick, bias);
+      LineOf<true>(&a, &b, cellA, cellB, colour, thick, bias);
     } else {
-      LineOf<false>(a, b, cellA, cellB, colour, thick, bias);
+      LineOf<false>(&a, &b, cellA, cellB, colour, thick, bias);
     }
   }
   // The lines of a dense mesh at once: ends holds two point numbers per line, at and cells each point's
-  // pixel and cell; draw(line) says whether a line is drawn. One loop per kind of picture (with depth or
-  // without) keeps the depth test's question out of it.
+  // pixel and cell; draw(a, b) says whether the line from point a to point b is drawn; withinPixel: every
+  // line is known to span a pixel or less in x and in y. One loop per kind of picture (with depth or
+  // without) and of lines keeps these questions out of it.
   template <typename Draw>
   void Lines(const uint32_t* ends, size_t count, const ScreenXyz* at, const int32_t* cells, Draw draw,
-             uint32_t colour, bool thick, float bias) {
+             uint32_t colour, bool thick, float bias, bool withinPixel) {
     if (hasDepth_) {
-      LinesOf<true>(ends, count, at, cells, draw, colour, thick, bias);
+      withinPixel ? LinesOf<true, true>(ends, count, at, cells, draw, colour, thick, bias)
+                  : LinesOf<true, false>(ends, count, at, cells, draw, colour, thick, bias);
     } else {
-      LinesOf<false>(ends, count, at, cells, draw, colour, thick, bias);
+      withinPixel ? LinesOf<false, true>(ends, count, at, cells, draw, colour, thick, bias)
+                  : LinesOf<false, false>(ends, count, at, cells, draw, colour, thick, bias);
+    }
+  }
+  // The lines of a dense mesh when every one of them spans a pixel or less in x and in y and no triangle
+  // was drawn: such a line with both ends' cells (Cell) writes just those two pixels (LineOf), so each
+  // point whose lines are all such is written once instead. ends[p] for each of count points: bit 0 it
+  // ends a line drawn in colour, bit 1 one drawn in over, over the others as a second pass of Lines would
+  // draw them; cellOf(p) gives its cell, or -1 to leave the point to its lines (LinesAtEdge), and is asked
+  // for every point in turn. over must be a colour the picture holds nowhere yet: a pixel in over was
+  // written by this call and keeps it.
+  template <typename CellOf>
+  void LineEnds(const uint8_t* ends, size_t count, CellOf cellOf, uint32_t colour, uint32_t over) {
+    uint32_t* pixels = pixels_.data();
+    for (size_t p = 0; p < count; ++p) {
+      const int32_t cell = cellOf(p);
+      const uint8_t end = ends[p];
+      if (end == 0 || cell < 0) continue;
+      uint32_t& pixel = pixels[cell];
+      if ((end & 2) != 0) {
+        pixel = over;
+      } else if (pixel != over) {
+        pixel = colour;
+      }
+    }
+  }
+  // After LineEnds, the lines it left: those with an end flagged in edge, drawn as Lines draws lines
+  // known to span a pixel or less, but for a pixel in over, which only a line in over writes; at(p) gives
+  // point p's pixel.
+  template <typename At>
+  void LinesAtEdge(const uint32_t* ends, size_t count, const uint8_t* edge, At at, uint32_t colour,
+                   uint32_t over) {
+    for (size_t line = 0; line < count; ++line) {
+      const uint32_t a = ends[2 * line], b = ends[2 * line + 1];
+      if ((edge[a] | edge[b]) == 0) continue;
+      const ScreenXyz pa = at(a), pb = at(b);
+      const int32_t cellA = Cell(pa, width_, height_), cellB = Cell(pb, width_, height_);
+      if (colour == over) {
+        LineOf<false, true>(&pa, &pb, cellA, cellB, colour, false, 0.0f);
+      } else {
+        LineOf<false, true, true>(&pa, &pb, cellA, cellB, colour, false, 0.0f, over);
+      }
     }
   }
   // The pixel (its index) of a line's end p in a picture width x height when p is inside
@@ -69,6 +112,10 @@ class Raster {
           p.y <= static_cast<float>(height - 2))) {
       return -1;
     }
+    return CellInside(p, width);
+  }
+  // The same for a point known to be inside that room.
+  static int32_t CellInside(ScreenXyz p, int width) {
     return static_cast<int32_t>(p.y + 0.5f) * width + static_cast<int32_t>(p.x + 0.5f);
   }
   // A square of side 2 * radius + 1 about p, left out when it is not wholly inside or its centre is more
@@ -79,45 +126,42 @@ class Raster {
   int height() const { return height_; }
 
  private:
-  // Line for the rest: cut to the picture, stepped pixel by pixel.
-  void Cut(ScreenXyz a, ScreenXyz b, uint32_t colour, bool thick, float bias);
-  // One pixel of a line (x up to width - 2, y up to height - 2) when it passes the depth test; thick: its
-  // right and lower neighbours too.
-  void Put(int x, int y, float z, uint32_t colour, bool thick) {
-    Put(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x), z, colour, thick);
-  }
-  void Put(size_t at, float z, uint32_t colour, bool thick) {
-    if (hasDepth_) {
-      Put<true>(at, z, colour, thick);
-    } else {
-      Put<false>(at, z, colour, thick);
-    }
-  }
-  template <bool Depth>
-  void Put(size_t at, float z, uint32_t colour, bool thick) {
+  // Line for the rest: cut to the picture, stepped pixel by pixel, in a picture with depth or without;
+  // Under: a pixel in kept is left as it is.
+  template <bool Depth, bool Under = false>
+  void Cut(ScreenXyz a, ScreenXyz b, uint32_t colour, bool thick, float bias, uint32_t kept = 0);
+  // One pixel of a line (its index; x up to width - 2, y up to height - 2) when it passes the depth test;
+  // thick: its right and lower neighbours too; Under: a pixel in kept is left as it is.
+  template <bool Depth, bool Under = false>
+  void Put(size_t at, float z, uint32_t colour, bool thick, uint32_t kept = 0) {
     if (Depth && !(z >= depth_[at])) return;
     uint32_t* pixel = pixels_.data() + at;
-    pixel[0] = colour;
+    auto put = [&](uint32_t& p) {
+      if (!Under || p != kept) p = colour;
+    };
+    put(pixel[0]);
     if (thick) {
-      pixel[1] = colour;
-      pixel[width_] = colour;
+      put(pixel[1]);
+      put(pixel[width_]);
     }
   }
 
-  // Line with its ends' cells (Cell) made already, for a picture with depth or without.
-  template <bool Depth>
-  void LineOf(ScreenXyz a, ScreenXyz b, int32_t cellA, int32_t cellB, uint32_t colour, bool thick,
-              float bias) {
+  // Line with its ends' cells (Cell) made already, for a picture with depth or without, a line known to
+  // span a pixel or less (WithinPixel) or not, and pixels in kept left as they are (Under) or not.
+  template <bool Depth, bool WithinPixel = false, bool Under = false>
+  void LineOf(const ScreenXyz* a, const ScreenXyz* b, int32_t cellA, int32_t cellB, uint32_t colour,
+              bool thick, float bias, uint32_t kept = 0) {
     // Most lines of a dense mesh span a pixel or two inside the picture: their two ends are all there is
     // to write, here without a call, as a dense pane has millions of them.
-    if (cellA >= 0 && cellB >= 0 && std::fabs(b.x - a.x) <= 1.0f && std::fabs(b.y - a.y) <= 1.0f) {
-      Put<Depth>(static_cast<size_t>(cellA), a.z + bias, colour, thick);
-      Put<Depth>(static_cast<size_t>(cellB), b.z + bias, colour, thick);
+    if (cellA >= 0 && cellB >= 0 &&
+        (WithinPixel || (std::fabs(b->x - a->x) <= 1.0f && std::fabs(b->y - a->y) <= 1.0f))) {
+      Put<Depth, Under>(static_cast<size_t>(cellA), a->z + bias, colour, thick, kept);
+      Put<Depth, Under>(static_cast<size_t>(cellB), b->z + bias, colour, thick, kept);
       return;
     }
-    Cut(a, b, colour, thick, bias);
+    Cut<Depth, Under>(*a, *b, colour, thick, bias, kept);
   }
-  template <bool Depth, typename Draw>
+  template <bool Depth, bool WithinPixel, typename Draw>
   void LinesOf(const uint32_t* ends, size_t count, const ScreenXyz* at, const int32_t* cells, Draw draw,
                uint32_t colour, bool thick, float bias);
 
@@ -130,13 +174,13 @@ class Raster {
 
 // ---- many lines, and the triangle, for any colour source ----
 
-template <bool Depth, typename Draw>
+template <bool Depth, bool WithinPixel, typename Draw>
 void Raster::LinesOf(const uint32_t* ends, size_t count, const ScreenXyz* at, const int32_t* cells, Draw draw,
                      uint32_t colour, bool thick, float bias) {
   for (size_t line = 0; line < count; ++line) {
-    if (!draw(line)) continue;
     const uint32_t a = ends[2 * line], b = ends[2 * line + 1];
-    LineOf<Depth>(at[a], at[b], cells[a], cells[b], colour, thick, bias);
+    if (!draw(a, b)) continue;
+    LineOf<Depth, WithinPixel>(at + a, at + b, cells[a], cells[b], colour, thick, bias);
   }
 }
 

@@ -46,7 +46,8 @@ async function main() {
       const release = timed(() => M._orv_mouse(122, 0, 240, 120, 0, 0));
       const undo = timed(() => M._orv_undo());
       const redo = timed(() => M._orv_redo());
-      return { vertices, selected: M._orv_count(3), press, release, undo, redo, steps, idle, alone };
+      const panes = canvases.map((c) => `${c.width} x ${c.height}`).join(", ");
+      return { vertices, selected: M._orv_count(3), press, release, undo, redo, steps, idle, alone, panes };
     }, size);
     const sorted = (a) => [...a].sort((x, y) => x - y);
     const at = (a, q) => sorted(a)[Math.min(a.length - 1, Math.floor(q * a.length))];
@@ -61,7 +62,7 @@ async function main() {
     console.log(`| release, the commit (one) + redraw | ${ms(result.release)} ms | | |`);
     console.log(`| undo of the drag (one) + redraw | ${ms(result.undo)} ms | | |`);
     console.log(`| redo of the drag (one) + redraw | ${ms(result.redo)} ms | | |`);
-    console.log(`\n${result.vertices} vertices, ${result.selected} selected`);
+    console.log(`\n${result.vertices} vertices, ${result.selected} selected; panes ${result.panes} pixels`);
   } finally {
     await browser.close();
     server.close();

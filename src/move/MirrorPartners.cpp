@@ -53,9 +53,13 @@ void FindObjectPartners(MQObject object, int objectIndex, const VertexRef* first
     host.MQObj_GetVertex(object, u, &positions[u]);
     roles[u] = kPartnerItself;  // a face uses it: it may be its own partner
   }
-  // The listed vertices' positions, and the box of their mirror points.
+  // The listed vertices' positions, the box of their mirror points, and which sides of the plane they lie
+  // on: a candidate is only ever the partner of a vertex across the plane, so that none is needed on a
+  // side across from which no vertex is listed.
   Point3 boxLow{kInf, kInf, kInf};
   Point3 boxHigh{-kInf, -kInf, -kInf};
+  bool listedBelow = false;  // a listed vertex with x < 0
+  bool listedAbove = false;  // with x > 0
   for (const VertexRef* entry = first; entry != last; ++entry) {
     const int v = entry->vertexIndex;
     if (v < 0 || v >= vertexCount) {
@@ -71,12 +75,21 @@ void FindObjectPartners(MQObject object, int objectIndex, const VertexRef* first
       continue;
     }
     if (IsFinite(p)) {
+      listedBelow = listedBelow || p.x < 0.0f;
+      listedAbove = listedAbove || p.x > 0.0f;
       const Point3 m = MirrorX(p);
       boxLow = {std::min(boxLow.x, m.x), std::min(boxLow.y, m.y), std::min(boxLow.z, m.z)};
       boxHigh = {std::max(boxHigh.x, m.x), std::max(boxHigh.y, m.y), std::max(boxHigh.z, m.z)};
     }
   }
-  const ReachBox reach(boxLow, boxHigh);
+  // Cut at the plane: no candidate is needed on a side across from which no vertex is listed.
+  ReachBox reach(boxLow, boxHigh);
+  if (!listedAbove) {
+    reach.low[0] = std::max(reach.low[0], 0.0);
+  }
+  if (!listedBelow) {
+    reach.high[0] = std::min(reach.high[0], 0.0);
+  }
   for (int u = 0; u < vertexCount; ++u) {
     if ((roles[u] & kPartnerItself) != 0 && reach.Holds(positions[u])) {
       roles[u] |= kPartnerCandidate;
@@ -110,23 +123,25 @@ void FindObjectPartners(MQObject object, int objectIndex, const VertexRef* first
   const auto distance = [&](int v, int partner) {
     return MirrorSquaredDistance(positions[v], positions[partner]);
   };
+  // One pass makes both: a reverse entry is only ever made for a vertex that is not listed, whose entry
+  // no listed vertex's own makes.
+  ObjectVertexSet* centre = nullptr;
+  ObjectVertexMap<int>* ids = nullptr;
   for (const VertexRef* entry = first; entry != last; ++entry) {
     const int v = entry->vertexIndex;
     const int partner = partnerOf(v);
     if (partner < 0) {
       continue;
     }
-    if (partner == v) {
-      state.centreVertices[objectIndex].insert(v);
-    }
     moved.insert(partner);
     partners[v] = partner;
-  }
-  ObjectVertexMap<int>* ids = nullptr;
-  for (const VertexRef* entry = first; entry != last; ++entry) {
-    const int v = entry->vertexIndex;
-    const int partner = partnerOf(v);
-    if (partner < 0 || (roles[partner] & kPartnerAsked) != 0) {
+    if (partner == v) {
+      if (centre == nullptr) {
+        centre = &state.centreVertices[objectIndex];
+      }
+      centre->insert(v);
+    }
+    if ((roles[partner] & kPartnerAsked) != 0) {
       continue;
     }
     const int placer = partners.Get(partner, -1);

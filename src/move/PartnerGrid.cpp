@@ -41,6 +41,10 @@ constexpr double kBoxWidening = 0.5;
 // spacing often divides the cell size, seldom lie on a face between cells, where a query cannot be
 // finished in its own cell.
 constexpr double kOriginShift = 0.381966;
+// How often a query compares m's own cell alone first when that seldom finishes it, and the score up to
+// which queries that it finished count (Search).
+constexpr std::size_t kOwnCellProbe = 16;
+constexpr int kOwnCellTrust = 4;
 // The ring after which a query asks whether the coarse cells are cheaper.
 constexpr int kCoarseRing = 3;
 
@@ -54,9 +58,9 @@ float SquaredDistance(Point3 a, Point3 b) {
   return dx * dx + dy * dy + dz * dz;
 }
 
-// Keeps the candidate when nearer than the best so far, or as near with a higher vertex index.
-void Consider(int vertex, Point3 position, Point3 m, float& best, int& bestVertex) {
-  const float d = SquaredDistance(m, position);
+// Keeps the candidate at squared distance d when nearer than the best so far, or as near with a higher
+// vertex index.
+void Consider(int vertex, float d, float& best, int& bestVertex) {
   if (d < best || (d == best && vertex > bestVertex)) {
     best = d;
     bestVertex = vertex;
@@ -111,17 +115,26 @@ void PartnerGrid::Level::Sum() {
   for (std::size_t c = 1; c < start.size(); ++c) {
     start[c] += start[c - 1];
   }
-  entries.resize(start.back());
+  entries = start.back();
+  blocks.resize(entries / 4 + 1);
+  // The lanes after the last entry: infinitely far from every mirror point.
+  constexpr float kFar = std::numeric_limits<float>::infinity();
+  for (std::size_t e = entries; e < 4 * blocks.size(); ++e) {
+    Block& block = blocks[e / 4];
+    block.x[e % 4] = block.y[e % 4] = block.z[e % 4] = kFar;
+    block.vertex[e % 4] = -1;
+  }
   built = true;
 }
 
-void PartnerGrid::Level::Fill(const std::vector<Entry>& items) {
+void PartnerGrid::Level::Fill(const Level& items) {
   Begin();
-  for (const Entry& item : items) {
-    Count(CellOf(item.position));
+  for (std::size_t e = 0; e < items.entries; ++e) {
+    Count(CellOf(items.At(e).position));
   }
   Sum();
-  for (const Entry& item : items) {
+  for (std::size_t e = 0; e < items.entries; ++e) {
+    const Entry item = items.At(e);
     Place(CellOf(item.position), item);
   }
 }
@@ -135,32 +148,83 @@ double PartnerGrid::Level::Gap(double coordinate, int cell, int axis) const {
   return gap > 0.0 ? gap * size * (1.0 - kRoundingRoom) : 0.0;
 }
 
-void PartnerGrid::Level::Scan(std::uint32_t first, std::uint32_t last, Point3 m, float& best,
-                              int& bestVertex) const {
-  // In registers while the entries are compared.
-  float nearest = best;
-  int nearestVertex = bestVertex;
-  for (std::uint32_t e = first; e < last; ++e) {
-    Consider(entries[e].vertex, entries[e].position, m, nearest, nearestVertex);
-  }
-  best = nearest;
-  bestVertex = nearestVertex;
+PartnerGrid::Nearest::Nearest(Point3 mirror, float best, int bestVertex)
+    : m(mirror), best(best), bestVertex(bestVertex) {}
+
+void PartnerGrid::Nearest::Open() {
+  mx = Lanes{m.x, m.x, m.x, m.x};
+  my = Lanes{m.y, m.y, m.y, m.y};
+  mz = Lanes{m.z, m.z, m.z, m.z};
+  distance = Lanes{best, best, best, best};
+  vertex = IntLanes{bestVertex, bestVertex, bestVertex, bestVertex};
 }
 
-void PartnerGrid::Level::Row(int i0, int i1, int j, int k, Point3 m, float& best, int& bestVertex) const {
+void PartnerGrid::Nearest::Compare(const Block& block) {
+  // d lane by lane, in the order of SquaredDistance; a lane keeps the entry when it is nearer than its
+  // best, or as near with a higher vertex index.
+  Lanes x, y, z;
+  IntLanes v;
+  std::memcpy(&x, block.x, sizeof x);
+  std::memcpy(&y, block.y, sizeof y);
+  std::memcpy(&z, block.z, sizeof z);
+  std::memcpy(&v, block.vertex, sizeof v);
+  const Lanes dx = mx - x;
+  const Lanes dy = my - y;
+  const Lanes dz = mz - z;
+  const Lanes d = dx * dx + dy * dy + dz * dz;
+  const IntLanes better = (d < distance) | ((d == distance) & (v > vertex));
+  distance = (Lanes)(((IntLanes)d & better) | ((IntLanes)distance & ~better));
+  vertex = (v & better) | (vertex & ~better);
+}
+
+void PartnerGrid::Nearest::Merge() {
+  // Without a branch: which lane wins varies from query to query.
+  for (int lane = 0; lane < 4; ++lane) {
+    const float d = distance[lane];
+    const int v = vertex[lane];
+    const bool better = (d < best) | ((d == best) & (v > bestVertex));
+    best = better ? d : best;
+    bestVertex = better ? v : bestVertex;
+  }
+}
+
+void PartnerGrid::Level::ScanEach(std::uint32_t first, std::uint32_t last, Nearest& nearest) const {
+  for (std::uint32_t e = first; e < last; ++e) {
+    const Entry entry = At(e);
+    Consider(entry.vertex, SquaredDistance(nearest.m, entry.position), nearest.best, nearest.bestVertex);
+  }
+}
+
+void PartnerGrid::Level::Scan(std::uint32_t first, std::uint32_t last, Nearest& nearest) const {
+#if defined(__SSE2__) || defined(__wasm_simd128__) || defined(__ARM_NEON)
+  if (first == last) {
+    return;
+  }
+  for (std::uint32_t b = first / 4; b <= (last - 1) / 4; ++b) {
+    nearest.Compare(blocks[b]);
+  }
+#else
+  // Without a vector unit the lanes are four scalar comparisons each, and the entries beside the run
+  // cost as much as its own: one by one instead.
+  ScanEach(first, last, nearest);
+#endif
+}
+
+void PartnerGrid::Level::Row(int i0, int i1, int j, int k, Nearest& nearest) const {
+  const Point3 m = nearest.m;
   const double gapY = Gap(m.y, j, 1);
   const double gapZ = Gap(m.z, k, 2);
   const double acrossRow = gapY * gapY + gapZ * gapZ;
-  if (Beyond(acrossRow, best)) {
+  if (Beyond(acrossRow, nearest.best)) {
     return;
   }
   const std::size_t rowStart = (static_cast<std::size_t>(k) * count[1] + j) * count[0];
   for (int i = i0; i <= i1; ++i) {
     const double gapX = Gap(m.x, i, 0);
-    if (Beyond(acrossRow + gapX * gapX, best)) {
+    if (Beyond(acrossRow + gapX * gapX, nearest.best)) {
       continue;
     }
-    Scan(start[rowStart + i], start[rowStart + i + 1], m, best, bestVertex);
+    Scan(start[rowStart + i], start[rowStart + i + 1], nearest);
   }
 }
 
@@ -200,18 +264,20 @@ void PartnerGrid::Build(const std::vector<Point3>& positions, const std::vector<
                         std::vector<int>& cells) {
   // Each side's count, extents and a sample of its candidates, evenly spread: every stride-th, the
   // stride doubled (and every other sample dropped) whenever the sample has grown to twice its size.
-  for (Side* side : {&negative_, &positive_}) {
+  for (Side* side : {&sides_[0], &sides_[1]}) {
     side->size = 0;
     side->fine.built = side->coarse.built = false;
     side->sample.clear();
     side->stride = side->untilSample = 1;
+    side->asked = 0;
+    side->ownScore = kOwnCellTrust;
   }
   ForEachWithRole(roles, kPartnerCandidate, [&](std::size_t u) {
     const Point3 p = positions[u];
     if (!IsCandidate(p)) {
       return;
     }
-    Side& side = p.x < 0.0f ? negative_ : positive_;
+    Side& side = sides_[p.x > 0.0f];
     if (side.size++ == 0) {
       side.low = side.high = p;
     }
@@ -231,27 +297,27 @@ void PartnerGrid::Build(const std::vector<Point3>& positions, const std::vector<
       side.untilSample = side.stride;
     }
   });
-  ShapeSide(negative_);
-  ShapeSide(positive_);
+  ShapeSide(sides_[0]);
+  ShapeSide(sides_[1]);
   // Both sides' fine cells in one counting sort over the vertices.
   cells.resize(positions.size());
   ForEachWithRole(roles, kPartnerCandidate, [&](std::size_t u) {
     const Point3 p = positions[u];
     if (IsCandidate(p)) {
-      Level& fine = (p.x < 0.0f ? negative_ : positive_).fine;
+      Level& fine = sides_[p.x > 0.0f].fine;
       const std::uint32_t cell = fine.CellOf(p);
       cells[u] = static_cast<int>(cell);
       fine.Count(cell);
     }
   });
-  for (Side* side : {&negative_, &positive_}) {
+  for (Side* side : {&sides_[0], &sides_[1]}) {
     side->fine.Sum();
-    side->roles.resize(side->fine.entries.size());
+    side->roles.resize(side->fine.entries);
   }
   ForEachWithRole(roles, kPartnerCandidate, [&](std::size_t u) {
     const Point3 p = positions[u];
     if (IsCandidate(p)) {
-      Side& side = p.x < 0.0f ? negative_ : positive_;
+      Side& side = sides_[p.x > 0.0f];
       side.roles[side.fine.Place(static_cast<std::uint32_t>(cells[u]), {p, static_cast<int>(u)})] = roles[u];
     }
   });
@@ -314,13 +380,12 @@ int PartnerGrid::FindPartner(Point3 position, int vertex, bool itself) {
     return -1;
   }
   const Point3 m = MirrorX(position);
-  float best = 1.0f;
-  int bestVertex = -1;
+  Nearest nearest(m, 1.0f, -1);
   if (itself) {
-    Consider(vertex, position, m, best, bestVertex);
+    Consider(vertex, SquaredDistance(m, position), nearest.best, nearest.bestVertex);
   }
-  Search(position.x > 0.0f ? negative_ : positive_, m, best, bestVertex);
-  return bestVertex;
+  Search(sides_[position.x < 0.0f], nearest);
+  return nearest.bestVertex;
 }
 
 void PartnerGrid::FindPartners(const std::vector<Point3>& positions, const std::vector<unsigned char>& roles,
@@ -336,10 +401,10 @@ void PartnerGrid::FindPartners(const std::vector<Point3>& positions, const std::
   // The candidates in the order of their cells, their roles beside them (the vertex order is no help
   // where it has nothing to do with the position): their mirror points lie in the cells of the other
   // side in nearly the same order.
-  for (const Side* side : {&negative_, &positive_}) {
-    const std::vector<Entry>& entries = side->fine.entries;
-    for (std::size_t e = 0; e < entries.size(); ++e) {
-      ask(entries[e].vertex, entries[e].position, side->roles[e]);
+  for (const Side* side : {&sides_[0], &sides_[1]}) {
+    for (std::size_t e = 0; e < side->fine.entries; ++e) {
+      const Entry entry = side->fine.At(e);
+      ask(entry.vertex, entry.position, side->roles[e]);
     }
   }
   ForEachWithRole(roles, kPartnerAsked, [&](std::size_t u) {
@@ -349,7 +414,9 @@ void PartnerGrid::FindPartners(const std::vector<Point3>& positions, const std::
   });
 }
 
-void PartnerGrid::Search(Side& side, Point3 m, float& best, int& bestVertex) {
+void PartnerGrid::Search(Side& side, Nearest& nearest) {
+  const Point3 m = nearest.m;
+  const float& best = nearest.best;
   if (side.size == 0) {
     return;
   }
@@ -360,26 +427,42 @@ void PartnerGrid::Search(Side& side, Point3 m, float& best, int& bestVertex) {
     at[axis] = (Axis(m, axis) - fine.origin[axis]) * fine.inverse;
     centre[axis] = fine.CellAt(at[axis], axis);
   }
-  // m's own cell, every entry of it (no bound can leave one out).
-  const std::size_t own =
-      (static_cast<std::size_t>(centre[2]) * fine.count[1] + centre[1]) * fine.count[0] + centre[0];
-  fine.Scan(fine.start[own], fine.start[own + 1], m, best, bestVertex);
-  // Every other cell lies a step or more from m's cell on some axis, so at least as far from m as the
-  // nearer face of m's cell on that axis (one with a neighbour cell beyond it): often no nearer candidate
-  // can be left.
-  double nearest = std::numeric_limits<double>::infinity();
-  for (int axis = 0; axis < 3; ++axis) {
-    if (centre[axis] > 0) {
-      nearest = std::min(nearest, at[axis] - centre[axis]);
+  // m's own cell alone first, every entry of it (no bound can leave one out), where that often finishes
+  // the query (the exact mirror images of a symmetric model): for every query while it finishes more of
+  // the recent ones than it leaves open, otherwise for one in kOwnCellProbe (so that the choice follows
+  // the parts of the mesh that the queries go through).
+  if (side.ownScore > 0 || side.asked % kOwnCellProbe == 0) {
+    const std::size_t own =
+        (static_cast<std::size_t>(centre[2]) * fine.count[1] + centre[1]) * fine.count[0] + centre[0];
+    fine.ScanEach(fine.start[own], fine.start[own + 1], nearest);
+    // Every other cell lies a step or more from m's cell on some axis, so at least as far from m as the
+    // nearer face of m's cell on that axis (one with a neighbour cell beyond it).
+    double face = std::numeric_limits<double>::infinity();
+    for (int axis = 0; axis < 3; ++axis) {
+      if (centre[axis] > 0) {
+        face = std::min(face, at[axis] - centre[axis]);
+      }
+      if (centre[axis] < fine.count[axis] - 1) {
+        face = std::min(face, centre[axis] + 1 - at[axis]);
+      }
     }
-    if (centre[axis] < fine.count[axis] - 1) {
-      nearest = std::min(nearest, centre[axis] + 1 - at[axis]);
+    face = (face - kIndexRoom) * fine.size * (1.0 - kRoundingRoom);
+    if (face > 0.0 && Beyond(face * face, best)) {
+      side.ownScore = std::min(side.ownScore + 1, kOwnCellTrust);
+      return;
     }
+    side.ownScore = std::max(side.ownScore - 1, 0);
   }
-  nearest = (nearest - kIndexRoom) * fine.size * (1.0 - kRoundingRoom);
-  if (nearest > 0.0 && Beyond(nearest * nearest, best)) {
-    return;
-  }
+  ++side.asked;
+  nearest.Open();
+  SearchAround(side, centre, at, nearest);
+  nearest.Merge();
+}
+
+void PartnerGrid::SearchAround(Side& side, const int centre[3], const double at[3], Nearest& nearest) {
+  const Point3 m = nearest.m;
+  const float& best = nearest.best;
+  const Level& fine = side.fine;
   // Beyond the reach of every candidate on some axis: nothing more to find (asked only now: a mirror
   // image found in m's cell, the common case, finishes before).
   for (int axis = 0; axis < 3; ++axis) {
@@ -391,7 +474,8 @@ void PartnerGrid::Search(Side& side, Point3 m, float& best, int& bestVertex) {
   // Then the block of 2 x 2 x 2 cells around m: m's cell and, on each axis, the next one on the side of
   // m's nearer face (none on a border: the cell there reaches on outwards). It holds every candidate
   // within half a cell of m, so that it mostly finishes a query whose nearest candidate lies in the next
-  // cells, and its rows are runs of entries side by side: few decisions for its cells.
+  // cells, and its rows are runs of entries side by side: few decisions for its cells (m's own cell is
+  // compared again when it was compared alone: fewer decisions still).
   int first[3], last[3];
   double reach = std::numeric_limits<double>::infinity();
   for (int axis = 0; axis < 3; ++axis) {
@@ -408,18 +492,10 @@ void PartnerGrid::Search(Side& side, Point3 m, float& best, int& bestVertex) {
   for (int k = first[2]; k <= last[2]; ++k) {
     for (int j = first[1]; j <= last[1]; ++j) {
       const std::size_t row = (static_cast<std::size_t>(k) * fine.count[1] + j) * fine.count[0];
-      std::size_t from = row + first[0];
-      std::size_t to = row + last[0];
-      if (j == centre[1] && k == centre[2]) {
-        // m's cell is done.
-        if (first[0] == last[0]) {
-          continue;
-        }
-        from = to = first[0] == centre[0] ? row + last[0] : row + first[0];
-      }
-      fine.Scan(fine.start[from], fine.start[to + 1], m, best, bestVertex);
+      fine.Scan(fine.start[row + first[0]], fine.start[row + last[0] + 1], nearest);
     }
   }
+  nearest.Merge();
   reach = (reach - kIndexRoom) * fine.size * (1.0 - kRoundingRoom);
   if (reach > 0.0 && Beyond(reach * reach, best)) {
     return;
@@ -439,14 +515,14 @@ void PartnerGrid::Search(Side& side, Point3 m, float& best, int& bestVertex) {
     for (int k = from[2]; k <= to[2]; ++k) {
       for (int j = from[1]; j <= to[1]; ++j) {
         if (j != centre[1] || k != centre[2]) {
-          fine.Row(from[0], to[0], j, k, m, best, bestVertex);
+          fine.Row(from[0], to[0], j, k, nearest);
           continue;
         }
         if (from[0] < centre[0]) {
-          fine.Row(from[0], centre[0] - 1, j, k, m, best, bestVertex);
+          fine.Row(from[0], centre[0] - 1, j, k, nearest);
         }
         if (to[0] > centre[0]) {
-          fine.Row(centre[0] + 1, to[0], j, k, m, best, bestVertex);
+          fine.Row(centre[0] + 1, to[0], j, k, nearest);
         }
       }
     }
@@ -463,6 +539,7 @@ void PartnerGrid::Search(Side& side, Point3 m, float& best, int& bestVertex) {
     rings = std::max({rings, centre[axis] - low[axis], high[axis] - centre[axis]});
   }
   for (int ring = 1; ring <= rings; ++ring) {
+    nearest.Merge();
     if (ring >= 2) {
       // A candidate ring cells away on some axis lies more than (ring - 1) cells away on it.
       const double bound = (ring - 1) * fine.size * (1.0 - kRoundingRoom);
@@ -481,7 +558,7 @@ void PartnerGrid::Search(Side& side, Point3 m, float& best, int& bestVertex) {
       }
       Level& coarse = side.coarse;
       if (!coarse.built) {
-        coarse.Fill(fine.entries);
+        coarse.Fill(fine);
       }
       int from[3], to[3];
       for (int axis = 0; axis < 3; ++axis) {
@@ -499,7 +576,7 @@ void PartnerGrid::Search(Side& side, Point3 m, float& best, int& bestVertex) {
       if (coarseEntries < fineCells * (1.0 + perCell)) {
         for (int k = from[2]; k <= to[2]; ++k) {
           for (int j = from[1]; j <= to[1]; ++j) {
-            coarse.Row(from[0], to[0], j, k, m, best, bestVertex);
+            coarse.Row(from[0], to[0], j, k, nearest);
           }
         }
         return;
@@ -509,15 +586,14 @@ void PartnerGrid::Search(Side& side, Point3 m, float& best, int& bestVertex) {
     for (int k = std::max(low[2], centre[2] - ring); k <= std::min(high[2], centre[2] + ring); ++k) {
       for (int j = std::max(low[1], centre[1] - ring); j <= std::min(high[1], centre[1] + ring); ++j) {
         if (std::abs(k - centre[2]) == ring || std::abs(j - centre[1]) == ring) {
-          fine.Row(std::max(low[0], centre[0] - ring), std::min(high[0], centre[0] + ring), j, k, m, best,
-                   bestVertex);
+          fine.Row(std::max(low[0], centre[0] - ring), std::min(high[0], centre[0] + ring), j, k, nearest);
           continue;
         }
         if (centre[0] - ring >= low[0]) {
-          fine.Row(centre[0] - ring, centre[0] - ring, j, k, m, best, bestVertex);
+          fine.Row(centre[0] - ring, centre[0] - ring, j, k, nearest);
         }
         if (centre[0] + ring <= high[0]) {
-          fine.Row(centre[0] + ring, centre[0] + ring, j, k, m, best, bestVertex);
+          fine.Row(centre[0] + ring, centre[0] + ring, j, k, nearest);
         }
       }
     }

@@ -154,9 +154,9 @@ TEST_F(MirrorPartners, ReadsEachVertexOnceForAllEntriesOfAnObject) {
 
 // Random documents: several objects of lattice points (exact ties and unit distances) with awkward
 // extras, faces of one to six points over some of them, deleted vertices, and lists of used and unused
-// vertices. The fast search must leave exactly the state that the written search leaves. (Large sets are
-// left to the index's own test: outside an event the simulated host counts a vertex's faces by walking
-// them all, which makes the written search slow here.)
+// vertices (in some rounds only on one side of the plane). The fast search must leave exactly the state that
+// the written search leaves. (Large sets are left to the index's own test: outside an event the simulated
+// host counts a vertex's faces by walking them all, which makes the written search slow here.)
 TEST_F(MirrorPartners, MatchesTheWrittenSearchOnRandomDocuments) {
   std::mt19937 engine(20240611);
   auto below = [&engine](uint32_t n) { return static_cast<int>(engine() % n); };
@@ -204,8 +204,12 @@ TEST_F(MirrorPartners, MatchesTheWrittenSearchOnRandomDocuments) {
       for (int i = 0; count > 0 && i < count / 20; ++i) {
         object.DeleteVertex(below(count));
       }
+      // Two rounds in three list only vertices on one side of the plane (or on it), so that the other
+      // side's vertices are nobody's partner.
+      const float listedSide = round % 3 == 0 ? 0.0f : round % 3 == 1 ? 1.0f : -1.0f;
       for (int i = 0; i < count; ++i) {
-        if (!object.vertices[i].deleted && below(3) == 0) {
+        if (!object.vertices[i].deleted && below(3) == 0 &&
+            !(listedSide * object.vertices[i].position.x < 0.0f)) {
           list.push_back({o, i});
         }
       }

@@ -132,6 +132,17 @@ const std::vector<PointSet>& PointSets() {
          const Point3 p = sofar[s.Below(static_cast<uint32_t>(sofar.size()))].position;
          return Point3{-p.x, p.y == 0.0f ? zero : p.y, p.z == 0.0f ? -zero : p.z};
        }},
+      {"exact images above a random cloud",
+       [](PointSource& s, const auto& sofar) {
+         // The queries, taken in the order of their cells (z last), go from a part where m's own cell
+         // seldom finishes one to a part where it finishes nearly all, and back on the next side.
+         if (s.Below(2) == 0) {
+           return Point3{s.Uniform(-3, 3), s.Uniform(-3, 3), s.Uniform(-3, -0.5f)};
+         }
+         const Point3 p = sofar.empty() ? Point3{0.5f, 0.5f, 0.5f}
+                                        : sofar[s.Below(static_cast<uint32_t>(sofar.size()))].position;
+         return p.z > 0.0f ? MirrorX(p) : Point3{s.Lattice(0.25f), s.Lattice(0.25f), 2.5f + s.Lattice(0.25f)};
+       }},
       {"outliers",
        [](PointSource& s, const auto&) {
          const float far[] = {1e30f, -1e30f, 3e38f, -3e38f};

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "sim/Host.h"
 #include "web/Frame.h"
 #include "web/Shapes.h"
+#include "web/Views.h"
 
 namespace {
 
@@ -143,6 +146,70 @@ TEST_F(WebFrames, KeepCountsAndTheLooseSelection) {
   EXPECT_EQ(frames_.topology().counts, (std::array<int, 3>{9, 7, 1})) << "an added face is seen";
 }
 
+// A dense pane whose lines all span a pixel or less is drawn from its lines' ends, and its lines at the
+// picture's edge as lines: the same pixels as its lines drawn one by one, which a point at infinity brings
+// back (no pane shows it, and the lines' extent is then unknown). Two points in three are selected, all
+// over the mesh, so that points end selected and unselected lines both. Zoomed in, the orthographic panes'
+// lines span more than a pixel, and are drawn one by one (the perspective pane too, its bound being wider).
+TEST_F(WebFrames, DrawADensePaneFromItsLinesEndsAsItsLinesDrawIt) {
+  struct Case {
+    const char* name;
+    int kind, size;  // web::MakeShape
+    float zoom;      // the views' zoom out
+    float yaw;       // the perspective pane's turn
+    float pan;       // pixels the views are moved by, across the picture's edge
+    int fromEnds;    // the panes (bits) drawn from their lines' ends
+  };
+  const Case cases[] = {{"grid", 3, 50000, 1.0f, 0.0f, 0.0f, 0b1111},
+                        {"grid, turned", 3, 50000, 1.0f, 35.0f, 0.0f, 0b1111},
+                        {"grid, half out", 3, 50000, 1.0f, 20.0f, 150.0f, 0b0111},
+                        {"grid, zoomed in", 3, 50000, 0.8f, 0.0f, 0.0f, 0b0000},
+                        {"sphere, zoomed out", 2, 50000, 2.5f, 20.0f, 0.0f, 0b1111}};
+  for (const Case& c : cases) {
+    sim::Host host;
+    ASSERT_TRUE(host.Load());
+    sim::Object shape;
+    std::string message;
+    ASSERT_TRUE(web::MakeShape(c.kind, c.size, shape, message)) << message;
+    sim::Object& object = host.doc().AddObject("obj1");
+    for (const sim::Vertex& v : shape.vertices) {
+      const int vertex = object.AddVertex(v.position);
+      if (vertex % 3 != 0) host.doc().SelectVertex(0, vertex);
+    }
+    for (const sim::Face& f : shape.faces) object.AddFace(f.points);
+    for (int pane = 0; pane < 4; ++pane) {
+      sim::Scene& scene = host.scene(pane);
+      if (scene.orthographic()) {
+        scene.camera.orthoScale *= c.zoom;
+      } else {
+        web::Orbit(scene.camera, c.yaw, 0.0f);
+        double distance = web::GrabDistance(scene, host.doc(), 200, 150);
+        ASSERT_TRUE(web::Zoom(scene, distance, c.zoom, 200, 150));
+      }
+      web::Pan(scene, web::GrabDistance(scene, host.doc(), 200, 150), 200, 150, 200 + c.pan, 150 - c.pan / 2);
+    }
+    web::Frames frames;
+    std::vector<std::vector<uint32_t>> byEnds;
+    frames.Update(host.doc(), 1);
+    for (int pane = 0; pane < 4; ++pane) {
+      frames.DrawPane(host, pane);
+      EXPECT_EQ(frames.pane(pane).projected, (c.fromEnds >> pane & 1) == 0) << c.name << ", pane " << pane;
+      const web::Raster& raster = frames.pane(pane).raster;
+      byEnds.emplace_back(raster.pixels(), raster.pixels() + raster.width() * raster.height());
+    }
+    object.AddVertex({std::numeric_limits<float>::infinity(), 0.0f, 0.0f});
+    frames.Update(host.doc(), 2);
+    for (int pane = 0; pane < 4; ++pane) {
+      frames.DrawPane(host, pane);
+      EXPECT_TRUE(frames.pane(pane).projected) << c.name << ", pane " << pane << ": drawn by its lines";
+      const web::Raster& raster = frames.pane(pane).raster;
+      EXPECT_TRUE(std::equal(byEnds[static_cast<size_t>(pane)].begin(),
+                             byEnds[static_cast<size_t>(pane)].end(), raster.pixels()))
+          << c.name << ", pane " << pane;
+    }
+  }
+}
+
 // A dense pane draws dots only for selected points that no line ends at, among them points added after
 // the pane was first drawn.
 TEST_F(WebFrames, DotTheSelectedPointsNoLineEndsAtInADensePane) {
@@ -156,11 +223,12 @@ TEST_F(WebFrames, DotTheSelectedPointsNoLineEndsAtInADensePane) {
     frames_.Update(host_.doc(), ++geometry_);
     frames_.DrawPane(host_, kFront);
     const web::PaneFrame& pane = frames_.pane(kFront);
-    const int point = frames_.topology().pointOf[0][static_cast<size_t>(vertex)];
-    const web::ScreenXyz at = pane.screen[static_cast<size_t>(point)];
-    EXPECT_TRUE(at.x >= 2 && at.y >= 2 && at.x < pane.raster.width() - 3 && at.y < pane.raster.height() - 3);
-    return pane.raster.pixels()[static_cast<size_t>(at.y + 0.5f) * static_cast<size_t>(pane.raster.width()) +
-                                static_cast<size_t>(at.x + 0.5f)];
+    const size_t point = static_cast<size_t>(frames_.topology().pointOf[0][static_cast<size_t>(vertex)]);
+    const float* xy = static_cast<const float*>(frames_.Array(kFront, 0).first);
+    const float x = xy[2 * point], y = xy[2 * point + 1];
+    EXPECT_TRUE(x >= 2 && y >= 2 && x < pane.raster.width() - 3 && y < pane.raster.height() - 3);
+    return pane.raster.pixels()[static_cast<size_t>(y + 0.5f) * static_cast<size_t>(pane.raster.width()) +
+                                static_cast<size_t>(x + 0.5f)];
   };
   const int above = object.AddVertex({1, 1, 0});  // off the axes
   EXPECT_EQ(pixelOf(above), kBackground) << "an unselected point is not dotted";
