@@ -213,6 +213,7 @@ Object& Document::AddObject(std::string name) {
   auto object = std::make_unique<Object>(std::move(name), counters_);
   object->serial_ = counters_->nextObjectSerial++;
   objects_.push_back(std::move(object));
+  slotsStamp_.Renew();
   return *objects_.back();
 }
 
@@ -221,6 +222,7 @@ void Document::DeleteObject(int index) {
     return;
   }
   objects_[index].reset();
+  slotsStamp_.Renew();
   auto inObject = [index](const auto& entry) { return std::get<0>(entry) == index; };
   for (auto it = selectedVertices.begin(); it != selectedVertices.end();) {
     it = inObject(*it) ? selectedVertices.erase(it) : std::next(it);

@@ -4,6 +4,7 @@
 // the selection. Everything is addressed by index like the host's own functions; deleted vertices and
 // faces keep their slots until Compact.
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -40,6 +41,12 @@ class Object {
  public:
   // An object outside a document numbers its vertices from a counter of its own.
   explicit Object(std::string name = "", std::shared_ptr<DocumentCounters> counters = nullptr);
+  Object(const Object&) = default;
+  Object(Object&&) = default;
+  // Never assigned: an object keeps its serial for its life, so a handle bound to it stays bound.
+  Object& operator=(const Object&) = delete;
+  Object& operator=(Object&&) = delete;
+  ~Object() = default;
 
   std::string name;
   bool visible = true;
@@ -138,6 +145,10 @@ class Document {
     return index >= 0 && index < objectCount() ? objects_[index].get() : nullptr;
   }
   int objectCount() const { return static_cast<int>(objects_.size()); }
+  // Changes whenever a slot may hold another object than before (an object added or deleted, the document
+  // made, copied, moved or assigned), never otherwise: an object found in a slot is still there while the
+  // stamp is the same.
+  uint64_t slotsStamp() const { return slotsStamp_.value; }
 
   int currentObject = 0;
   int currentMaterial = 0;
@@ -151,8 +162,30 @@ class Document {
   void ClearSelection();
 
  private:
+  // A stamp from one counter for the process, renewed by every copy, move and assignment (on both sides
+  // of a move, whose source is left without the objects).
+  struct Stamp {
+    Stamp() : value(++last) {}
+    Stamp(const Stamp&) : Stamp() {}
+    Stamp(Stamp&& other) noexcept : Stamp() { other.Renew(); }
+    Stamp& operator=(const Stamp&) {
+      Renew();
+      return *this;
+    }
+    Stamp& operator=(Stamp&& other) noexcept {
+      Renew();
+      other.Renew();
+      return *this;
+    }
+    ~Stamp() = default;
+    void Renew() { value = ++last; }
+    uint64_t value;
+    static inline uint64_t last = 0;
+  };
+
   std::shared_ptr<DocumentCounters> counters_;
   std::vector<std::unique_ptr<Object>> objects_;  // null: an empty slot
+  Stamp slotsStamp_;
 };
 
 }  // namespace sim

@@ -342,11 +342,8 @@ Object* Host::ResolveObject(MQObject handle, const char* function, bool* drawing
     Misuse(std::string(function) + ": null object");
     return nullptr;
   }
-  if (lean && handle == lastHandle_) {
-    Object* object = doc_.object(lastSlot_);
-    if (object != nullptr && object->serial() == lastSerial_) {
-      return object;
-    }
+  if (Object* object = LeanObject(handle)) {
+    return object;
   }
   const HandleTarget* target = handles_.Find(handle);
   if (target != nullptr && target->kind == HandleKind::DrawingObject) {
@@ -359,8 +356,8 @@ Object* Host::ResolveObject(MQObject handle, const char* function, bool* drawing
     Object* object = doc_.object(target->index);
     if (object != nullptr && object->serial() == target->serial) {
       lastHandle_ = handle;
-      lastSlot_ = target->index;
-      lastSerial_ = target->serial;
+      lastObject_ = object;
+      lastSlotsStamp_ = doc_.slotsStamp();
       return object;
     }
     Misuse(std::string(function) + ": stale object handle (the object was deleted)");

@@ -186,11 +186,9 @@ class Host {
   // Lean mode: the document object that handle names when it is the object handle resolved last, else
   // null (the caller takes the checked way).
   Object* LeanObject(MQObject handle) {
-    if (!lean || handle != lastHandle_ || handle == nullptr) {
-      return nullptr;
-    }
-    Object* object = doc_.object(lastSlot_);
-    return object != nullptr && object->serial() == lastSerial_ ? object : nullptr;
+    return lean && handle == lastHandle_ && handle != nullptr && doc_.slotsStamp() == lastSlotsStamp_
+               ? lastObject_
+               : nullptr;
   }
   // Lean mode: the selection queries' look-up tables.
   SelectionIndex& leanSelection() { return leanSelection_; }
@@ -249,10 +247,11 @@ class Host {
   // ServeRedraws' copy of them, kept from event to event.
   std::vector<char> pendingRedraws_;
   std::vector<char> servedRedraws_;
-  // The object handle resolved last (lean mode), with the slot and serial it names.
+  // The object handle resolved last (lean mode), with the object it names and the document's slots stamp
+  // then: the handle names that object while the stamp stays (an object keeps its serial for its life).
   MQObject lastHandle_ = nullptr;
-  int lastSlot_ = 0;
-  int lastSerial_ = 0;
+  Object* lastObject_ = nullptr;
+  uint64_t lastSlotsStamp_ = 0;
   int eventDepth_ = 0;
   static inline Host* current_ = nullptr;
 };

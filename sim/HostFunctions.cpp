@@ -97,7 +97,9 @@ class CheckedCall {
 // ---- lean mode ----
 // A well-formed call on the object handle resolved last (the selection queries: on the host's document)
 // is served at once, without checks and log, and counted all the same; any other call takes the checked
-// way. wellFormed(object) tells whether the call's other arguments fit the object.
+// way. wellFormed(object) tells whether the call's other arguments fit the object. The checked way of a
+// call on an object is a function of its own, kept out of line, so that the lean way sets up no stack
+// frame and no exception scope, which in WebAssembly every call would pay for.
 
 struct LeanCall {
   Host* host = nullptr;
@@ -384,16 +386,24 @@ MQ_EXPORT void MQ_CALL MQObj_SetFloatArray(MQObject obj, int type, const float* 
   }
 }
 
+namespace {
+
+[[gnu::noinline]] int CheckedGetVertexCount(const char* function, MQObject obj) {
+  const CheckedCall host(function);
+  if (!host) {
+    return 0;
+  }
+  Object* o = host->ResolveObject(obj, function);
+  return o != nullptr ? static_cast<int>(o->vertices.size()) : 0;
+}
+
+}  // namespace
+
 MQ_EXPORT int MQ_CALL MQObj_GetVertexCount(MQObject obj) {
   if (const LeanCall lean = LeanOnObject(obj, AnyObject)) {
     return static_cast<int>(lean.object->vertices.size());
   }
-  const CheckedCall host(__func__);
-  if (!host) {
-    return 0;
-  }
-  Object* o = host->ResolveObject(obj, __func__);
-  return o != nullptr ? static_cast<int>(o->vertices.size()) : 0;
+  return CheckedGetVertexCount(__func__, obj);
 }
 
 MQ_EXPORT int MQ_CALL MQObj_GetFaceCount(MQObject obj) {
@@ -405,52 +415,54 @@ MQ_EXPORT int MQ_CALL MQObj_GetFaceCount(MQObject obj) {
   return o != nullptr ? static_cast<int>(o->faces.size()) : 0;
 }
 
+namespace {
+
+[[gnu::noinline]] void CheckedGetVertex(const char* function, MQObject obj, int vertex, Point3* out) {
+  const CheckedCall host(function);
+  if (!host) {
+    return;
+  }
+  Object* o = host->ResolveObject(obj, function);
+  if (o == nullptr || !LiveVertex(*host, function, *o, vertex)) {
+    return;
+  }
+  if (out == nullptr) {
+    host->Misuse(std::string(function) + ": null output");
+    return;
+  }
+  *out = o->vertices[vertex].position;
+}
+
+}  // namespace
+
 MQ_EXPORT void MQ_CALL MQObj_GetVertex(MQObject obj, int vertex, Point3* out) {
   if (const LeanCall lean =
           LeanOnObject(obj, [&](const Object& o) { return o.IsLiveVertex(vertex) && out != nullptr; })) {
     *out = lean.object->vertices[vertex].position;
     return;
   }
-  const CheckedCall host(__func__);
-  if (!host) {
-    return;
-  }
-  Object* o = host->ResolveObject(obj, __func__);
-  if (o == nullptr || !LiveVertex(*host, __func__, *o, vertex)) {
-    return;
-  }
-  if (out == nullptr) {
-    host->Misuse(std::string(__func__) + ": null output");
-    return;
-  }
-  *out = o->vertices[vertex].position;
+  CheckedGetVertex(__func__, obj, vertex, out);
 }
 
-MQ_EXPORT void MQ_CALL MQObj_SetVertex(MQObject obj, int vertex, const Point3* position) {
-  if (const LeanCall lean = LeanOnObject(obj, [&](const Object& o) {
-        return o.IsLiveVertex(vertex) && position != nullptr && Finite(*position);
-      })) {
-    const sim::CodeOwner owner(false);  // the undo journal's storage is the host's
-    lean.host->undoJournal().KeepPosition(*lean.object, vertex);
-    ++lean.host->geometryEdits;
-    lean.object->vertices[vertex].position = *position;
-    return;
-  }
-  const CheckedCall host(__func__);
+namespace {
+
+[[gnu::noinline]] void CheckedSetVertex(const char* function, MQObject obj, int vertex,
+                                        const Point3* position) {
+  const CheckedCall host(function);
   if (!host) {
     return;
   }
   bool drawing = false;
-  Object* o = host->ResolveObject(obj, __func__, &drawing);
-  if (o == nullptr || !LiveVertex(*host, __func__, *o, vertex)) {
+  Object* o = host->ResolveObject(obj, function, &drawing);
+  if (o == nullptr || !LiveVertex(*host, function, *o, vertex)) {
     return;
   }
   if (position == nullptr) {
-    host->Misuse(std::string(__func__) + ": null position");
+    host->Misuse(std::string(function) + ": null position");
     return;
   }
   if (!Finite(*position)) {
-    host->Misuse(std::string(__func__) + ": non-finite coordinate for vertex " + std::to_string(vertex));
+    host->Misuse(std::string(function) + ": non-finite coordinate for vertex " + std::to_string(vertex));
     return;
   }
   if (!drawing) {
@@ -458,6 +470,23 @@ MQ_EXPORT void MQ_CALL MQObj_SetVertex(MQObject obj, int vertex, const Point3* p
     ++host->geometryEdits;
   }
   o->vertices[vertex].position = *position;
+}
+
+}  // namespace
+
+MQ_EXPORT void MQ_CALL MQObj_SetVertex(MQObject obj, int vertex, const Point3* position) {
+  if (const LeanCall lean = LeanOnObject(obj, [&](const Object& o) {
+        return o.IsLiveVertex(vertex) && position != nullptr && Finite(*position);
+      })) {
+    if (!lean.host->undoJournal().Kept(*lean.object, vertex)) {
+      const sim::CodeOwner owner(false);  // the undo journal's storage is the host's
+      lean.host->undoJournal().KeepPosition(*lean.object, vertex);
+    }
+    ++lean.host->geometryEdits;
+    lean.object->vertices[vertex].position = *position;
+    return;
+  }
+  CheckedSetVertex(__func__, obj, vertex, position);
 }
 
 MQ_EXPORT int MQ_CALL MQObj_AddVertex(MQObject obj, const Point3* position) {
@@ -526,38 +555,43 @@ MQ_EXPORT int MQ_CALL MQObj_AddFace(MQObject obj, int count, const int* vertices
   return added;
 }
 
-MQ_EXPORT int MQ_CALL MQObj_GetFacePointCount(MQObject obj, int face) {
-  if (const LeanCall lean = LeanOnObject(obj, [&](const Object& o) { return o.IsLiveFace(face); })) {
-    return static_cast<int>(lean.object->faces[face].points.size());
-  }
-  const CheckedCall host(__func__);
+namespace {
+
+[[gnu::noinline]] int CheckedGetFacePointCount(const char* function, MQObject obj, int face) {
+  const CheckedCall host(function);
   if (!host) {
     return 0;
   }
-  Object* o = host->ResolveObject(obj, __func__);
-  if (o == nullptr || !InRange(*host, __func__, "face", face, o->faces.size())) {
+  Object* o = host->ResolveObject(obj, function);
+  if (o == nullptr || !InRange(*host, function, "face", face, o->faces.size())) {
     return 0;
   }
   const sim::Face& f = o->faces[face];
   return f.deleted ? 0 : static_cast<int>(f.points.size());
 }
 
-MQ_EXPORT void MQ_CALL MQObj_GetFacePointArray(MQObject obj, int face, int* out) {
-  if (const LeanCall lean =
-          LeanOnObject(obj, [&](const Object& o) { return o.IsLiveFace(face) && out != nullptr; })) {
-    std::copy(lean.object->faces[face].points.begin(), lean.object->faces[face].points.end(), out);
-    return;
+}  // namespace
+
+MQ_EXPORT int MQ_CALL MQObj_GetFacePointCount(MQObject obj, int face) {
+  if (const LeanCall lean = LeanOnObject(obj, [&](const Object& o) { return o.IsLiveFace(face); })) {
+    return static_cast<int>(lean.object->faces[face].points.size());
   }
-  const CheckedCall host(__func__);
+  return CheckedGetFacePointCount(__func__, obj, face);
+}
+
+namespace {
+
+[[gnu::noinline]] void CheckedGetFacePointArray(const char* function, MQObject obj, int face, int* out) {
+  const CheckedCall host(function);
   if (!host) {
     return;
   }
-  Object* o = host->ResolveObject(obj, __func__);
-  if (o == nullptr || !InRange(*host, __func__, "face", face, o->faces.size())) {
+  Object* o = host->ResolveObject(obj, function);
+  if (o == nullptr || !InRange(*host, function, "face", face, o->faces.size())) {
     return;
   }
   if (out == nullptr) {
-    host->Misuse(std::string(__func__) + ": null output");
+    host->Misuse(std::string(function) + ": null output");
     return;
   }
   const sim::Face& f = o->faces[face];
@@ -566,20 +600,39 @@ MQ_EXPORT void MQ_CALL MQObj_GetFacePointArray(MQObject obj, int face, int* out)
   }
 }
 
-MQ_EXPORT int MQ_CALL MQObj_GetVertexRefCount(MQObject obj, int vertex) {
-  if (const LeanCall lean = LeanOnObject(obj, [&](const Object& o) { return o.IsLiveVertex(vertex); })) {
-    return lean.object->RefCount(vertex);
+}  // namespace
+
+MQ_EXPORT void MQ_CALL MQObj_GetFacePointArray(MQObject obj, int face, int* out) {
+  if (const LeanCall lean =
+          LeanOnObject(obj, [&](const Object& o) { return o.IsLiveFace(face) && out != nullptr; })) {
+    std::copy(lean.object->faces[face].points.begin(), lean.object->faces[face].points.end(), out);
+    return;
   }
-  const CheckedCall host(__func__);
+  CheckedGetFacePointArray(__func__, obj, face, out);
+}
+
+namespace {
+
+[[gnu::noinline]] int CheckedGetVertexRefCount(const char* function, MQObject obj, int vertex) {
+  const CheckedCall host(function);
   if (!host) {
     return 0;
   }
-  Object* o = host->ResolveObject(obj, __func__);
-  if (o == nullptr || !InRange(*host, __func__, "vertex", vertex, o->vertices.size()) ||
+  Object* o = host->ResolveObject(obj, function);
+  if (o == nullptr || !InRange(*host, function, "vertex", vertex, o->vertices.size()) ||
       o->vertices[vertex].deleted) {
     return 0;
   }
   return o->RefCount(vertex);
+}
+
+}  // namespace
+
+MQ_EXPORT int MQ_CALL MQObj_GetVertexRefCount(MQObject obj, int vertex) {
+  if (const LeanCall lean = LeanOnObject(obj, [&](const Object& o) { return o.IsLiveVertex(vertex); })) {
+    return lean.object->RefCount(vertex);
+  }
+  return CheckedGetVertexRefCount(__func__, obj, vertex);
 }
 
 MQ_EXPORT int MQ_CALL MQObj_GetVertexRelatedFaces(MQObject obj, int vertex, int* out) {
@@ -616,19 +669,27 @@ MQ_EXPORT void MQ_CALL MQObj_SetFaceMaterial(MQObject obj, int face, int materia
   o->faces[face].material = material;
 }
 
+namespace {
+
+[[gnu::noinline]] int CheckedGetVertexUniqueID(const char* function, MQObject obj, int vertex) {
+  const CheckedCall host(function);
+  if (!host) {
+    return -1;
+  }
+  Object* o = host->ResolveObject(obj, function);
+  if (o == nullptr || !InRange(*host, function, "vertex", vertex, o->vertices.size())) {
+    return -1;
+  }
+  return o->vertices[vertex].deleted ? -1 : o->vertices[vertex].uniqueId;
+}
+
+}  // namespace
+
 MQ_EXPORT int MQ_CALL MQObj_GetVertexUniqueID(MQObject obj, int vertex) {
   if (const LeanCall lean = LeanOnObject(obj, [&](const Object& o) { return o.IsLiveVertex(vertex); })) {
     return lean.object->vertices[vertex].uniqueId;
   }
-  const CheckedCall host(__func__);
-  if (!host) {
-    return -1;
-  }
-  Object* o = host->ResolveObject(obj, __func__);
-  if (o == nullptr || !InRange(*host, __func__, "vertex", vertex, o->vertices.size())) {
-    return -1;
-  }
-  return o->vertices[vertex].deleted ? -1 : o->vertices[vertex].uniqueId;
+  return CheckedGetVertexUniqueID(__func__, obj, vertex);
 }
 
 MQ_EXPORT int MQ_CALL MQObj_GetVertexIndexFromUniqueID(MQObject obj, int uniqueId) {

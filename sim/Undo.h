@@ -23,6 +23,10 @@ class UndoJournal {
  public:
   // Each Keep... is called before the edit it names; the first one marks the state before the first edit.
   void KeepPosition(Object& object, int vertex);
+  // Whether the vertex's position before this step is kept already: KeepPosition would do nothing.
+  bool Kept(const Object& object, int vertex) const {
+    return !marks_.empty() && object.vertices[static_cast<std::size_t>(vertex)].undoStep == step_;
+  }
   void KeepAddedVertex(const Object& object, int vertex);
   void KeepAddedFace(const Object& object, int face);
   void KeepMaterial(const Object& object, int face);

@@ -5,7 +5,8 @@
 set(ORVINEL_WEB_DIR ${CMAKE_CURRENT_SOURCE_DIR}/web)
 set(ORVINEL_PLAYGROUND_DIR ${CMAKE_BINARY_DIR}/playground)
 # Exceptions as WebAssembly's own (the exports' catch blocks depend on them); the memory grows with the
-# document.
+# document. The preset's release build is -O3: -O2, -flto and -mbulk-memory made the tool's events or the
+# redraw slower in the browser (docs/performance.md).
 set(ORVINEL_WASM_LINK_OPTIONS -fwasm-exceptions -mnontrapping-fptoint -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576)
 
 # The sandbox under Node: the same command line, files through Node's own file system.

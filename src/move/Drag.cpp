@@ -117,20 +117,32 @@ bool MoveListed(MQDocument doc, MoveState& move, Point3 step) {
   bool writable = true;
   std::size_t stoppedAt = list.size();
   ForEachListedObject(doc, list, [&](MQObject object, int vertexCount, std::size_t from, std::size_t to) {
-    for (std::size_t k = from; writable && k < to; ++k) {
+    if (!writable) {
+      return;
+    }
+    // The host calls change none of the drag's state: what the loop reads of it is kept in locals rather
+    // than read again through the captures after every call.
+    Point3* const readAt = read.data();
+    const Point3 by = step;
+    bool moved = false;
+    std::size_t k = from;
+    for (; k < to; ++k) {
       const int v = ListedNow(move, object, vertexCount, k);
       if (v < 0) {
         continue;  // deleted since the press
       }
-      host.MQObj_GetVertex(object, v, &read[k]);
-      const Point3 moved = read[k] + step;
-      writable = IsWritable(moved);
-      if (!writable) {
-        stoppedAt = k;
+      host.MQObj_GetVertex(object, v, &readAt[k]);
+      const Point3 position = readAt[k] + by;
+      if (!IsWritable(position)) {
         break;
       }
-      host.MQObj_SetVertex(object, v, &moved);
-      any = true;
+      host.MQObj_SetVertex(object, v, &position);
+      moved = true;
+    }
+    any = any || moved;
+    if (k < to) {
+      writable = false;
+      stoppedAt = k;
     }
   });
   move.lastStep = writable ? step : Point3{};

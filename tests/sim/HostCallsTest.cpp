@@ -182,6 +182,51 @@ TEST_F(SimHostCalls, LeanSelectionQueriesFollowEveryChangeOfTheSelection) {
   }
 }
 
+// The lean mode serves the object handle resolved last from the object it found then: after every change
+// of the document's objects the handle must name what it names in the checked way (the object of its
+// serial in the document now, or nothing: a stale handle, logged).
+TEST_F(SimHostCalls, LeanObjectCallsFollowEveryChangeOfTheDocumentsObjects) {
+  host.lean = true;
+  const sim::Document saved = host.doc();
+  struct Case {
+    const char* change;
+    std::function<void()> make;
+    bool stale;  // the handle names no object of the document afterwards
+  };
+  const std::vector<Case> cases = {
+      {"another object added",
+       [&] {
+         host.doc().AddObject("added").AddVertex({5, 5, 5});
+       },
+       false},
+      {"restored copy", [&] { host.doc() = saved; }, false},
+      {"moved in", [&] { host.doc() = sim::Document(saved); }, false},
+      {"moved out", [&] { sim::Document away = std::move(host.doc()); }, true},
+      {"restored after a move", [&] { host.doc() = saved; }, false},
+      {"deleted", [&] { host.doc().DeleteObject(0); }, true},
+      {"new document", [&] { host.doc() = sim::Document(); }, true},
+  };
+  for (const Case& c : cases) {
+    host.doc() = saved;
+    host.misuseLog.clear();
+    EXPECT_EQ(MQObj_GetVertexCount(obj), 6) << c.change << ": the handle resolved before the change";
+    c.make();
+    const Point3 moved{7, 8, 9};
+    MQObj_SetVertex(obj, 1, &moved);
+    Point3 read{-1, -1, -1};
+    MQObj_GetVertex(obj, 1, &read);
+    if (c.stale) {
+      EXPECT_EQ(MQObj_GetVertexUniqueID(obj, 1), -1) << c.change;
+      EXPECT_EQ(read, (Point3{-1, -1, -1})) << c.change;
+      EXPECT_EQ(host.misuseLog.size(), 3u) << c.change << ": each call logged as misuse";
+    } else {
+      EXPECT_EQ(read, moved) << c.change;
+      EXPECT_EQ(mesh().vertices[1].position, moved) << c.change << ": written into the document's object";
+      EXPECT_TRUE(host.misuseLog.empty()) << c.change;
+    }
+  }
+}
+
 TEST_F(SimHostCalls, CallLogNamesEveryCallAndCanBeSwitchedOff) {
   MQDoc_GetObjectCount(doc);
   MQObj_GetVertexCount(obj);
