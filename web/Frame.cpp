@@ -716,18 +716,28 @@ bool Frames::DrawLineEnds(const sim::Scene& scene, PaneFrame& pane) {
   uint32_t* edge = edge_.data();
   size_t edges = 0;
   const Point3* positions = positions_.data();
+  // A block of points is projected into cells by a loop of its own, which stores nothing but the cells and
+  // so is run several points at a time by the browser's vector instructions, then written.
+  constexpr size_t kBlock = 512;
+  int32_t cells[kBlock];
   auto draw = [&](auto orthographic) {
-    raster.LineEnds(
-        selection_.ends.data(), positions_.size(),
-        [&](size_t p) {
-          bool behind = false;
-          const ScreenXyz at = project.At<decltype(orthographic)::value>(positions[p], behind);
-          if (at.x >= 1.0f && at.x <= right && at.y >= 1.0f && at.y <= bottom)
-            return Raster::CellInside(at, width);
-          edge[edges++] = static_cast<uint32_t>(p);
-          return -1;
-        },
-        kEdge, kSelection);
+    for (size_t first = 0; first < positions_.size(); first += kBlock) {
+      const size_t count = std::min(kBlock, positions_.size() - first);
+      const Point3* block = positions + first;
+      for (size_t k = 0; k < count; ++k) {
+        bool behind = false;
+        const ScreenXyz at = project.At<decltype(orthographic)::value>(block[k], behind);
+        const bool inside = at.x >= 1.0f && at.x <= right && at.y >= 1.0f && at.y <= bottom;
+        cells[k] = inside ? Raster::CellInside(at, width) : -1;
+      }
+      raster.LineEnds(
+          selection_.ends.data() + first, count,
+          [&](size_t k) {
+            if (cells[k] < 0) edge[edges++] = static_cast<uint32_t>(first + k);
+            return cells[k];
+          },
+          kEdge, kSelection);
+    }
   };
   if (project.orthographic()) {
     draw(std::true_type());

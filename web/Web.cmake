@@ -4,10 +4,12 @@
 
 set(ORVINEL_WEB_DIR ${CMAKE_CURRENT_SOURCE_DIR}/web)
 set(ORVINEL_PLAYGROUND_DIR ${CMAKE_BINARY_DIR}/playground)
-# Exceptions as WebAssembly's own (the exports' catch blocks depend on them); the memory grows with the
-# document. The preset's release build is -O3: -O2, -flto and -mbulk-memory made the tool's events or the
-# redraw slower in the browser (docs/performance.md).
-set(ORVINEL_WASM_LINK_OPTIONS -fwasm-exceptions -mnontrapping-fptoint -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576)
+# Exceptions as WebAssembly's own (the exports' catch blocks depend on them); its vector instructions
+# (-msimd128, as the preset compiles: a dense pane's projection runs several points at a time); the memory
+# grows with the document. The preset's release build is -O3: -O2, -flto and -mbulk-memory made the tool's
+# events or the redraw slower in the browser (docs/performance.md).
+set(ORVINEL_WASM_LINK_OPTIONS -fwasm-exceptions -mnontrapping-fptoint -msimd128 -sALLOW_MEMORY_GROWTH=1
+                              -sTOTAL_STACK=1048576)
 
 # The sandbox under Node: the same command line, files through Node's own file system.
 if(TARGET orvinel-sandbox)
