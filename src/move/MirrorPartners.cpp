@@ -112,15 +112,16 @@ void FindObjectPartners(MQObject object, int objectIndex, const VertexRef* first
   std::vector<int>& answers = scratch.partners;
   grid.FindPartners(positions, roles, answers);
 
-  // The window of vertices the maps take (a vertex with an answer is a listed one), then the pairs in list
-  // order.
+  // The window of vertices the maps take, then the pairs in list order.
   const auto partnerOf = [&](int v) { return v >= 0 && v < vertexCount ? answers[v] : -1; };
   int low = std::numeric_limits<int>::max();
   int high = std::numeric_limits<int>::min();
-  for (int u = 0; u < vertexCount; ++u) {
-    const int partner = answers[u];
-    low = std::min(low, partner >= 0 ? std::min(partner, u) : low);
-    high = std::max(high, partner >= 0 ? std::max(partner, u) : high);
+  for (const VertexRef* entry = first; entry != last; ++entry) {
+    const int partner = partnerOf(entry->vertexIndex);
+    if (partner >= 0) {
+      low = std::min({low, partner, entry->vertexIndex});
+      high = std::max({high, partner, entry->vertexIndex});
+    }
   }
   if (low > high) {
     return;
