@@ -30,8 +30,20 @@ class ObjectGathering {
       marks_[vertex] |= kVertexInFace;
     }
   }
-  // Both at once: a vertex of a selected face.
-  void AddInFace(int vertex) { Mark(vertex, kVertexGathered | kVertexInFace); }
+  // Both at once: the n points of a selected face. The marks' storage is taken once for all of them (a
+  // store to a byte could be one to anything, the vector itself included).
+  void AddInFace(const int* points, int n) {
+    unsigned char* const marks = marks_.data();
+    const std::size_t size = marks_.size();
+    for (int k = 0; k < n; ++k) {
+      const int vertex = points[k];
+      if (vertex >= 0 && static_cast<std::size_t>(vertex) < size) {
+        marks[vertex] |= kVertexGathered | kVertexInFace;
+      } else {
+        strays_.push_back(vertex);
+      }
+    }
+  }
   // Adds vertex when the host says it is selected; a vertex in range is asked about once.
   void AddIfSelected(MQDocument doc, int objectIndex, int vertex) {
     if (InRange(vertex) && (marks_[vertex] & (kVertexGathered | kVertexNotSelected)) != 0) {
@@ -110,9 +122,7 @@ void GatherSelectedVertices(MQDocument doc, EditOptions& editOptions, std::vecto
       points.resize(static_cast<std::size_t>(n));
       host.MQObj_GetFacePointArray(object, f, points.data());
       if (host.MQDoc_IsSelectFace(doc, i, f) != 0) {
-        for (int p : points) {
-          objectGathering.AddInFace(p);
-        }
+        objectGathering.AddInFace(points.data(), n);
         continue;
       }
       for (int p : points) {

@@ -13,6 +13,14 @@ namespace {
 // one of them, with room for any rounding (PartnerGrid's reach).
 constexpr double kReach = 1.001;
 constexpr float kInf = std::numeric_limits<float>::infinity();
+using Lanes = float __attribute__((vector_size(16)));
+using IntLanes = int __attribute__((vector_size(16)));
+
+// Each lane of a where the lane of mask is set (all ones), else of b.
+Lanes Blend(IntLanes mask, Lanes a, Lanes b) {
+  return reinterpret_cast<Lanes>((reinterpret_cast<IntLanes>(a) & mask) |
+                                 (reinterpret_cast<IntLanes>(b) & ~mask));
+}
 
 // The box [low, high] widened by the reach on every axis. Exact as a filter: a candidate outside it lies
 // farther than the reach from every mirror point on one axis, so its squared distance is above 1 however
@@ -39,49 +47,54 @@ void FindObjectPartners(MQObject object, int objectIndex, const VertexRef* first
       marked != scratch.marks.end() && marked->second.size() == static_cast<std::size_t>(vertexCount)
           ? &marked->second
           : nullptr;
-  // Every vertex that a face uses, read once; they are the candidates and give the listed positions.
   std::vector<Point3>& positions = scratch.positions;
   std::vector<unsigned char>& roles = scratch.roles;
   positions.resize(static_cast<std::size_t>(vertexCount));
   roles.assign(static_cast<std::size_t>(vertexCount), 0);
   scratch.positionsObject = objectIndex;
+  for (const VertexRef* entry = first; entry != last; ++entry) {
+    if (entry->vertexIndex >= 0 && entry->vertexIndex < vertexCount) {
+      roles[entry->vertexIndex] = kPartnerAsked;  // else the object has no such vertex: no partner
+    }
+  }
+  // Every vertex that a face uses or that is listed, read once: the first are the candidates, the others
+  // give the listed positions. In the same pass the box of the listed positions (their mirror points' box
+  // is its mirror image), kept in lanes of x, y, z (and x again), and so which sides of the plane they lie
+  // on: a candidate is only ever the partner of a vertex across the plane, so that none is needed on a
+  // side across from which no vertex is listed.
+  Lanes lowest = {kInf, kInf, kInf, kInf};
+  Lanes highest = -lowest;
+  ObjectVertexSet* centre = nullptr;
   for (int u = 0; u < vertexCount; ++u) {
-    if ((marks == nullptr || ((*marks)[u] & kVertexInFace) == 0) &&
-        host.MQObj_GetVertexRefCount(object, u) == 0) {
+    const bool listed = roles[u] != 0;
+    const bool used = (marks != nullptr && ((*marks)[u] & kVertexInFace) != 0) ||
+                      host.MQObj_GetVertexRefCount(object, u) != 0;
+    if (!used && !listed) {
       continue;
     }
     host.MQObj_GetVertex(object, u, &positions[u]);
-    roles[u] = kPartnerItself;  // a face uses it: it may be its own partner
-  }
-  // The listed vertices' positions, the box of their mirror points, and which sides of the plane they lie
-  // on: a candidate is only ever the partner of a vertex across the plane, so that none is needed on a
-  // side across from which no vertex is listed.
-  Point3 boxLow{kInf, kInf, kInf};
-  Point3 boxHigh{-kInf, -kInf, -kInf};
-  bool listedBelow = false;  // a listed vertex with x < 0
-  bool listedAbove = false;  // with x > 0
-  for (const VertexRef* entry = first; entry != last; ++entry) {
-    const int v = entry->vertexIndex;
-    if (v < 0 || v >= vertexCount) {
-      continue;  // the object has no such vertex: no partner
+    if (used) {
+      roles[u] |= kPartnerItself;  // a face uses it: it may be its own partner
     }
-    if ((roles[v] & kPartnerItself) == 0) {
-      host.MQObj_GetVertex(object, v, &positions[v]);  // listed, though no face uses it
-    }
-    roles[v] |= kPartnerAsked;
-    const Point3 p = positions[v];
-    if (p.x == 0.0f) {
-      state.centreVertices[objectIndex].insert(v);  // on the symmetry plane: no partner
+    const Point3& p = positions[u];
+    if (!listed) {
       continue;
     }
-    if (IsFinite(p)) {
-      listedBelow = listedBelow || p.x < 0.0f;
-      listedAbove = listedAbove || p.x > 0.0f;
-      const Point3 m = MirrorX(p);
-      boxLow = {std::min(boxLow.x, m.x), std::min(boxLow.y, m.y), std::min(boxLow.z, m.z)};
-      boxHigh = {std::max(boxHigh.x, m.x), std::max(boxHigh.y, m.y), std::max(boxHigh.z, m.z)};
+    if (p.x == 0.0f) {
+      if (centre == nullptr) {
+        centre = &state.centreVertices[objectIndex];
+      }
+      centre->insert(u);  // on the symmetry plane: no partner
+    } else if (IsFinite(p)) {
+      const Lanes lanes = {p.x, p.y, p.z, p.x};
+      lowest = Blend(lanes < lowest, lanes, lowest);
+      highest = Blend(lanes > highest, lanes, highest);
     }
   }
+  const bool listedBelow = lowest[0] < 0.0f;   // a listed vertex with x < 0
+  const bool listedAbove = highest[0] > 0.0f;  // with x > 0
+  const Point3 boxLow{-highest[0], lowest[1], lowest[2]};
+  const Point3 boxHigh{-lowest[0], highest[1], highest[2]};
   // Cut at the plane: no candidate is needed on a side across from which no vertex is listed.
   ReachBox reach(boxLow, boxHigh);
   if (!listedAbove) {
@@ -125,7 +138,6 @@ void FindObjectPartners(MQObject object, int objectIndex, const VertexRef* first
   };
   // One pass makes both: a reverse entry is only ever made for a vertex that is not listed, whose entry
   // no listed vertex's own makes.
-  ObjectVertexSet* centre = nullptr;
   ObjectVertexMap<int>* ids = nullptr;
   for (const VertexRef* entry = first; entry != last; ++entry) {
     const int v = entry->vertexIndex;

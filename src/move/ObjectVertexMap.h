@@ -64,10 +64,11 @@ class ObjectVertexMap {
     return 1;
   }
   // Empties the map but keeps its storage: entering a window of the same length again (Reserve) then
-  // makes none afresh, which on a system that takes freed pages back would fault them in again.
+  // makes none afresh, which on a system that takes freed pages back would fault them in again. The
+  // values stay as they are: a slot's value is only read while the slot is entered, and entering it sets
+  // the value, so that the window made again writes only the marks.
   void Empty() {
     present_.clear();
-    values_.clear();
     base_ = 0;
     count_ = 0;
   }
