@@ -98,11 +98,7 @@ class Raster {
       if ((edge[a] | edge[b]) == 0) continue;
       const ScreenXyz pa = at(a), pb = at(b);
       const int32_t cellA = Cell(pa, width_, height_), cellB = Cell(pb, width_, height_);
-      if (colour == over) {
-        LineOf<false, true>(&pa, &pb, cellA, cellB, colour, false, 0.0f);
-      } else {
-        LineOf<false, true, true>(&pa, &pb, cellA, cellB, colour, false, 0.0f, over);
-      }
+      LineOf<false, true, true>(&pa, &pb, cellA, cellB, colour, false, 0.0f, over);
     }
   }
   // The pixel (its index) of a line's end p in a picture width x height when p is inside
